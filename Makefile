@@ -1,0 +1,47 @@
+# Entry points for people: `make run` and `make test` do all set-up first.
+PRESET ?= dev
+BUILD  := build/$(PRESET)
+JOBS   ?= $(shell nproc)
+
+.PHONY: deps configure build run run-a run-b run-c run-d test asan-test bench fuzz package format clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS)
+
+# The fullest edition, started in the folder that holds the sample pair pictures.
+run: run-d
+run-a run-b run-c run-d: build
+	cd assets/pairs && exec ../../$(BUILD)/bin/drivecalc-$(subst run-,,$@)
+
+test: build
+	ctest --preset $(PRESET)
+
+asan-test:
+	@$(MAKE) --no-print-directory test PRESET=asan
+
+bench: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	@bash bench/run.sh build/release
+
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@bash fuzz/run.sh build/fuzz $${FUZZ_SECONDS:-20}
+
+package: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	@cd build/release && cpack -G DEB
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,41 @@
+// The range checks run while the drive data is edited. Each check belongs to
+// one firing field (whose change runs it) and tests one field: the field above
+// it in the same column of the window, or, for the motor efficiency, itself.
+// Checks only warn: they give messages and change nothing.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/drive.h"
+
+namespace drivecalc {
+
+// A two-sided check: a value v passes when lower <= v <= upper.
+struct RangeRule {
+    std::string_view firingField;
+    std::string_view testedField;
+    double lower;
+    std::string_view tooSmall;
+    double upper;
+    std::string_view tooLarge;
+};
+
+// The ten two-sided rules, in the window's order.
+std::span<const RangeRule> rangeRules();
+
+// The firing field of the efficiency rule ("eff", which tests itself).
+inline constexpr std::string_view efficiencyField = "eff";
+
+// True for the eleven fields whose change runs a check.
+bool isFiringField(std::string_view field);
+
+// The messages to show, in order, when the text of `firingField` changes,
+// given the current texts of all fields. Empty for a field that runs no check.
+// The tested value is leadingValue of the tested field's text; a number beyond
+// the double range compares as an infinity of its sign. Never throws.
+std::vector<std::string> rangeMessages(std::string_view firingField, const DriveInputs& texts);
+
+}  // namespace drivecalc
