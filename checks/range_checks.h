@@ -35,7 +35,10 @@ bool isFiringField(std::string_view field);
 // The messages to show, in order, when the text of `firingField` changes,
 // given the current texts of all fields. Empty for a field that runs no check.
 // The tested value is leadingValue of the tested field's text; a number beyond
-// the double range compares as an infinity of its sign. Never throws.
+// the double range compares as an infinity of its sign. A RangeRule runs both
+// its steps: too small (v < lower), then too large (v > upper); both bounds
+// pass. The efficiency rule runs its three tests in order: v > 100, v == 0
+// (a negative zero included), v < 0. Never throws.
 std::vector<std::string> rangeMessages(std::string_view firingField, const DriveInputs& texts);
 
 }  // namespace drivecalc

@@ -1,0 +1,163 @@
+// The range checks of the drive data: one table, one row per firing field.
+#include "checks/range_checks.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <limits>
+
+namespace drivecalc {
+namespace {
+
+enum class Comparison : unsigned char {
+    Unused,       // an empty slot of a row with fewer tests
+    Below,        // the value is below the bound
+    Above,        // the value is above the bound
+    EqualToZero,  // the value is exactly 0 (a negative zero included)
+};
+
+struct BoundTest {
+    Comparison comparison = Comparison::Unused;
+    double bound = 0.0;
+    std::string_view message;
+};
+
+// One firing field: the field it tests and up to three tests, run in order,
+// each one whether or not an earlier one gave its message.
+struct FieldCheck {
+    std::string_view firingField;
+    std::string_view testedField;
+    std::array<BoundTest, 3> tests;
+};
+
+using enum Comparison;
+
+// The ten two-sided rules in the window's order, then the efficiency rule.
+// The messages are shown to the user as they stand: Cyrillic letters, Latin D
+// and z, single spaces, no full stop.
+// clang-format off
+constexpr std::array<FieldCheck, 11> fieldChecks = {{
+    {"d2",  "d1",  {{{Below,       30,  "Диаметр D1 слишком мал"},
+                     {Above,       500, "Диаметр D1 слишком велик"}}}},
+    {"z3",  "d2",  {{{Below,       50,  "Диаметр D2 слишком мал"},
+                     {Above,       800, "Диаметр D2 слишком велик"}}}},
+    {"z4",  "z3",  {{{Below,       15,  "Количество зубьев z3 слишком мало"},
+                     {Above,       100, "Количество зубьев z3 слишком велико"}}}},
+    {"z7",  "z4",  {{{Below,       15,  "Количество зубьев z4 слишком мало"},
+                     {Above,       100, "Количество зубьев z4 слишком велико"}}}},
+    {"z8",  "z7",  {{{Below,       15,  "Количество зубьев z7 слишком мало"},
+                     {Above,       100, "Количество зубьев z7 слишком велико"}}}},
+    {"spm", "z8",  {{{Below,       15,  "Количество зубьев z8 слишком мало"},
+                     {Above,       100, "Количество зубьев z8 слишком велико"}}}},
+    {"z2",  "z1",  {{{Below,       15,  "Количество зубьев z1 слишком мало"},
+                     {Above,       100, "Количество зубьев z1 слишком велико"}}}},
+    {"z5",  "z2",  {{{Below,       15,  "Количество зубьев z2 слишком мало"},
+                     {Above,       100, "Количество зубьев z2 слишком велико"}}}},
+    {"z6",  "z5",  {{{Below,       15,  "Количество зубьев z5 слишком мало"},
+                     {Above,       100, "Количество зубьев z5 слишком велико"}}}},
+    {"J1",  "z6",  {{{Below,       15,  "Количество зубьев z6 слишком мало"},
+                     {Above,       100, "Количество зубьев z6 слишком велико"}}}},
+    {"eff", "eff", {{{Above,       100, "К.П.Д. не может быть больше 100 %"},
+                     {EqualToZero, 0,   "К.П.Д. не может быть равен 0"},
+                     {Below,       0,   "К.П.Д. не может быть отрицательным"}}}},
+}};
+// clang-format on
+
+constexpr std::size_t twoSidedCount = 10;
+
+constexpr bool isDriveField(std::string_view name) {
+    return std::ranges::find(DriveInputs::fieldNames, name) != DriveInputs::fieldNames.end();
+}
+
+constexpr bool tableIsWellFormed() {
+    for (std::size_t i = 0; i < fieldChecks.size(); ++i) {
+        const FieldCheck& check = fieldChecks[i];
+        if (!isDriveField(check.firingField) || !isDriveField(check.testedField)) return false;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (fieldChecks[j].firingField == check.firingField) return false;
+        }
+        if (i < twoSidedCount) {
+            const auto& [low, high, unused] = check.tests;
+            if (low.comparison != Below || high.comparison != Above ||
+                unused.comparison != Unused || !(low.bound < high.bound)) {
+                return false;
+            }
+        }
+    }
+    const FieldCheck& last = fieldChecks[twoSidedCount];
+    return last.firingField == efficiencyField && last.testedField == efficiencyField;
+}
+static_assert(tableIsWellFormed());
+
+constexpr std::array<RangeRule, twoSidedCount> makeRangeRules() {
+    std::array<RangeRule, twoSidedCount> rules{};
+    for (std::size_t i = 0; i < twoSidedCount; ++i) {
+        const FieldCheck& check = fieldChecks[i];
+        rules[i] = RangeRule{check.firingField,      check.testedField,    check.tests[0].bound,
+                             check.tests[0].message, check.tests[1].bound, check.tests[1].message};
+    }
+    return rules;
+}
+
+constexpr std::array<RangeRule, twoSidedCount> rangeRuleTable = makeRangeRules();
+
+const FieldCheck* findCheck(std::string_view firingField) {
+    const auto it = std::ranges::find(fieldChecks, firingField, &FieldCheck::firingField);
+    return it == fieldChecks.end() ? nullptr : &*it;
+}
+
+// True when the first character that is not a space, tab or line feed is a
+// minus sign: the sign of the number that leadingValue reads from the text.
+bool startsNegative(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\n");
+    return first != std::string_view::npos && text[first] == '-';
+}
+
+// The value a check compares: the leading number of the text, or an infinity
+// of its sign when that number lies beyond the double range.
+double checkedValue(std::string_view text) {
+    const Number number = leadingValue(text);
+    if (number.ok()) return number.value;
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    return startsNegative(text) ? -infinity : infinity;
+}
+
+bool fails(const BoundTest& test, double value) {
+    switch (test.comparison) {
+        case Below:
+            return value < test.bound;
+        case Above:
+            return value > test.bound;
+        case EqualToZero:
+            return value == 0.0;
+        case Unused:
+            return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::span<const RangeRule> rangeRules() {
+    return rangeRuleTable;
+}
+
+bool isFiringField(std::string_view field) {
+    return findCheck(field) != nullptr;
+}
+
+std::vector<std::string> rangeMessages(std::string_view firingField, const DriveInputs& texts) {
+    std::vector<std::string> messages;
+    const FieldCheck* check = findCheck(firingField);
+    if (check == nullptr) return messages;
+    const std::string* text = texts.field(check->testedField);
+    if (text == nullptr) return messages;
+    for (const BoundTest& test : check->tests) {
+        // Each test reads the tested text afresh, as the window does between
+        // two message boxes.
+        if (fails(test, checkedValue(*text))) messages.emplace_back(test.message);
+    }
+    return messages;
+}
+
+}  // namespace drivecalc
