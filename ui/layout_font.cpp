@@ -1,0 +1,75 @@
+#include "ui/layout_font.h"
+
+#include <QFontInfo>
+#include <algorithm>
+#include <array>
+
+#include "ui/control_table.h"
+
+namespace drivecalc::ui {
+
+namespace {
+
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool allCaptionsFit(const QFont& font, bool withPanel) {
+    const QFontMetrics metrics(font);
+    auto fits = [&metrics](std::string_view caption, const Box& box) {
+        return captionFits(metrics, qs(caption), box.width, box.height);
+    };
+    for (const FieldRow& row : inputFields) {
+        if (!fits(row.caption, row.labelBox)) {
+            return false;
+        }
+    }
+    for (const ResultRow& row : resultLabels) {
+        if (!fits(row.caption, row.labelBox) || !fits(widestResultSample, row.box)) {
+            return false;
+        }
+    }
+    if (withPanel) {
+        for (const FieldRow& row : panelFields) {
+            if (!fits(row.caption, row.labelBox)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool captionFits(const QFontMetrics& metrics, const QString& caption, int width, int height) {
+    constexpr int unbounded = 1 << 20;
+    const QRect used = metrics.boundingRect(
+        QRect(0, 0, width, unbounded), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
+    const int lineSpacing = std::max(1, metrics.lineSpacing());
+    const int lines = std::max(1, (used.height() + lineSpacing / 2) / lineSpacing);
+    const int lastBaseline = (lines - 1) * lineSpacing + metrics.ascent();
+    return used.width() <= width && lastBaseline <= height;
+}
+
+QFont layoutFont(const QFont& base, bool withPanel) {
+    if (allCaptionsFit(base, withPanel)) {
+        return base;
+    }
+    constexpr int smallestPixelSize = 10;
+    constexpr std::array stretches{100, 95, 90, 85, 80};
+    QFont font = base;
+    for (int pixels = std::max(QFontInfo(base).pixelSize(), smallestPixelSize);
+         pixels >= smallestPixelSize; --pixels) {
+        for (int stretch : stretches) {
+            font = base;
+            font.setPixelSize(pixels);
+            font.setStretch(stretch);
+            if (allCaptionsFit(font, withPanel)) {
+                return font;
+            }
+        }
+    }
+    return font;
+}
+
+}  // namespace drivecalc::ui

@@ -1,0 +1,27 @@
+// The font the main window draws its captions in. The window's boxes are
+// fixed in logical pixels; a caption must read in full inside its box.
+#pragma once
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
+
+namespace drivecalc::ui {
+
+// The widest result the regimes write with the starting texts; a result
+// label must show it on one line.
+inline constexpr const char* widestResultSample = "0.793650793650794";
+
+// True when `caption`, wrapped at word boundaries in a box `width` wide,
+// has no line wider than the box and the baseline of its last line lies
+// inside the box's `height` (descenders of that line may be cut).
+bool captionFits(const QFontMetrics& metrics, const QString& caption, int width, int height);
+
+// `base` when every caption of the window (with the panel's when `withPanel`)
+// and the widest result fit their boxes in it. Otherwise the same family at
+// the first pixel size, from base's down to 10 px, and horizontal stretch,
+// from 100 % down to 80 %, at which they all fit; the smallest tried when
+// none does.
+QFont layoutFont(const QFont& base, bool withPanel);
+
+}  // namespace drivecalc::ui
