@@ -81,11 +81,13 @@ declare -A letter16=(
 mkdir -p "$assets/icons/scalable" "$assets/icons/32x32" "$assets/icons/16x16"
 for x in a b c d; do
   icon=drivecalc-$x
-  sed -e "s|@LETTER@|${letter32[$x]}|" -e "s|@NAME@|$icon|" \
+  # The template's own comment gives way to a note on where the copy comes from.
+  sed -e "/^<!--\$/,/^-->\$/c <!-- Icon of $icon; made by scripts/make-pictures.sh from icons/drivecalc.svg.in. -->" \
+    -e "s|@LETTER@|${letter32[$x]}|" -e "s|@NAME@|$icon|" \
     "$assets/icons/drivecalc.svg.in" >"$assets/icons/scalable/$icon.svg"
   rsvg-convert --width 32 --height 32 --format png \
     --output "$assets/icons/32x32/$icon.png" "$assets/icons/scalable/$icon.svg"
-  sed -e "s|@LETTER@|${letter16[$x]}|" \
+  sed -e "/^<!--\$/,/^-->\$/d" -e "s|@LETTER@|${letter16[$x]}|" \
     "$assets/icons/drivecalc-16.svg.in" >"$work/$icon-16.svg"
   rsvg-convert --width 16 --height 16 --format png \
     --output "$assets/icons/16x16/$icon.png" "$work/$icon-16.svg"
