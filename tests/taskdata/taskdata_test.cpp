@@ -18,6 +18,14 @@ void PrintTo(const TaskData& d, std::ostream* os) {
         << ", TJ3 " << d.TJ3 << ", TJn " << d.TJn << "}";
 }
 
+void PrintTo(const TaskDigits& d, std::ostream* os) {
+    *os << "n0 \"" << d.n0 << "\", n1 \"" << d.n1 << "\", n2 \"" << d.n2 << '"';
+}
+
+void PrintTo(const NumericLocale& l, std::ostream* os) {
+    *os << "decimal \"" << l.decimalSeparator << "\", group \"" << l.groupSeparator << '"';
+}
+
 namespace {
 
 struct Example {
@@ -25,6 +33,10 @@ struct Example {
     TaskDigits digits;
     TaskData expected;  // written with a full stop; a comma under the comma locale
 };
+
+void PrintTo(const Example& e, std::ostream* os) {
+    PrintTo(e.digits, os);
+}
 
 // clang-format off
 const std::vector<Example> workedExamples = {
@@ -74,6 +86,12 @@ struct ReadCase {
     TaskDigits digits;
     TaskData expected;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    PrintTo(c.digits, os);
+    *os << " under ";
+    PrintTo(c.locale, os);
+}
 
 class ReadsTest : public ::testing::TestWithParam<ReadCase> {};
 
@@ -132,6 +150,12 @@ const std::string n1TooLarge =
     "n1 is too large in magnitude to compute the task: type a digit from 0 to 9 into the field n1.";
 const std::string n2TooLarge =
     "n2 is too large in magnitude to compute the task: type a digit from 0 to 9 into the field n2.";
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    PrintTo(c.digits, os);
+    *os << " under ";
+    PrintTo(c.locale, os);
+}
 
 class FailureTest : public ::testing::TestWithParam<FailureCase> {};
 
