@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# clang-tidy and cppcheck over the project's own sources, using the compile
+# commands of a configured build (default build/dev). Exits non-zero on any finding.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/dev}
+[ -f "$build/compile_commands.json" ] || { echo "configure $build first"; exit 2; }
+
+mapfile -t sources < <(git ls-files 'core/*.cpp' 'checks/*.cpp' 'taskdata/*.cpp' 'ui/*.cpp' \
+                                     'editions/*.cpp' 'report/*.cpp')
+status=0
+echo "clang-tidy: ${#sources[@]} files"
+printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet \
+    2> >(grep -v -E '^[0-9]+ warnings? generated|^Suppressed|^Use -header-filter|^$' >&2) || status=1
+
+echo "cppcheck"
+cppcheck --quiet --error-exitcode=1 --enable=warning,performance,portability \
+    --std=c++20 --language=c++ --inline-suppr --suppress=missingIncludeSystem \
+    -I . "${sources[@]}" || status=1
+exit $status
