@@ -1,0 +1,70 @@
+// The command line of drivecalc-report: what a user may ask for, and the
+// reading of the arguments into it.
+//
+//   drivecalc-report [OPTION...] regimes [NAME=TEXT...]
+//   drivecalc-report [OPTION...] tasks [RANGE]
+//
+// Options may stand before or after the command; "--" ends the options.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/drive.h"
+#include "editions/edition.h"
+
+namespace drivecalc::report {
+
+enum class Command : std::uint8_t { Regimes, Tasks };
+enum class Format : std::uint8_t { Table, Csv, Json };
+
+// Task numbers K from `first` to `last`, both included, 0 <= first <= last <= 999.
+struct TaskRange {
+    int first = 0;
+    int last = 999;
+
+    friend bool operator==(const TaskRange&, const TaskRange&) = default;
+};
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    std::optional<Command> command;  // unset only when help or version is set
+    Edition edition = editionD;
+    std::optional<Format> format;           // unset: chosen by where the output goes
+    std::optional<std::string> localeName;  // unset: the user's environment
+    DriveInputs inputs;                     // regimes: starting texts with NAME=TEXT applied
+    TaskRange range;                        // tasks
+};
+
+// Either the options or, when `error` is not empty, why the arguments were
+// refused: one line in plain English without the program name, e.g.
+// "unknown field 'foo' in 'foo=1'".
+struct ParseOutcome {
+    Options options;
+    std::string error;
+
+    [[nodiscard]] bool ok() const { return error.empty(); }
+};
+
+// Reads the arguments (without the program name). Never throws.
+// Refused: an unknown option or command, an option without its value, a
+// value of --edition other than a, b, c, d, of --format other than table,
+// csv, json, an empty --locale, a regimes argument that is not NAME=TEXT with
+// NAME one of DriveInputs::fieldNames (TEXT may be empty and is kept exactly,
+// spaces and all; a later NAME=TEXT of the same field wins), a tasks
+// argument that is not a RANGE, more than one RANGE, and no command at all
+// when neither --help nor --version is given.
+ParseOutcome parseArguments(std::span<const std::string> arguments);
+
+// A task range: "N" or "FROM-TO", each a run of decimal digits (no sign, no
+// spaces) with a value 0 to 999, FROM not above TO. nullopt otherwise.
+std::optional<TaskRange> parseTaskRange(std::string_view text);
+
+// The text of --help.
+std::string_view usageText();
+
+}  // namespace drivecalc::report

@@ -1,0 +1,101 @@
+// drivecalc-report: choosing the table, the locale and the format.
+#include "report/report.h"
+
+#include <exception>
+#include <new>
+#include <string_view>
+#include <utility>
+
+#include "editions/edition.h"
+#include "report/arguments.h"
+#include "report/formats.h"
+#include "report/locale.h"
+#include "report/tables.h"
+
+namespace drivecalc::report {
+namespace {
+
+constexpr std::string_view kProgram = "drivecalc-report";
+
+RunResult usageError(std::string_view reason) {
+    RunResult result;
+    result.status = kExitUsage;
+    result.err = std::string(kProgram) + ": " + std::string(reason) + "\n" + "Try '" +
+                 std::string(kProgram) + " --help' for more information.\n";
+    return result;
+}
+
+std::vector<std::pair<std::string, std::string>> inputList(const DriveInputs& inputs) {
+    std::vector<std::pair<std::string, std::string>> list;
+    list.reserve(DriveInputs::fieldNames.size());
+    for (std::string_view name : DriveInputs::fieldNames) {
+        const std::string* text = inputs.field(name);
+        list.emplace_back(std::string(name), text != nullptr ? *text : std::string());
+    }
+    return list;
+}
+
+RunResult run(std::span<const std::string> arguments, bool stdoutIsTerminal) {
+    ParseOutcome parsed = parseArguments(arguments);
+    if (!parsed.ok()) return usageError(parsed.error);
+    const Options& options = parsed.options;
+    RunResult result;
+    if (options.help) {
+        result.out = std::string(usageText());
+        return result;
+    }
+    if (options.version) {
+        result.out = std::string(programVersion) + "\n";
+        return result;
+    }
+
+    NumericLocale locale;
+    if (options.localeName) {
+        const auto named = numericLocaleNamed(*options.localeName);
+        if (!named) return usageError("unknown locale '" + *options.localeName + "'");
+        locale = *named;
+    } else {
+        locale = systemNumericLocale();
+    }
+
+    const bool regimes = *options.command == Command::Regimes;
+    const Table table = regimes
+                            ? regimeTable(options.inputs, options.edition.strictMotorReads, locale)
+                            : taskTable(options.range, locale);
+    const Format format = options.format.value_or(stdoutIsTerminal ? Format::Table : Format::Csv);
+    switch (format) {
+        case Format::Table:
+            result.out = formatTable(table);
+            break;
+        case Format::Csv:
+            result.out = formatCsv(table);
+            break;
+        case Format::Json: {
+            JsonHeader header{regimes ? "regimes" : "tasks", options.edition.name, locale, {}};
+            if (regimes) header.inputs = inputList(options.inputs);
+            result.out = formatJson(table, header);
+            break;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+RunResult runReport(std::span<const std::string> arguments, bool stdoutIsTerminal) {
+    try {
+        return run(arguments, stdoutIsTerminal);
+    } catch (const std::bad_alloc&) {
+        RunResult result;
+        result.status = kExitFailure;
+        result.err = std::string(kProgram) + ": out of memory\n";
+        return result;
+    } catch (const std::exception& e) {
+        RunResult result;
+        result.status = kExitFailure;
+        result.err = std::string(kProgram) + ": " + e.what() + "\n";
+        return result;
+    }
+}
+
+}  // namespace drivecalc::report
