@@ -63,6 +63,20 @@ enum class Step : std::uint8_t {
 
 // Which step failed, how, and the input field to change (empty when the
 // failure has no single field to blame, e.g. no gear pair is chosen).
+// The field is:
+//  - for a failing read of an input field, that field (a text the run wrote
+//    that does not read back, being beyond the double range once rounded to
+//    15 digits, counts as a result beyond the double range, below);
+//  - for a zero divisor (DivisionByZero or InvalidResult), the field that made
+//    it zero: d2, z8, the driven gear of the engaged pair, spm, or fi (Regime
+//    I's quotient and power; Regime II's speed spm * fi, spm when both are 0);
+//  - for the load moment's division by a zero totalRatio, empty without a
+//    gear pair, otherwise the first of d1, z7 and the driving gear of the
+//    pair that is 0;
+//  - for a result beyond the double range or an rpm beyond 32 bits, the field
+//    most responsible for its size, traced through the steps: of a product or
+//    quotient the operand farthest from 1 in orders of magnitude, of a sum
+//    the larger operand (constants never count).
 struct StepFailure {
     Step step = Step::BeltRatio;
     Failure failure{};
@@ -89,7 +103,10 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
                         bool strictMotorReads, const NumericLocale& locale);
 
 // The message of a failed run for the user, in plain English: which result
-// could not be computed, why, and what to change.
+// could not be computed (by its caption), why, and what to change, each in a
+// sentence of its own; under NoPair it also says to choose a gear pair first.
+// `pair` is the pair the run was given. Names fields by their captions. No
+// leading or trailing whitespace; ends with a full stop.
 std::string failureMessage(const StepFailure& failure, GearPair pair);
 
 // The message of the gear-sum check.
