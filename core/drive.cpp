@@ -7,9 +7,11 @@
 
 #include "core/drive.h"
 
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -57,6 +59,20 @@ std::ptrdiff_t fieldIndex(std::string_view name) {
     return -1;
 }
 
+// An input field: its member and its name, resolved when compiling.
+struct FieldRef {
+    Member member = nullptr;
+    std::string_view name;
+};
+
+consteval FieldRef field(std::string_view name) {
+    for (std::size_t i = 0; i < DriveInputs::fieldNames.size(); ++i) {
+        if (DriveInputs::fieldNames[i] == name)
+            return {fieldMembers[i], DriveInputs::fieldNames[i]};
+    }
+    throw "unknown field";  // not a constant expression: a compile error
+}
+
 // A number together with the input field most responsible for its size, so
 // that a result beyond the double range (or a speed beyond the rpm range) can
 // name the field to change. Constants and the unset gear ratio carry no field.
@@ -69,7 +85,9 @@ struct Value {
 // farthest of all.
 int extremeness(double x) {
     if (x == 0.0) return INT_MAX;
-    const int e = std::ilogb(x);
+    // The biased exponent field; subnormals count as the smallest exponent.
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const int e = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
     return e < 0 ? -e : e;
 }
 
@@ -82,17 +100,17 @@ std::string_view moreExtreme(const Value& a, const Value& b) {
 }
 
 struct GearFields {
-    std::string_view driving, driven;
+    FieldRef driving, driven;
 };
 
 GearFields gearFields(GearPair pair) {
     switch (pair) {
         case GearPair::Pair12:
-            return {"z1", "z2"};
+            return {field("z1"), field("z2")};
         case GearPair::Pair34:
-            return {"z3", "z4"};
+            return {field("z3"), field("z4")};
         case GearPair::Pair56:
-            return {"z5", "z6"};
+            return {field("z5"), field("z6")};
         case GearPair::NoPair:
             break;
     }
@@ -112,15 +130,15 @@ class Calculation {
     RegimeOutcome finish() { return std::move(outcome_); }
 
     // leadingValue of a field.
-    Value read(std::string_view name) {
+    Value read(const FieldRef& f) {
         if (failed()) return {};
-        return take(leadingValue(*inputs_.field(name)), name);
+        return take(leadingValue(inputs_.*f.member), f.name);
     }
 
     // strictValue of a field.
-    Value readStrict(std::string_view name) {
+    Value readStrict(const FieldRef& f) {
         if (failed()) return {};
-        return take(strictValue(*inputs_.field(name), locale_), name);
+        return take(strictValue(inputs_.*f.member, locale_), f.name);
     }
 
     // strictValue of a text this run has written for `written`.
@@ -204,6 +222,9 @@ std::string* DriveInputs::field(std::string_view name) {
     return i < 0 ? nullptr : &(this->*fieldMembers[static_cast<std::size_t>(i)]);
 }
 
+// A field that several steps read gives the same number each time, so each
+// reading of a field (by leadingValue, or by strictValue) is done once and its
+// value kept for the later steps.
 RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
                         bool strictMotorReads, const NumericLocale& locale) {
     Calculation c(inputs, locale);
@@ -212,26 +233,26 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
 
     // 1. Belt ratio D1 / D2.
     c.at(Step::BeltRatio);
-    const Value d1 = c.read("d1");
-    const Value d2 = c.read("d2");
+    const Value d1 = c.read(field("d1"));
+    const Value d2 = c.read(field("d2"));
     const Value beltRatio = c.divide(d1, d2, "d2");
     if (c.failed()) return c.finish();
 
     // 2. Final ratio z7 / z8.
     c.at(Step::FinalRatio);
-    const Value z7 = c.read("z7");
-    const Value z8 = c.read("z8");
+    const Value z7 = c.read(field("z7"));
+    const Value z8 = c.read(field("z8"));
     const Value finalRatio = c.divide(z7, z8, "z8");
     if (c.failed()) return c.finish();
 
     // 3. Gear ratio of the engaged pair; unset (0) when none is engaged.
     c.at(Step::GearRatio);
-    Value driving;
+    Value driving, driven;
     Value gearRatio = Calculation::constant(0.0);
     if (pair != GearPair::NoPair) {
         driving = c.read(gear.driving);
-        const Value driven = c.read(gear.driven);
-        gearRatio = c.divide(driving, driven, gear.driven);
+        driven = c.read(gear.driven);
+        gearRatio = c.divide(driving, driven, gear.driven.name);
     }
     if (c.failed()) return c.finish();
 
@@ -242,7 +263,7 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
 
     // 5. Motor speed of the regime; Regimes I and II pass it through text.
     c.at(Step::MotorSpeed);
-    const Value spm = c.read("spm");
+    const Value spm = c.read(field("spm"));
     Value fi;
     Value speedProduct;  // spm * fi as computed (Regime II)
     Value motorSpeed;
@@ -251,11 +272,11 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
             motorSpeed = spm;
             break;
         case Regime::RegimeI:
-            fi = c.read("fi");
+            fi = c.read(field("fi"));
             motorSpeed = c.throughText(c.divide(spm, fi, "fi"));
             break;
         case Regime::RegimeII:
-            fi = c.read("fi");
+            fi = c.read(field("fi"));
             speedProduct = c.multiply(spm, fi);
             motorSpeed = c.throughText(speedProduct);
             break;
@@ -264,12 +285,13 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
 
     // 6. Motor moment Nm * 1000 * 0.01 * eff / divisor.
     c.at(Step::MotorMoment);
-    Value moment = strictMotorReads ? c.readStrict("Nm") : c.read("Nm");
-    moment = c.multiply(moment, Calculation::constant(1000));
+    const Value nm = strictMotorReads ? c.readStrict(field("Nm")) : c.read(field("Nm"));
+    Value moment = c.multiply(nm, Calculation::constant(1000));
     moment = c.multiply(moment, Calculation::constant(0.01));
-    moment = c.multiply(moment, c.read("eff"));
+    const Value eff = c.read(field("eff"));
+    moment = c.multiply(moment, eff);
     if (regime != Regime::RegimeII) {
-        const Value divisor = strictMotorReads ? c.readStrict("spm") : spm;
+        const Value divisor = strictMotorReads ? c.readStrict(field("spm")) : spm;
         moment = c.divide(moment, divisor, "spm");
     } else {
         const Value divisor = strictMotorReads ? speedProduct : motorSpeed;
@@ -301,15 +323,15 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
     // 9. Load moment, from the text of Mm.
     c.at(Step::LoadMoment);
     const Value m = c.readBack(*out.Mm, moment);
-    Value load = c.multiply(c.read("eff"), Calculation::constant(0.01));
+    Value load = c.multiply(eff, Calculation::constant(0.01));
     load = c.multiply(load, Calculation::constant(0.01));
-    load = c.multiply(load, c.read("efks"));
+    load = c.multiply(load, c.read(field("efks")));
     load = c.multiply(load, m);
     std::string_view ratioZeroField;  // no pair: nothing to name
     if (pair != GearPair::NoPair) {
         ratioZeroField = d1.value == 0.0        ? std::string_view("d1")
                          : z7.value == 0.0      ? std::string_view("z7")
-                         : driving.value == 0.0 ? gear.driving
+                         : driving.value == 0.0 ? gear.driving.name
                                                 : totalRatio.field;
     }
     load = c.divide(load, totalRatio, ratioZeroField);
@@ -321,28 +343,33 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
     const Value B = c.multiply(beltRatio, beltRatio);
     const Value G = c.multiply(gearRatio, c.multiply(gearRatio, B));
     const Value F = c.multiply(finalRatio, c.multiply(finalRatio, G));
-    const Value J1 = c.read("J1");
-    const Value Jm = c.read("Jm");
+    const Value J1 = c.read(field("J1"));
+    const Value Jm = c.read(field("Jm"));
     Value inertia = c.add(J1, Jm);
-    const Value J2 = c.read("J2");
+    const Value J2 = c.read(field("J2"));
     inertia = c.add(inertia, c.multiply(J2, B));
-    const Value J3 = c.read("J3");
+    const Value J3 = c.read(field("J3"));
     inertia = c.add(inertia, c.multiply(J3, G));
-    const Value Jn = c.read("Jn");
+    const Value Jn = c.read(field("Jn"));
     inertia = c.add(inertia, c.multiply(Jn, F));
     if (c.failed()) return c.finish();
     out.J = c.text(inertia);
 
     // 11. The teeth sums of the three pairs must agree.
     c.at(Step::GearSumCheck);
-    const Value z1 = c.read("z1");
-    const Value z2 = c.read("z2");
+    const auto teeth = [&](const FieldRef& f) {
+        if (f.member == gear.driving.member) return driving;
+        if (f.member == gear.driven.member) return driven;
+        return c.read(f);
+    };
+    const Value z1 = teeth(field("z1"));
+    const Value z2 = teeth(field("z2"));
     const Value s12 = c.add(z1, z2);
-    const Value z3 = c.read("z3");
-    const Value z4 = c.read("z4");
+    const Value z3 = teeth(field("z3"));
+    const Value z4 = teeth(field("z4"));
     const Value s34 = c.add(z3, z4);
-    const Value z5 = c.read("z5");
-    const Value z6 = c.read("z6");
+    const Value z5 = teeth(field("z5"));
+    const Value z6 = teeth(field("z6"));
     const Value s56 = c.add(z5, z6);
     if (c.failed()) return c.finish();
     c.outcome().gearSumMessage = s34.value != s12.value || s56.value != s12.value;
@@ -353,11 +380,8 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
         out.N = inputs.Nm;
         return c.finish();
     }
-    Value power = c.read("Nm");
-    if (regime == Regime::RegimeI) {
-        const Value fiPower = c.read("fi");
-        power = c.divide(power, fiPower, "fi");
-    }
+    Value power = strictMotorReads ? c.read(field("Nm")) : nm;
+    if (regime == Regime::RegimeI) power = c.divide(power, fi, "fi");
     if (c.failed()) return c.finish();
     out.N = c.text(power);
     return c.finish();
@@ -365,10 +389,20 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
 
 namespace {
 
+// A caption in double quotes. (Built by appending: GCC 12 warns falsely on
+// "\"" + std::string(...) at -O3.)
+std::string quoted(std::string_view caption) {
+    std::string text;
+    text.reserve(caption.size() + 2);
+    text += '"';
+    text += caption;
+    text += '"';
+    return text;
+}
+
 std::string quotedField(std::string_view name) {
     const std::ptrdiff_t i = fieldIndex(name);
-    const std::string_view caption = i < 0 ? name : fieldCaptions[static_cast<std::size_t>(i)];
-    return "\"" + std::string(caption) + "\"";
+    return quoted(i < 0 ? name : fieldCaptions[static_cast<std::size_t>(i)]);
 }
 
 // The first sentence: what could not be computed.
@@ -377,7 +411,7 @@ std::string whatFailed(Step step, GearPair pair) {
         return std::string(quantity) + " could not be computed, so no result was written.";
     };
     const auto result = [](std::string_view caption) {
-        return "\"" + std::string(caption) + "\" and the results after it could not be computed.";
+        return quoted(caption) + " and the results after it could not be computed.";
     };
     switch (step) {
         case Step::BeltRatio:
@@ -386,9 +420,12 @@ std::string whatFailed(Step step, GearPair pair) {
             return beforeResults("The final ratio z7/z8");
         case Step::GearRatio: {
             const GearFields g = gearFields(pair);
-            if (g.driving.empty()) return beforeResults("The gear ratio");
-            return beforeResults("The gear ratio " + std::string(g.driving) + "/" +
-                                 std::string(g.driven));
+            if (pair == GearPair::NoPair) return beforeResults("The gear ratio");
+            std::string quantity = "The gear ratio ";
+            quantity += g.driving.name;
+            quantity += '/';
+            quantity += g.driven.name;
+            return beforeResults(quantity);
         }
         case Step::TotalRatio:
             return beforeResults("The total ratio");
