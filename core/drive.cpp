@@ -295,8 +295,8 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
         moment = c.divide(moment, divisor, "spm");
     } else {
         const Value divisor = strictMotorReads ? speedProduct : motorSpeed;
-        // A zero speed product has a zero factor, or underflowed; either way
-        // the traced field names it.
+        // A zero speed product has spm or fi at 0; after an underflow the
+        // traced field names the smaller factor.
         const std::string_view zeroField = spm.value == 0.0  ? std::string_view("spm")
                                            : fi.value == 0.0 ? std::string_view("fi")
                                                              : divisor.field;
