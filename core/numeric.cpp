@@ -1,19 +1,31 @@
 // Number <-> text conversions and checked arithmetic.
 //
-// The readers validate the text with their own scanner and copy the
-// significant digits of the validated number into a small ASCII buffer of
-// the form  digits 'e' [-] digits , which std::from_chars then rounds to the
-// nearest double. Only the first kMaxDigits significant digits are kept; a
-// nonzero digit beyond them is replaced by one sticky '1'. Every halfway
-// point between two doubles (and the overflow threshold) has at most 767
-// significant digits, so the truncated number rounds exactly like the full
-// one.
+// Readers. Each validates the text with its own scanner; only the validated
+// characters are converted. The common case (a short number without blanks
+// or grouping) is read in one pass: up to 19 significant digits as an
+// integer, scaled by one exact power of ten when that single correctly
+// rounded operation gives the value, else handed to std::from_chars as it
+// stands. Everything else goes to the exact readers, which copy the
+// significant digits into a small ASCII buffer of the form
+// digits 'e' [-] digits  for std::from_chars. They keep the first
+// kMaxDigits significant digits and replace any nonzero digit beyond them by
+// one sticky '1': every point halfway between two doubles (and the overflow
+// threshold) has at most 767 significant digits, so the shortened number
+// rounds exactly like the full one. from_chars reports overflow and
+// underflow to zero alike; the decimal magnitude of the digits tells which.
+//
+// Writer. generalText rounds to 15 significant digits (from the shortest
+// representation where that decides the digits, else from to_chars with a
+// precision) and lays the digits out in printf's %.15G form, with the
+// locale's decimal separator.
 #include "core/numeric.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <system_error>
 
 namespace drivecalc {
@@ -141,17 +153,10 @@ bool startsWith(const char* p, const char* end, std::string_view what) {
            std::string_view(p, what.size()) == what;
 }
 
-}  // namespace
+// The exact readers: any length, blanks and separators anywhere the form
+// allows them.
 
-NumericLocale decimalPointLocale() {
-    return NumericLocale{".", ","};
-}
-
-NumericLocale decimalCommaLocale() {
-    return NumericLocale{",", "\xC2\xA0"};
-}
-
-Number leadingValue(std::string_view text) {
+Number leadingValueExact(std::string_view text) {
     SpaceBlindCursor in(text);
     bool negative = false;
     if (!in.atEnd() && (in.peek() == '+' || in.peek() == '-')) {
@@ -191,7 +196,7 @@ Number leadingValue(std::string_view text) {
     return digits.convert(negative, exponent, Operation::LeadingValue);
 }
 
-Number strictValue(std::string_view text, const NumericLocale& locale) {
+Number strictValueExact(std::string_view text, const NumericLocale& locale) {
     const Number notANumber{0.0, {Operation::StrictValue, Reason::NotANumber}};
     const char* p = text.data();
     const char* end = p + text.size();
@@ -241,38 +246,307 @@ Number strictValue(std::string_view text, const NumericLocale& locale) {
     return digits.convert(negative, exponent, Operation::StrictValue);
 }
 
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+// The common case, read in one pass: up to 19 significant digits as an
+// integer and the power of ten that scales them.
+struct QuickNumber {
+    std::uint64_t mantissa = 0;
+    int digits = 0;          // significant digits in `mantissa`
+    bool tooLong = false;    // more than 19 significant digits
+    bool anyDigit = false;   // a digit of the mantissa, zero or not
+    std::int64_t scale = 0;  // value = mantissa * 10^scale
+};
+
+const char* quickDigits(const char* p, const char* end, QuickNumber& n, bool fraction) {
+    const char* const start = p;
+    for (; p != end && isDigit(*p); ++p) {
+        if (n.digits < 19) {
+            n.mantissa = n.mantissa * 10 + static_cast<unsigned>(*p - '0');
+            n.digits += n.mantissa != 0 ? 1 : 0;
+        } else {
+            n.tooLong = true;
+        }
+    }
+    if (fraction) n.scale -= p - start;
+    n.anyDigit = n.anyDigit || p != start;
+    return p;
+}
+
+// p is at the first exponent digit.
+const char* quickExponent(const char* p, const char* end, bool negative, QuickNumber& n) {
+    std::int64_t exponent = 0;
+    for (; p != end && isDigit(*p); ++p) accumulateExponent(exponent, *p);
+    n.scale += negative ? -exponent : exponent;
+    return p;
+}
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The value when one correctly rounded operation gives it: an integer of at
+// most 53 bits times or over a power of ten that is exact in a double.
+bool quickValue(const QuickNumber& n, bool negative, double& value) {
+    if (n.tooLong || n.mantissa > (std::uint64_t{1} << 53)) return false;
+    if (n.mantissa == 0) {
+        value = negative ? -0.0 : 0.0;
+        return true;
+    }
+    if (n.scale < -22 || n.scale > 22) return false;
+    const auto m = static_cast<double>(n.mantissa);
+    value = n.scale < 0 ? m / kPowersOfTen[-n.scale] : m * kPowersOfTen[n.scale];
+    if (negative) value = -value;
+    return true;
+}
+
+// from_chars on a validated number that is already in its form; false when
+// it does not take all of it or reports a range error, which the exact
+// readers then decide.
+bool readDirect(const char* first, const char* last, double& value) {
+    if (first != last && *first == '+') ++first;
+    const auto [ptr, ec] = std::from_chars(first, last, value);
+    return ec == std::errc{} && ptr == last;
+}
+
+}  // namespace
+
+NumericLocale decimalPointLocale() {
+    return NumericLocale{".", ","};
+}
+
+NumericLocale decimalCommaLocale() {
+    return NumericLocale{",", "\xC2\xA0"};
+}
+
+// Both readers first try the common case in one pass: the number is one run
+// of characters without blanks or grouping. Short numbers get their value
+// from one division or multiplication; longer ones from from_chars on the
+// run as it stands (or, for another decimal separator, after swapping it for
+// a full stop). Everything else, and every range error, goes to the exact
+// readers.
+
+Number leadingValue(std::string_view text) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* p = begin;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    QuickNumber n;
+    p = quickDigits(p, end, n, false);
+    if (p != end && *p == '.') p = quickDigits(p + 1, end, n, true);
+    if (n.anyDigit && p != end && (*p == 'e' || *p == 'E')) {
+        const char* e = p + 1;
+        bool negativeExponent = false;
+        if (e != end && (*e == '+' || *e == '-')) negativeExponent = *e++ == '-';
+        if (e != end && isDigit(*e)) {
+            p = quickExponent(e, end, negativeExponent, n);
+        } else if (e != end && isBlank(*e)) {
+            return leadingValueExact(text);
+        }
+    }
+    if (p != end && isBlank(*p)) return leadingValueExact(text);
+    if (!n.anyDigit) return Number{0.0, {}};
+    double value = 0.0;
+    if (quickValue(n, negative, value) || readDirect(begin, p, value)) return Number{value, {}};
+    return leadingValueExact(text);
+}
+
+Number strictValue(std::string_view text, const NumericLocale& locale) {
+    const Number notANumber{0.0, {Operation::StrictValue, Reason::NotANumber}};
+    const std::string_view separator = locale.decimalSeparator;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin != end && *begin == ' ') ++begin;
+    while (end != begin && end[-1] == ' ') --end;
+
+    const char* p = begin;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    QuickNumber n;
+    p = quickDigits(p, end, n, false);
+    const char* point = nullptr;
+    if (startsWith(p, end, separator)) {
+        point = p;
+        p = quickDigits(p + separator.size(), end, n, true);
+    } else if (n.anyDigit && startsWith(p, end, locale.groupSeparator)) {
+        return strictValueExact(text, locale);
+    }
+    if (!n.anyDigit) return notANumber;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool negativeExponent = false;
+        if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+        if (p == end || !isDigit(*p)) return notANumber;
+        p = quickExponent(p, end, negativeExponent, n);
+    }
+    if (p != end) return notANumber;
+
+    double value = 0.0;
+    if (quickValue(n, negative, value)) return Number{value, {}};
+    if (point == nullptr || separator == ".") {
+        if (readDirect(begin, end, value)) return Number{value, {}};
+    } else if (end - begin <= 64) {
+        char buffer[72];
+        const auto head = static_cast<std::size_t>(point - begin);
+        const char* const tail = point + separator.size();
+        const auto tailSize = static_cast<std::size_t>(end - tail);
+        std::memcpy(buffer, begin, head);
+        buffer[head] = '.';
+        std::memcpy(buffer + head + 1, tail, tailSize);
+        if (readDirect(buffer, buffer + head + 1 + tailSize, value)) return Number{value, {}};
+    }
+    return strictValueExact(text, locale);
+}
+
+namespace {
+
+// A nonzero finite value as at most 17 significant decimal digits and the
+// power of ten of the first one.
+struct Digits {
+    bool negative = false;
+    int count = 0;
+    int exponent = 0;
+    char digit[32];
+};
+
+// Reads to_chars' scientific form: [-] d [. d+] e (+|-) d+
+void readScientific(const char* p, const char* end, Digits& d) {
+    d.negative = *p == '-';
+    if (d.negative) ++p;
+    d.digit[0] = *p++;
+    d.count = 1;
+    // The exponent has a sign and two or three digits.
+    const char* const e = end[-4] == 'e' ? end - 4 : end - 5;
+    if (*p == '.') {
+        ++p;
+        // Copies a fixed 16 bytes (the buffers have room) and keeps those
+        // that are digits: at most 16 after the first.
+        std::memcpy(d.digit + 1, p, 16);
+        d.count += static_cast<int>(e - p);
+    }
+    p = e;
+    ++p;  // 'e'
+    const bool negativeExponent = *p++ == '-';
+    int exponent = 0;
+    for (; p != end; ++p) exponent = exponent * 10 + (*p - '0');
+    d.exponent = negativeExponent ? -exponent : exponent;
+}
+
+// The value rounded to 15 significant digits, trailing zeros removed.
+//
+// Usually the shortest representation that reads back as the value decides
+// them: with at most 15 digits it is the rounded value itself (15-digit
+// decimals are farther apart than doubles, outside the subnormal range);
+// with 16 or 17 it lies on the same side as the value of every point halfway
+// between two 15-digit decimals, unless it is such a point, so rounding it
+// gives the same digits. The exact rounding of to_chars with a precision
+// settles the rest.
+void fifteenDigits(double value, Digits& d) {
+    char text[48];
+    if (std::fabs(value) >= std::numeric_limits<double>::min()) {
+        const char* end =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+        readScientific(text, end, d);
+        if (d.count > 15) {
+            if (d.count == 16 && d.digit[15] == '5') {
+                // A halfway point: only the exact value can tell.
+                end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific,
+                                    14)
+                          .ptr;
+                readScientific(text, end, d);
+            } else {
+                d.count = 15;
+                if (d.digit[15] >= '5') {
+                    int i = 14;
+                    for (; i >= 0 && d.digit[i] == '9'; --i) d.digit[i] = '0';
+                    if (i >= 0) {
+                        ++d.digit[i];
+                    } else {
+                        d.digit[0] = '1';
+                        d.count = 1;
+                        ++d.exponent;
+                    }
+                }
+            }
+        }
+    } else {
+        const char* end =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14).ptr;
+        readScientific(text, end, d);
+    }
+    while (d.count > 1 && d.digit[d.count - 1] == '0') --d.count;
+}
+
+}  // namespace
+
 std::string generalText(double value, const NumericLocale& locale) {
     if (value == 0.0) return "0";
-
-    // printf's %.15g form: optional '-', digits, optional '.', digits,
-    // optional e, sign, at least two digits.
-    char raw[64];
-    const auto result = std::to_chars(raw, raw + sizeof raw, value, std::chars_format::general, 15);
-    const char* const rawEnd = result.ptr;
-
-    std::string out;
-    out.reserve(static_cast<std::size_t>(rawEnd - raw) + locale.decimalSeparator.size());
-    const char* p = raw;
-    while (p != rawEnd && *p != '.' && *p != 'e') ++p;
-    out.append(raw, static_cast<std::size_t>(p - raw));
-    if (p != rawEnd && *p == '.') {
-        out += locale.decimalSeparator;
-        const char* q = ++p;
-        while (p != rawEnd && *p != 'e') ++p;
-        out.append(q, static_cast<std::size_t>(p - q));
+    if (!std::isfinite(value)) {
+        // Outside the contract; written as to_chars writes it.
+        char text[8];
+        return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
     }
-    if (p != rawEnd && *p == 'e') {
-        out += 'E';
-        ++p;
-        if (p != rawEnd && (*p == '+' || *p == '-')) {
-            out += *p++;
+    Digits d;
+    fifteenDigits(value, d);
+
+    // The text with a one-byte placeholder for the decimal separator.
+    char text[64];
+    char* out = text;
+    char* point = nullptr;
+    // Both write a fixed 16 bytes and keep `count` of them (at most 16); the
+    // buffers have room.
+    const auto put = [&out](const char* from, int count) {
+        std::memcpy(out, from, 16);
+        out += count;
+    };
+    const auto zeros = [&out](int count) {
+        std::memset(out, '0', 16);
+        out += count;
+    };
+    if (d.negative) *out++ = '-';
+    if (d.exponent >= -4 && d.exponent <= 14) {
+        const int integerDigits = d.exponent + 1;
+        if (integerDigits <= 0) {
+            *out++ = '0';
+            point = out++;
+            zeros(-integerDigits);
+            put(d.digit, d.count);
+        } else if (d.count <= integerDigits) {
+            put(d.digit, d.count);
+            zeros(integerDigits - d.count);
         } else {
-            out += '+';
+            put(d.digit, integerDigits);
+            point = out++;
+            put(d.digit + integerDigits, d.count - integerDigits);
         }
-        if (rawEnd - p < 2) out += '0';
-        out.append(p, static_cast<std::size_t>(rawEnd - p));
+    } else {
+        *out++ = d.digit[0];
+        if (d.count > 1) {
+            point = out++;
+            put(d.digit + 1, d.count - 1);
+        }
+        *out++ = 'E';
+        *out++ = d.exponent < 0 ? '-' : '+';
+        int magnitude = d.exponent < 0 ? -d.exponent : d.exponent;
+        if (magnitude >= 100) {
+            *out++ = static_cast<char>('0' + magnitude / 100);
+            magnitude %= 100;
+        }
+        *out++ = static_cast<char>('0' + magnitude / 10);
+        *out++ = static_cast<char>('0' + magnitude % 10);
     }
-    return out;
+
+    if (point == nullptr) return std::string(text, out);
+    const std::string_view separator = locale.decimalSeparator;
+    std::string result;
+    result.reserve(static_cast<std::size_t>(out - text) - 1 + separator.size());
+    result.append(text, point);
+    result.append(separator);
+    result.append(point + 1, out);
+    return result;
 }
 
 Integer roundToLong(double value) {
