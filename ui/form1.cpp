@@ -13,6 +13,7 @@
 #include "taskdata/taskdata.h"
 #include "ui/control_table.h"
 #include "ui/layout_font.h"
+#include "ui/option_button.h"
 #include "ui/wrapping_button.h"
 
 namespace drivecalc::ui {
@@ -120,7 +121,7 @@ void Form1::buildControls() {
     }
 
     for (std::size_t i = 0; i < options.size(); ++i) {
-        options_[i] = new QRadioButton(qs(options[i].caption), this);
+        options_[i] = new OptionButton(qs(options[i].caption), this);
         place(options_[i], options[i].name, options[i].box);
     }
 
@@ -158,6 +159,21 @@ void Form1::buildControls() {
 void Form1::connectHandlers() {
     // Connected only after every starting text is set, so that no handler
     // runs while the window is built.
+
+    // The options are one exclusive group: the one that becomes selected
+    // deselects the others, before any handler of its Click runs.
+    for (std::size_t i = 0; i < options_.size(); ++i) {
+        connect(options_[i], &QRadioButton::toggled, this, [this, i](bool selected) {
+            if (selected) {
+                for (std::size_t other = 0; other < options_.size(); ++other) {
+                    if (other != i) {
+                        options_[other]->setChecked(false);
+                    }
+                }
+            }
+        });
+    }
+
     connect(regimeButtons_[0], &QPushButton::clicked, this,
             [this] { regimeClick(Regime::Nominal); });
     connect(regimeButtons_[1], &QPushButton::clicked, this,

@@ -1,0 +1,21 @@
+// A gear-pair option: a radio button that a click or the space bar selects
+// and never deselects. The window keeps the three options exclusive itself
+// (Form1 deselects the others when one becomes selected) instead of Qt's
+// auto-exclusive group, because Qt lets the Tab key reach only one button of
+// such a group, and the window's keyboard order passes through all three.
+#pragma once
+
+#include <QRadioButton>
+
+namespace drivecalc::ui {
+
+class OptionButton final : public QRadioButton {
+  public:
+    explicit OptionButton(const QString& caption, QWidget* parent = nullptr);
+
+  protected:
+    // A click selects the option; a click on the selected option keeps it.
+    void nextCheckState() override;
+};
+
+}  // namespace drivecalc::ui
