@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstddef>
 #include <system_error>
-#include <vector>
+#include <utility>
 
 namespace drivecalc::report {
 namespace {
