@@ -13,6 +13,7 @@ DESTDIR="$dest" cmake --install "$build" --prefix "/$prefix" >/dev/null || { ech
 expected=(
   $prefix/share/metainfo/org.drivecalc.DriveCalc.metainfo.xml
   $prefix/share/drivecalc/z12.jpg $prefix/share/drivecalc/z34.jpg $prefix/share/drivecalc/z56.jpg
+  $prefix/bin/drivecalc-report $prefix/share/man/man1/drivecalc-report.1.gz
 )
 for l in a b c d; do
   expected+=(
@@ -22,9 +23,6 @@ for l in a b c d; do
     $prefix/share/icons/hicolor/32x32/apps/drivecalc-$l.png
     $prefix/share/icons/hicolor/scalable/apps/drivecalc-$l.svg
   )
-done
-for extra in "${DRIVECALC_EXTRA_INSTALLED[@]:-}"; do
-  [ -n "$extra" ] && expected+=("$extra")
 done
 actual=$(cd "$dest" && find . -type f | sed 's|^\./||' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
