@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGroupBox>
 #include <QImage>
 #include <QImageReader>
 #include <QLocale>
@@ -12,6 +11,7 @@
 #include "checks/range_checks.h"
 #include "taskdata/taskdata.h"
 #include "ui/control_table.h"
+#include "ui/frame_box.h"
 #include "ui/layout_font.h"
 #include "ui/option_button.h"
 #include "ui/wrapping_button.h"
@@ -89,7 +89,7 @@ void Form1::buildControls() {
     // over them. None of them is a parent: every control is a direct child of
     // the window.
     for (const CaptionedRow& row : frames) {
-        auto* frame = new QGroupBox(qs(row.caption), this);
+        auto* frame = new FrameBox(qs(row.caption), this);
         place(frame, row.name, row.box);
     }
 
@@ -274,12 +274,18 @@ void Form1::command4Click() {
         return;
     }
     const TaskData& data = *outcome.data;
-    fields_.at("T1")->setText(qs(data.T1));
-    fields_.at("T2")->setText(qs(data.T2));
-    fields_.at("Text1")->setText(qs(data.Text1));
-    fields_.at("Text2")->setText(qs(data.Text2));
-    fields_.at("TJ3")->setText(qs(data.TJ3));
-    fields_.at("TJn")->setText(qs(data.TJn));
+    const std::array<std::pair<std::string_view, const std::string*>, 6> outputs{
+        {{"T1", &data.T1},
+         {"T2", &data.T2},
+         {"Text1", &data.Text1},
+         {"Text2", &data.Text2},
+         {"TJ3", &data.TJ3},
+         {"TJn", &data.TJn}}};
+    for (const auto& [name, text] : outputs) {
+        QLineEdit* output = fields_.at(name);
+        output->setText(qs(*text));
+        output->setCursorPosition(0);  // a long number shows its first digits
+    }
 }
 
 void Form1::optionClick(std::size_t index) {

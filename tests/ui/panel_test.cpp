@@ -82,6 +82,7 @@ TEST_F(Panel, PressTouchesNothingOutsideThePanel) {
     type("n02", "9");
     click("Command4");
     EXPECT_EQ(text("T1"), "3160.69612585582");
+    EXPECT_EQ(field("T1")->cursorPosition(), 0);  // the number shows from its start
     EXPECT_EQ(outsideThePanel(window), before);
 }
 
