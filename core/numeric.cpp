@@ -444,6 +444,11 @@ void readScientific(const char* p, const char* end, Digits& d) {
 // between two 15-digit decimals, unless it is such a point, so rounding it
 // gives the same digits. The exact rounding of to_chars with a precision
 // settles the rest.
+//
+// One exception keeps every text readable: the values from
+// 1.797693134862315E+308 up to the largest double would round to
+// 1.79769313486232E+308, which lies beyond the double range; they get the
+// 15-digit decimal below it, 1.79769313486231E+308.
 void fifteenDigits(double value, Digits& d) {
     char text[48];
     if (std::fabs(value) >= std::numeric_limits<double>::min()) {
@@ -476,6 +481,9 @@ void fifteenDigits(double value, Digits& d) {
         const char* end =
             std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14).ptr;
         readScientific(text, end, d);
+    }
+    if (d.exponent == 308 && d.count == 15 && std::memcmp(d.digit, "179769313486232", 15) == 0) {
+        d.digit[14] = '1';
     }
     while (d.count > 1 && d.digit[d.count - 1] == '0') --d.count;
 }

@@ -98,7 +98,10 @@ Number strictValue(std::string_view text, const NumericLocale& locale);
 // separator only when a fraction remains); otherwise the exponent form:
 // first digit, optional separator and further digits, "E", the exponent's
 // sign (always) and at least two exponent digits: 1E+15, -1,2345E-05.
-// Never fails; the caller guarantees a finite value.
+// Never fails; the caller guarantees a finite value. The few values whose
+// rounding would lie beyond the double range (1.797693134862315E+308 and
+// above in magnitude) are written as 1.79769313486231E+308, so that every
+// text it writes reads back.
 std::string generalText(double value, const NumericLocale& locale);
 
 // roundToLong: nearest integer, ties to even (2.5 gives 2, -2.5 gives -2,

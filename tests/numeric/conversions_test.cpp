@@ -343,7 +343,16 @@ const std::vector<GeneralRow> kGeneralRows = {
      "0,000123456789012346"},
     {"moment", 1000 / 7.0, "142.857142857143", "142,857142857143"},
     {"sum_of_tenths", 0.1 + 0.2, "0.3", "0,3"},
-    {"largest_double", kMax, "1.79769313486232E+308", "1,79769313486232E+308"},
+    // At the top of the range rounding to nearest would give 1.79769313486232E+308,
+    // beyond the double range; the text stays readable instead.
+    {"largest_double", kMax, "1.79769313486231E+308", "1,79769313486231E+308"},
+    {"top_of_range_boundary", 1.797693134862315e308, "1.79769313486231E+308",
+     "1,79769313486231E+308"},
+    {"below_top_of_range", std::nextafter(1.797693134862315e308, 0.0), "1.79769313486231E+308",
+     "1,79769313486231E+308"},
+    {"negative_largest_double", -kMax, "-1.79769313486231E+308", "-1,79769313486231E+308"},
+    {"just_below_rounding_up", 1.797693134862305e308, "1.7976931348623E+308",
+     "1,7976931348623E+308"},
     {"smallest_subnormal", kTiny, "4.94065645841247E-324", "4,94065645841247E-324"},
     {"negative_tiny", -1e-300, "-1E-300", "-1E-300"},
 };
@@ -486,6 +495,7 @@ const std::vector<PassRow> kPassRows = {
     {"exponent_form_first_digit", 1.5e16, 1.5e16, 1},
     {"negative_exponent_form_first_digit", -0.000012345, -1.2345e-5, -1},
     {"sixteen_digits_rounded", 1234567890123456, 1.23456789012346e15, 1},
+    {"top_of_range_stays_readable", -kMax, -1.79769313486231e308, -1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, PassThroughText, ::testing::ValuesIn(kPassRows),

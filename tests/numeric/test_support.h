@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -38,8 +39,13 @@ inline std::string describe(double value) {
 
 // The text of a double as libstdc++ rounds it to `digits` significant
 // digits in scientific form; read back, this is the reference for "rounded
-// to 15 significant digits".
+// to 15 significant digits". At the top of the range, where that rounding
+// lies beyond the double range, generalText writes the largest 15-digit
+// decimal within it.
 inline double roundedToSignificant(double value, int digits) {
+    if (digits == 15 && std::fabs(value) >= 1.797693134862315e308) {
+        return std::copysign(1.79769313486231e308, value);
+    }
     char text[64];
     const auto end =
         std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, digits - 1)
