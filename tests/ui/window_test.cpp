@@ -56,6 +56,7 @@ TEST_P(EachEdition, OpensInItsStartingState) {
     EXPECT_TRUE(window.isWindow());
     EXPECT_EQ(window.size(), QSize(809, 638));
     EXPECT_FALSE(window.isMaximized());
+    EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));  // sizable
     EXPECT_EQ(QApplication::focusWidget(), field("d1"));
 
     for (const FieldRow& row : inputFields) {
@@ -127,6 +128,12 @@ TEST_P(EachEdition, EveryControlStandsInItsBox) {
     EXPECT_EQ(extent.bottom() + 1, 593);
     EXPECT_EQ(extent.left(), 24);
     EXPECT_EQ(extent.top(), 24);
+
+    // Widening and shrinking the window moves nothing.
+    window.resize(1300, 640);
+    window.resize(400, 300);
+    EXPECT_EQ(button("Command3")->geometry(), QRect(824, 536, 89, 41));
+    EXPECT_EQ(field("d1")->geometry(), QRect(128, 24, 81, 33));
 }
 
 TEST_P(EachEdition, ControlsDoNotOverlapExceptFramesBehindTheirButtons) {
