@@ -3,7 +3,7 @@ PRESET ?= dev
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: deps configure build run run-a run-b run-c run-d test asan-test bench fuzz package format clean
+.PHONY: deps configure build run run-a run-b run-c run-d test asan-test bench fuzz package lint format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -39,6 +39,10 @@ package: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@cd build/release && cpack -G DEB
+
+# clang-tidy and cppcheck over the sources, with the compile commands of the dev build.
+lint: configure
+	@bash scripts/static-checks.sh build/$(PRESET)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -228,6 +228,7 @@ Number strictValueExact(std::string_view text, const NumericLocale& locale) {
             digits.fractionDigit(*p++);
         }
     }
+    // cppcheck-suppress uninitvar ; the digit buffer is written before it is read
     if (!digits.anyDigit()) return notANumber;
 
     std::int64_t exponent = 0;

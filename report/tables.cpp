@@ -79,7 +79,8 @@ Table taskTable(TaskRange range, const NumericLocale& locale) {
     Table table;
     table.columns = {"K", "n0", "n1", "n2", "T1", "T2", "Text1", "Text2", "TJ3", "TJn"};
     if (range.first > range.last) return table;
-    table.rows.reserve(static_cast<std::size_t>(range.last - range.first + 1));
+    table.rows.reserve(static_cast<std::size_t>(range.last) -
+                       static_cast<std::size_t>(range.first) + 1);
     for (int k = range.first; k <= range.last; ++k) {
         TaskDigits digits = taskDigits(k);
         const TaskOutcome outcome = computeTaskData(digits, locale);
