@@ -150,12 +150,15 @@ std::vector<EditionRun> editionRuns() {
     };
     std::vector<EditionRun> runs;
     for (const auto& [letter, edition] : allEditions) {
+        // Told by the deliverable's name, not by its switch, so that a wrong
+        // switch shows.
+        const bool earliest = std::string_view(letter) == "a";
         for (const Regime& regime : regimes) {
             const std::string suffix = std::string("_") + regime.name + "_" + letter;
             // leadingValue drops the space and stops at "r"; the strict read
             // of drivecalc-a takes the whole text, except in Regime II, whose
             // motor moment divides by leadingValue(spm) * leadingValue(fi).
-            const bool spmStrict = edition.strictMotorReads && regime.button != "Command3";
+            const bool spmStrict = earliest && regime.button != "Command3";
             runs.push_back({"SpmWithUnit" + suffix,
                             edition,
                             {{"spm", "10 rad/s"}},
@@ -164,7 +167,7 @@ std::vector<EditionRun> editionRuns() {
                             spmStrict ? "spm" : ""});
             // Empty is 0 to leadingValue and no number to strictValue, which
             // reads Nm for the motor moment of every regime in drivecalc-a.
-            const bool nmStrict = edition.strictMotorReads;
+            const bool nmStrict = earliest;
             runs.push_back({"NmEmpty" + suffix,
                             edition,
                             {{"Nm", ""}},
@@ -347,6 +350,7 @@ class PairPicturesInTheWorkingDirectory : public WindowTest,
 
 TEST_P(PairPicturesInTheWorkingDirectory, OnlyDrivecalcDShowsThemAndResizesTheBox) {
     const Edition& edition = GetParam().edition;
+    const bool fullest = std::string_view(GetParam().letter) == "d";
     const QImage scheme = rgb(QImage(":/drivecalc/scheme.jpg"));
     ASSERT_EQ(scheme.size(), QSize(578, 302));
     open(edition);
@@ -360,7 +364,7 @@ TEST_P(PairPicturesInTheWorkingDirectory, OnlyDrivecalcDShowsThemAndResizesTheBo
         click(choice);
         EXPECT_TRUE(option(choice)->isChecked());
         const QImage shown = rgb(picture->pixmap().toImage());
-        if (edition.pairPictures) {
+        if (fullest) {
             const QImage expected = rgb(QImage(qs(file)));
             ASSERT_FALSE(expected.isNull());
             EXPECT_TRUE(shown == expected) << "shows a picture of " << shown.width() << "x"
