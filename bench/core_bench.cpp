@@ -7,6 +7,7 @@
 // uses them. bench/run.sh prints the ratios.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -53,10 +54,15 @@ std::vector<double> valueMix() {
                                   0.0001,
                                   0.5,
                                   120};
+    // Many texts in a shuffled order, so that neither the branch predictor nor
+    // where the texts happen to lie in memory favours one side.
     std::mt19937_64 random(42);
+    std::vector<double> mix;
+    for (int copy = 0; copy < 8; ++copy) mix.insert(mix.end(), values.begin(), values.end());
     std::uniform_real_distribution<double> logMagnitude(-3, 6);
-    for (int i = 0; i < 35; ++i) values.push_back(std::pow(10.0, logMagnitude(random)));
-    return values;
+    while (mix.size() < 1024) mix.push_back(std::pow(10.0, logMagnitude(random)));
+    std::shuffle(mix.begin(), mix.end(), random);
+    return mix;
 }
 
 // The same values as texts, as generalText writes them under `locale`.

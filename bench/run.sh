@@ -19,37 +19,54 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Repetitions in random order, so that a burst of load elsewhere on the
-# machine does not fall on one side of a comparison only; medians count.
-"$bin" --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
-  --benchmark_report_aggregates_only=true --benchmark_min_time=0.2 \
-  --benchmark_out="$work/core.csv" --benchmark_out_format=csv \
+# machine does not fall on one side of a comparison only. For each
+# benchmark the median and the best of the repetitions count; the ratios
+# are of medians (and, in brackets, of bests), the targets judged on medians.
+reps=9
+"$bin" --benchmark_repetitions=$reps --benchmark_enable_random_interleaving=true \
+  --benchmark_min_time=0.2 --benchmark_out="$work/core.csv" --benchmark_out_format=csv \
   --benchmark_format=console --benchmark_color=false >"$work/console.txt" 2>"$work/context.txt"
 
 echo
-echo "Numeric core ($(basename "$build") build): median time per call of 9 interleaved runs"
+echo "Numeric core ($(basename "$build") build): time per call, median and best of $reps interleaved runs"
 grep -m1 '^Run on' "$work/context.txt" | sed 's/^/  /' || true
 awk -F, '
   $1 == "name" { for (i = 1; i <= NF; i++) col[$i] = i; header = 1; next }
   header {
     name = $1; gsub(/"/, "", name)
-    if (name !~ /_median$/) next
-    sub(/^BM_/, "", name); sub(/_median$/, "", name)
-    ns[name] = 1e9 / $col["items_per_second"]
+    if (name ~ /_(mean|median|stddev|cv)$/) next
+    sub(/^BM_/, "", name)
+    times[name, ++count[name]] = 1e9 / $col["items_per_second"]
   }
-  function line(label, n) { printf "  %-40s %9.1f ns\n", label, ns[n] }
-  function ratio(label, n, base, target) {
-    r = ns[base] / ns[n]
-    printf "  %-40s %9.1f ns  %5.2fx faster than %s (target %.1fx: %s)\n", label, ns[n], r,
-           basename[base], target, (r >= target ? "met" : "MISSED")
+  function sortTimes(name,   i, j, t, n) {
+    n = count[name]
+    for (i = 1; i <= n; i++) sorted[i] = times[name, i]
+    for (i = 2; i <= n; i++) {
+      t = sorted[i]
+      for (j = i - 1; j >= 1 && sorted[j] > t; j--) sorted[j + 1] = sorted[j]
+      sorted[j + 1] = t
+    }
+    best[name] = sorted[1]
+    median[name] = n % 2 ? sorted[(n + 1) / 2] : (sorted[n / 2] + sorted[n / 2 + 1]) / 2
+  }
+  function figures(label, n) { printf "  %-38s %8.1f ns %8.1f ns", label, median[n], best[n] }
+  function line(label, n) { figures(label, n); printf "\n" }
+  function ratio(label, n, base, target,   r) {
+    r = median[base] / median[n]
+    figures(label, n)
+    printf "  %5.2fx (%5.2fx) vs %s, target %.1fx: %s\n", r, best[base] / best[n], shown[base],
+           target, (r >= target ? "met" : "MISSED")
   }
   function regime(label, n) {
-    printf "  %-40s %9.1f ns  (target under 2000 ns: %s)\n", label, ns[n],
-           (ns[n] < 2000 ? "met" : "MISSED")
+    figures(label, n)
+    printf "  target under 2000 ns: %s\n", (median[n] < 2000 ? "met" : "MISSED")
   }
   END {
-    basename["Strtod"] = "strtod"
-    basename["SnprintfGeneral"] = "snprintf"
-    basename["SnprintfGeneralComma"] = "snprintf"
+    for (name in count) sortTimes(name)
+    shown["Strtod"] = "strtod"
+    shown["SnprintfGeneral"] = "snprintf"
+    shown["SnprintfGeneralComma"] = "snprintf"
+    printf "  %-38s %11s %11s\n", "", "median", "best"
     line("strtod (C library, C locale)", "Strtod")
     ratio("leadingValue", "LeadingValue", "Strtod", 2.5)
     ratio("strictValue, decimal point", "StrictValuePoint", "Strtod", 2.5)
@@ -62,10 +79,11 @@ awk -F, '
     regime("regime run: Regime I, z1/z2, point", "RegimeI")
     regime("regime run: Regime II, z1/z2, comma", "RegimeIIComma")
   }' "$work/core.csv"
-echo "  (every figure: bash bench/run.sh; raw table: $bin --benchmark_filter=.)"
 
+status=0
 for extra in bench/*/run.sh; do
   [[ -f $extra ]] || continue
   echo
-  bash "$extra" "$build"
+  bash "$extra" "$build" || status=1
 done
+exit "$status"
