@@ -96,5 +96,6 @@ if [ ! -x "$program" ]; then
   exit 1
 fi
 
-xvfb-run -a -s "-screen 0 1400x800x24" \
+# The program draws on the X server, whatever platform the caller set.
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1400x800x24" \
   "$(realpath "$0")" --inside "$program" "$output" "$width" "$height" "${resize[@]}" </dev/null
