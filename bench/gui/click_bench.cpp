@@ -1,0 +1,135 @@
+// The Click of a regime button through the real widgets of drivecalc-d's
+// window: a mouse press and release on Command1, Command2 or Command3 with a
+// gear pair chosen, dispatched by the application to the button, whose handler
+// reads the twenty fields, runs the regime and writes the six result labels.
+// The window is first widened to show the whole layout, as a user does to
+// reach Command3 (it opens 809 px wide; Command3 starts at x 824), so that
+// every button is drawn when it is pressed. Before each timed Click the result labels are emptied
+// (untimed), so that every Click writes six new texts as the first Click after opening does. The
+// "repainted" variant also times the pass of the event loop that repaints the changed labels and
+// hands the pixels to the window system.
+//
+// Run it on a real display (Xvfb) or the offscreen platform; messages go to a
+// recording sink, and a benchmark whose Click shows a message is reported as
+// an error.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <array>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "editions/edition.h"
+#include "ui/control_table.h"
+#include "ui/form1.h"
+#include "ui/message_sink.h"
+
+namespace {
+
+class RecordingSink final : public drivecalc::ui::MessageSink {
+  public:
+    void showMessage(const QString& message) override { shown.push_back(message); }
+    std::vector<QString> shown;
+};
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter final : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    int paints = 0;
+};
+
+// Wide enough for every control, the task-data panel included.
+constexpr int layoutWidth = 1290;
+
+constexpr std::array<const char*, 3> buttonNames{"Command1", "Command2", "Command3"};
+constexpr std::array<const char*, 3> regimeLabels{"Nominal regime", "Regime I", "Regime II"};
+constexpr std::array<const char*, 3> optionNames{"Option1", "Option2", "Option3"};
+constexpr std::array<const char*, 3> pairLabels{"z1/z2", "z3/z4", "z5/z6"};
+constexpr std::array<const char*, 6> resultNames{"Mm", "spn", "rpmn", "Mn", "J", "N"};
+
+void BM_RegimeClick(benchmark::State& state) {
+    const auto regime = static_cast<std::size_t>(state.range(0));
+    const auto pair = static_cast<std::size_t>(state.range(1));
+    const bool repaint = state.range(2) != 0;
+
+    RecordingSink sink;
+    drivecalc::ui::Form1 window(drivecalc::editionD, &sink);
+    window.resize(layoutWidth, drivecalc::ui::startHeight);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window was not exposed");
+        return;
+    }
+    auto* option = window.findChild<QRadioButton*>(QString::fromLatin1(optionNames[pair]));
+    auto* button = window.findChild<QPushButton*>(QString::fromLatin1(buttonNames[regime]));
+    std::vector<QLabel*> results;
+    PaintCounter counter;
+    for (const char* name : resultNames) {
+        results.push_back(window.findChild<QLabel*>(QString::fromLatin1(name)));
+        results.back()->installEventFilter(&counter);
+    }
+    QTest::mouseClick(option, Qt::LeftButton);
+    QTest::qWait(50);    // the repaints of the resize and the new picture
+    sink.shown.clear();  // a missing pair picture says so once; the Clicks must say nothing
+
+    for (auto _ : state) {
+        for (QLabel* label : results) {
+            label->clear();
+        }
+        QCoreApplication::processEvents();
+        const int paintsBefore = counter.paints;
+
+        const auto start = std::chrono::steady_clock::now();
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (repaint) {
+            QCoreApplication::processEvents();
+        }
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+
+        if (results.back()->text().isEmpty()) {
+            state.SkipWithError("the Click wrote no result");
+            return;
+        }
+        if (repaint && counter.paints == paintsBefore) {
+            state.SkipWithError("the result labels were not repainted");
+            return;
+        }
+    }
+    if (!sink.shown.empty()) {
+        state.SkipWithError(("the Click showed: " + sink.shown.front().toStdString()).c_str());
+        return;
+    }
+    state.SetLabel(std::string(regimeLabels[regime]) + ", " + pairLabels[pair] +
+                   (repaint ? ", repainted" : ""));
+}
+BENCHMARK(BM_RegimeClick)
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}, {0, 1}})
+    ->ArgNames({"regime", "pair", "repaint"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    QApplication application(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
