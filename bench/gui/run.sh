@@ -4,8 +4,9 @@
 #   - each edition's real executable and the baseline (and, for reference,
 #     the baseline with one label) started by startup_probe, STARTUP_RUNS
 #     times each (default 20), interleaved: the median time from the fork to
-#     the first drawing into the window "Form1" that reaches the X server, and
-#     the median peak resident memory (VmHWM) at that moment;
+#     the first drawing of the whole window "Form1" that reaches the X
+#     server, and the median peak resident memory (VmHWM) at that moment and
+#     0.3 s later (the peak after start, which the target is about);
 #   - click_bench: one Click of each regime button with each pair chosen,
 #     through the real widgets of drivecalc-d, median of 9 interleaved runs.
 # Targets: drivecalc-d shown and painted within 1.3x the empty window's time,
@@ -49,25 +50,25 @@ if ! xvfb "$bin/startup_probe" --runs "$runs" \
 fi
 
 echo "Window start-up and memory ($(basename "$build") build, Xvfb): median of $runs interleaved starts"
-echo "  from the fork to the window created, mapped and first drawn as the X server sees it;"
-echo "  peak RSS (VmHWM) at the first drawing"
+echo "  from the fork to the window created, mapped and first drawn whole as the X server sees it;"
+echo "  peak RSS (VmHWM) at the first drawing and 0.3 s later"
 awk '
   $1 == "median" {
-    created[$2] = $4; mapped[$2] = $5; painted[$2] = $6; hwm[$2] = $7
+    created[$2] = $4; mapped[$2] = $5; painted[$2] = $6; atPaint[$2] = $7; hwm[$2] = $8
     fastest[$2] = $9; slowest[$2] = $10
   }
   function row(label, n) {
-    printf "  %-27s %7.1f %7.1f %8.1f ms  %6.1f..%-6.1f %7.1f MiB  %5.2fx  %5.2fx\n", label,
-           created[n], mapped[n], painted[n], fastest[n], slowest[n], hwm[n] / 1024,
-           painted[n] / painted["empty"], hwm[n] / hwm["empty"]
+    printf "  %-27s %7.1f %7.1f %8.1f ms  %6.1f..%-8.1f %10.1f %9.1f MiB  %5.2fx  %5.2fx\n",
+           label, created[n], mapped[n], painted[n], fastest[n], slowest[n], atPaint[n] / 1024,
+           hwm[n] / 1024, painted[n] / painted["empty"], hwm[n] / hwm["empty"]
   }
   function target(what, ratio, limit) {
     printf "  %s within %.2fx the empty window'"'"'s: %.2fx, %s\n", what, limit, ratio,
            ratio <= limit ? "met" : "MISSED"
   }
   END {
-    printf "  %-27s %7s %7s %8s     %-14s %11s  %6s  %6s\n", "", "created", "mapped",
-           "painted", "fastest..slowest", "peak RSS", "time", "RSS"
+    printf "  %-27s %7s %7s %8s     %-16s %10s %13s  %6s  %6s\n", "", "created", "mapped",
+           "painted", "fastest..slowest", "RSS paint", "0.3 s later", "time", "RSS"
     row("empty Qt window (baseline)", "empty")
     row("window with one label", "label")
     row("drivecalc-a", "a")

@@ -51,6 +51,7 @@ constexpr std::uint8_t damageQueryVersion = 0;
 constexpr std::uint8_t damageCreate = 1;
 constexpr std::uint8_t damageReportRawRectangles = 0;
 constexpr std::uint8_t damageNotifyOffset = 0;
+constexpr std::uint8_t damageNotifyMore = 0x80;
 
 struct DamageQueryVersionRequest {
     std::uint8_t majorOpcode;
@@ -151,6 +152,28 @@ long peakResidentKiB(pid_t pid) {
     return -1;
 }
 
+// A window's size, or the bounding box of the rectangles drawn into it so far
+// (from its top-left corner). Empty until the first rectangle.
+struct Area {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool empty = true;
+
+    void add(int x, int y, int width, int height) {
+        if (empty) {
+            left = x, top = y, right = x + width, bottom = y + height;
+            empty = false;
+            return;
+        }
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x + width);
+        bottom = std::max(bottom, y + height);
+    }
+    [[nodiscard]] bool covers(const Area& window) const {
+        return !empty && left <= 0 && top <= 0 && right >= window.right && bottom >= window.bottom;
+    }
+};
+
 struct Program {
     std::string label;
     std::string path;
@@ -219,6 +242,8 @@ class Probe {
         std::set<xcb_window_t> created;
         std::vector<std::pair<xcb_window_t, double>> createdAt;
         xcb_window_t target = XCB_NONE;
+        Area size{};  // of the target window
+        Area drawn{};
         bool painted = false;
         const double deadline = start + 20000;
         while (!painted) {
@@ -251,6 +276,7 @@ class Probe {
                     titleOf(map->window) == "Form1") {
                     target = map->window;
                     result.map = at - start;
+                    size = sizeOf(target);
                     for (const auto& [window, time] : createdAt) {
                         if (window == target) {
                             result.create = time;
@@ -259,10 +285,16 @@ class Probe {
                 }
             } else if (type == damageEvent_) {
                 const auto* damage = reinterpret_cast<DamageNotifyEvent*>(event);
+                // The first drawing that, with those before it, covers the
+                // whole window; its rectangles come together, all but the
+                // last marked as having more to follow.
                 if (target != XCB_NONE && damage->drawable == target) {
-                    result.paint = at - start;
-                    result.hwmPaint = peakResidentKiB(pid);
-                    painted = true;
+                    drawn.add(damage->x, damage->y, damage->width, damage->height);
+                    if ((damage->level & damageNotifyMore) == 0 && drawn.covers(size)) {
+                        result.paint = at - start;
+                        result.hwmPaint = peakResidentKiB(pid);
+                        painted = true;
+                    }
                 }
             }
             // Anything else, errors included (a window gone before its DAMAGE
@@ -307,6 +339,17 @@ class Probe {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
             std::free(event);
         }
+    }
+
+    Area sizeOf(xcb_window_t window) {
+        xcb_get_geometry_reply_t* reply =
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+        Area area;
+        if (reply != nullptr) {
+            area.add(0, 0, reply->width, reply->height);
+            std::free(reply);
+        }
+        return area;
     }
 
     std::string titleOf(xcb_window_t window) {
