@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QLocale>
 #include <QPixmap>
+#include <limits>
 
 #include "checks/range_checks.h"
 #include "taskdata/taskdata.h"
@@ -47,6 +48,8 @@ QLabel* makeLabel(QWidget* parent, std::string_view name, std::string_view capti
 
 QLineEdit* makeField(QWidget* parent, const FieldRow& row) {
     auto* field = new QLineEdit(qs(row.startText), parent);
+    // A text field has no length limit of its own (QLineEdit's default is 32767).
+    field->setMaxLength(std::numeric_limits<int>::max());
     place(field, row.field, row.fieldBox);
     QLabel* label = makeLabel(parent, row.label, row.caption, row.labelBox);
     label->setBuddy(field);
