@@ -1,6 +1,7 @@
 #include "run_options.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 #include "core/numeric.h"
@@ -33,7 +34,7 @@ bool readSeconds(std::string_view text, std::int64_t& milliseconds) {
     if (!seconds.ok() || !(seconds.value > 0.0) || seconds.value > 1e6) {
         return false;
     }
-    milliseconds = static_cast<std::int64_t>(seconds.value * 1000.0 + 0.5);
+    milliseconds = std::llround(seconds.value * 1000.0);
     return milliseconds > 0;
 }
 

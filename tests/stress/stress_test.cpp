@@ -44,6 +44,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include <unistd.h>
@@ -359,8 +360,9 @@ void StressRun::open(Window& window, bool realBox) {
     }
     window.form = std::make_unique<ui::Form1>(edition_, window.recorder.get());
     ui::Form1& form = *window.form;
-    const auto find = [&form]<typename Widget>(std::string_view name, Widget*& widget) {
-        widget = form.findChild<Widget*>(qs(name), Qt::FindDirectChildrenOnly);
+    const auto find = [&form](std::string_view name, auto*& widget) {
+        widget = form.findChild<std::remove_reference_t<decltype(*widget)>*>(
+            qs(name), Qt::FindDirectChildrenOnly);
     };
     for (std::string_view name : DriveInputs::fieldNames) {
         window.fieldNames.emplace_back(name);
@@ -518,7 +520,7 @@ void StressRun::writePictureFile(std::size_t index, PictureFile kind) {
 
 Action StressRun::choose(const Window& window) {
     Action action;
-    const unsigned roll = static_cast<unsigned>(rng_.below(100));
+    const auto roll = static_cast<unsigned>(rng_.below(100));
     const auto fieldText = [&](std::size_t target) {
         const std::string& name = window.fieldNames[target];
         if (target < DriveInputs::fieldNames.size()) {

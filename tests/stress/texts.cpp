@@ -113,7 +113,7 @@ std::string numberText(Rng& rng, const NumericLocale& locale) {
     }
     text += integer;
     if (integerDigits == 0 || rng.chance(60)) {
-        const unsigned which = static_cast<unsigned>(rng.below(10));
+        const auto which = static_cast<unsigned>(rng.below(10));
         text += which < 6 ? locale.decimalSeparator : which < 8 ? "." : ",";
         text += digits(rng, rng.chance(80) ? rng.between(1, 4) : rng.between(5, 20));
     }
@@ -141,7 +141,7 @@ QString randomCharacters(Rng& rng, int count) {
 }
 
 QString driveText(Rng& rng, const NumericLocale& locale, std::string_view startText) {
-    const unsigned which = static_cast<unsigned>(rng.below(100));
+    const auto which = static_cast<unsigned>(rng.below(100));
     if (which < 25) {
         return qs(startText);
     }
