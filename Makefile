@@ -39,6 +39,8 @@ package: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@cd build/release && cpack -G DEB
+	@bash tests/packaging/deb_test.sh build/release/drivecalc_1.00_amd64.deb \
+	    tests/editions/smoke_test.sh build/release/bin/x11_close_window
 
 # clang-tidy and cppcheck over the sources, with the compile commands of the dev build.
 lint: configure

@@ -10,6 +10,8 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
 fi
 closer=$1
 shift
+# The programs draw on the X server, whatever platform the caller set.
+export QT_QPA_PLATFORM=xcb
 exec xvfb-run -a -s "-screen 0 1400x900x24" bash -c '
   closer=$1; shift
   status=0
