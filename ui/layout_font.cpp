@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "ui/control_table.h"
 
@@ -55,21 +56,32 @@ QFont layoutFont(const QFont& base, bool withPanel) {
     if (allCaptionsFit(base, withPanel)) {
         return base;
     }
+    // The candidates from the largest to the smallest. Every font costs a
+    // load when it is first measured, so search them by halving: a font that
+    // fits keeps fitting when it gets smaller.
     constexpr int smallestPixelSize = 10;
     constexpr std::array stretches{100, 95, 90, 85, 80};
-    QFont font = base;
+    std::vector<QFont> candidates;
     for (int pixels = std::max(QFontInfo(base).pixelSize(), smallestPixelSize);
          pixels >= smallestPixelSize; --pixels) {
         for (int stretch : stretches) {
-            font = base;
+            QFont font = base;
             font.setPixelSize(pixels);
             font.setStretch(stretch);
-            if (allCaptionsFit(font, withPanel)) {
-                return font;
-            }
+            candidates.push_back(font);
         }
     }
-    return font;
+    std::size_t low = 0;
+    std::size_t high = candidates.size();  // candidates[high] and after are known to fit
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (allCaptionsFit(candidates[middle], withPanel)) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return candidates[std::min(low, candidates.size() - 1)];
 }
 
 }  // namespace drivecalc::ui
