@@ -7,10 +7,12 @@ build=${1:-build/dev}
 [ -f "$build/compile_commands.json" ] || { echo "configure $build first"; exit 2; }
 
 mapfile -t sources < <(git ls-files 'core/*.cpp' 'checks/*.cpp' 'taskdata/*.cpp' 'ui/*.cpp' \
-                                     'editions/*.cpp' 'report/*.cpp')
+                                     'editions/*.cpp' 'report/*.cpp' \
+                                     'bench/*.cpp' 'bench/*/*.cpp')
 status=0
 echo "clang-tidy: ${#sources[@]} files"
 printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet \
+    --extra-arg=-Wno-unknown-warning-option \
     2> >(grep -v -E '^[0-9]+ warnings? generated|^Suppressed|^Use -header-filter|^$' >&2) || status=1
 
 echo "cppcheck"
