@@ -3,14 +3,13 @@
 #include <QApplication>
 
 #include "ui/form1.h"
+#include "ui/qt_text.h"
 
 namespace drivecalc {
 
 int runApplication(const Edition& edition, int argc, char** argv) {
-    QApplication::setApplicationName(
-        QString::fromUtf8(edition.name.data(), static_cast<qsizetype>(edition.name.size())));
-    QApplication::setApplicationVersion(
-        QString::fromUtf8(programVersion.data(), static_cast<qsizetype>(programVersion.size())));
+    QApplication::setApplicationName(ui::qs(edition.name));
+    QApplication::setApplicationVersion(ui::qs(programVersion));
     QApplication application(argc, argv);
 
     ui::Form1 window(edition);

@@ -15,19 +15,12 @@
 #include "ui/frame_box.h"
 #include "ui/layout_font.h"
 #include "ui/option_button.h"
+#include "ui/qt_text.h"
 #include "ui/wrapping_button.h"
 
 namespace drivecalc::ui {
 
 namespace {
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 void place(QWidget* widget, std::string_view name, const Box& box) {
     widget->setObjectName(qs(name));

@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "ui/control_table.h"
+#include "ui/qt_text.h"
 
 namespace drivecalc::ui {
 
 namespace {
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool allCaptionsFit(const QFont& font, bool withPanel) {
     const QFontMetrics metrics(font);

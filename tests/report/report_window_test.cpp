@@ -33,6 +33,7 @@
 #include "report/report.h"
 #include "ui/form1.h"
 #include "ui/message_sink.h"
+#include "ui/qt_text.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QStringList& list, std::ostream* out) {
@@ -47,9 +48,7 @@ QT_END_NAMESPACE
 namespace drivecalc::report {
 namespace {
 
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using ui::qs;
 
 class RecordingSink final : public ui::MessageSink {
   public:

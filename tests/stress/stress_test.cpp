@@ -60,6 +60,7 @@
 #include "texts.h"
 #include "ui/form1.h"
 #include "ui/message_sink.h"
+#include "ui/qt_text.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define DRIVECALC_STRESS_ASAN 1
@@ -76,15 +77,12 @@ namespace drivecalc::stress {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using ui::qs;
 
 std::string num(std::int64_t value) {
     std::array<char, 24> buffer{};
     const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
     return std::string(buffer.data(), end);
-}
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // A text for a report, in quotes: a long one shortened to its ends and its

@@ -1,5 +1,7 @@
 #include "texts.h"
 
+#include "ui/qt_text.h"
+
 #include <array>
 #include <charconv>
 #include <string>
@@ -8,9 +10,7 @@ namespace drivecalc::stress {
 
 namespace {
 
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using ui::qs;
 
 // Texts at the edges of what the readers accept, and words that look like
 // numbers to other programs.

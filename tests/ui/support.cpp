@@ -5,10 +5,6 @@
 
 namespace drivecalc::ui::test {
 
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void RecordingSink::showMessage(const QString& message) {
     shown.push_back({message, snapshot ? snapshot() : QString()});
 }

@@ -20,6 +20,7 @@
 #include "editions/edition.h"
 #include "ui/form1.h"
 #include "ui/message_sink.h"
+#include "ui/qt_text.h"
 
 // Lets GoogleTest print Qt strings in failure messages.
 QT_BEGIN_NAMESPACE
@@ -37,7 +38,7 @@ QT_END_NAMESPACE
 
 namespace drivecalc::ui::test {
 
-QString qs(std::string_view text);
+using ui::qs;
 
 // Records each message, and with it whatever `snapshot` gives at the moment
 // the message is shown (for example the text of a label while the box is up).
