@@ -2,6 +2,8 @@
 PRESET ?= dev
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
+# The version, as the project's CMakeLists.txt gives it.
+VERSION := $(shell sed -n 's/^project(drivecalc VERSION \([^ ]*\).*/\1/p' CMakeLists.txt)
 
 .PHONY: deps configure build run run-a run-b run-c run-d test asan-test bench fuzz package lint format clean
 
@@ -39,7 +41,7 @@ package: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@cd build/release && cpack -G DEB
-	@bash tests/packaging/deb_test.sh build/release/drivecalc_1.00_amd64.deb \
+	@bash tests/packaging/deb_test.sh build/release/drivecalc_$(VERSION)_amd64.deb $(VERSION) \
 	    tests/editions/smoke_test.sh build/release/bin/x11_close_window
 
 # clang-tidy and cppcheck over the sources, with the compile commands of the dev build.

@@ -17,6 +17,7 @@
 
 #include "core/drive.h"
 #include "core/numeric.h"
+#include "form/controls.h"
 
 namespace drivecalc {
 namespace {
@@ -200,7 +201,7 @@ BENCHMARK(BM_GeneralTextComma);
 
 void runRegimeBenchmark(benchmark::State& state, GearPair pair, Regime regime,
                         const NumericLocale& locale) {
-    const DriveInputs inputs;  // the starting texts of the window
+    const DriveInputs inputs = form::startingInputs();
     for (auto _ : state) {
         benchmark::DoNotOptimize(runRegime(inputs, pair, regime, false, locale));
     }

@@ -25,8 +25,8 @@ struct BoundTest {
 // One firing field: the field it tests and up to three tests, run in order,
 // each one whether or not an earlier one gave its message.
 struct FieldCheck {
-    std::string_view firingField;
-    std::string_view testedField;
+    Input firingField;
+    Input testedField;
     std::array<BoundTest, 3> tests;
 };
 
@@ -37,42 +37,37 @@ using enum Comparison;
 // and z, single spaces, no full stop.
 // clang-format off
 constexpr std::array<FieldCheck, 11> fieldChecks = {{
-    {"d2",  "d1",  {{{Below,       30,  "Диаметр D1 слишком мал"},
-                     {Above,       500, "Диаметр D1 слишком велик"}}}},
-    {"z3",  "d2",  {{{Below,       50,  "Диаметр D2 слишком мал"},
-                     {Above,       800, "Диаметр D2 слишком велик"}}}},
-    {"z4",  "z3",  {{{Below,       15,  "Количество зубьев z3 слишком мало"},
-                     {Above,       100, "Количество зубьев z3 слишком велико"}}}},
-    {"z7",  "z4",  {{{Below,       15,  "Количество зубьев z4 слишком мало"},
-                     {Above,       100, "Количество зубьев z4 слишком велико"}}}},
-    {"z8",  "z7",  {{{Below,       15,  "Количество зубьев z7 слишком мало"},
-                     {Above,       100, "Количество зубьев z7 слишком велико"}}}},
-    {"spm", "z8",  {{{Below,       15,  "Количество зубьев z8 слишком мало"},
-                     {Above,       100, "Количество зубьев z8 слишком велико"}}}},
-    {"z2",  "z1",  {{{Below,       15,  "Количество зубьев z1 слишком мало"},
-                     {Above,       100, "Количество зубьев z1 слишком велико"}}}},
-    {"z5",  "z2",  {{{Below,       15,  "Количество зубьев z2 слишком мало"},
-                     {Above,       100, "Количество зубьев z2 слишком велико"}}}},
-    {"z6",  "z5",  {{{Below,       15,  "Количество зубьев z5 слишком мало"},
-                     {Above,       100, "Количество зубьев z5 слишком велико"}}}},
-    {"J1",  "z6",  {{{Below,       15,  "Количество зубьев z6 слишком мало"},
-                     {Above,       100, "Количество зубьев z6 слишком велико"}}}},
-    {"eff", "eff", {{{Above,       100, "К.П.Д. не может быть больше 100 %"},
-                     {EqualToZero, 0,   "К.П.Д. не может быть равен 0"},
-                     {Below,       0,   "К.П.Д. не может быть отрицательным"}}}},
+    {Input::d2,  Input::d1,  {{{Below,       30,  "Диаметр D1 слишком мал"},
+                               {Above,       500, "Диаметр D1 слишком велик"}}}},
+    {Input::z3,  Input::d2,  {{{Below,       50,  "Диаметр D2 слишком мал"},
+                               {Above,       800, "Диаметр D2 слишком велик"}}}},
+    {Input::z4,  Input::z3,  {{{Below,       15,  "Количество зубьев z3 слишком мало"},
+                               {Above,       100, "Количество зубьев z3 слишком велико"}}}},
+    {Input::z7,  Input::z4,  {{{Below,       15,  "Количество зубьев z4 слишком мало"},
+                               {Above,       100, "Количество зубьев z4 слишком велико"}}}},
+    {Input::z8,  Input::z7,  {{{Below,       15,  "Количество зубьев z7 слишком мало"},
+                               {Above,       100, "Количество зубьев z7 слишком велико"}}}},
+    {Input::spm, Input::z8,  {{{Below,       15,  "Количество зубьев z8 слишком мало"},
+                               {Above,       100, "Количество зубьев z8 слишком велико"}}}},
+    {Input::z2,  Input::z1,  {{{Below,       15,  "Количество зубьев z1 слишком мало"},
+                               {Above,       100, "Количество зубьев z1 слишком велико"}}}},
+    {Input::z5,  Input::z2,  {{{Below,       15,  "Количество зубьев z2 слишком мало"},
+                               {Above,       100, "Количество зубьев z2 слишком велико"}}}},
+    {Input::z6,  Input::z5,  {{{Below,       15,  "Количество зубьев z5 слишком мало"},
+                               {Above,       100, "Количество зубьев z5 слишком велико"}}}},
+    {Input::J1,  Input::z6,  {{{Below,       15,  "Количество зубьев z6 слишком мало"},
+                               {Above,       100, "Количество зубьев z6 слишком велико"}}}},
+    {Input::eff, Input::eff, {{{Above,       100, "К.П.Д. не может быть больше 100 %"},
+                               {EqualToZero, 0,   "К.П.Д. не может быть равен 0"},
+                               {Below,       0,   "К.П.Д. не может быть отрицательным"}}}},
 }};
 // clang-format on
 
 constexpr std::size_t twoSidedCount = 10;
 
-constexpr bool isDriveField(std::string_view name) {
-    return std::ranges::find(DriveInputs::fieldNames, name) != DriveInputs::fieldNames.end();
-}
-
 constexpr bool tableIsWellFormed() {
     for (std::size_t i = 0; i < fieldChecks.size(); ++i) {
         const FieldCheck& check = fieldChecks[i];
-        if (!isDriveField(check.firingField) || !isDriveField(check.testedField)) return false;
         for (std::size_t j = 0; j < i; ++j) {
             if (fieldChecks[j].firingField == check.firingField) return false;
         }
@@ -101,7 +96,7 @@ constexpr std::array<RangeRule, twoSidedCount> makeRangeRules() {
 
 constexpr std::array<RangeRule, twoSidedCount> rangeRuleTable = makeRangeRules();
 
-const FieldCheck* findCheck(std::string_view firingField) {
+const FieldCheck* findCheck(Input firingField) {
     const auto it = std::ranges::find(fieldChecks, firingField, &FieldCheck::firingField);
     return it == fieldChecks.end() ? nullptr : &*it;
 }
@@ -142,20 +137,19 @@ std::span<const RangeRule> rangeRules() {
     return rangeRuleTable;
 }
 
-bool isFiringField(std::string_view field) {
+bool isFiringField(Input field) {
     return findCheck(field) != nullptr;
 }
 
-std::vector<std::string> rangeMessages(std::string_view firingField, const DriveInputs& texts) {
+std::vector<std::string> rangeMessages(Input firingField, const DriveInputs& texts) {
     std::vector<std::string> messages;
     const FieldCheck* check = findCheck(firingField);
     if (check == nullptr) return messages;
-    const std::string* text = texts.field(check->testedField);
-    if (text == nullptr) return messages;
+    const std::string& text = texts[check->testedField];
     for (const BoundTest& test : check->tests) {
         // Each test reads the tested text afresh, as the window does between
         // two message boxes.
-        if (fails(test, checkedValue(*text))) messages.emplace_back(test.message);
+        if (fails(test, checkedValue(text))) messages.emplace_back(test.message);
     }
     return messages;
 }

@@ -15,8 +15,8 @@ namespace drivecalc {
 
 // A two-sided check: a value v passes when lower <= v <= upper.
 struct RangeRule {
-    std::string_view firingField;
-    std::string_view testedField;
+    Input firingField;
+    Input testedField;
     double lower;
     std::string_view tooSmall;
     double upper;
@@ -27,10 +27,10 @@ struct RangeRule {
 std::span<const RangeRule> rangeRules();
 
 // The firing field of the efficiency rule ("eff", which tests itself).
-inline constexpr std::string_view efficiencyField = "eff";
+inline constexpr Input efficiencyField = Input::eff;
 
 // True for the eleven fields whose change runs a check.
-bool isFiringField(std::string_view field);
+bool isFiringField(Input field);
 
 // The messages to show, in order, when the text of `firingField` changes,
 // given the current texts of all fields. Empty for a field that runs no check.
@@ -39,6 +39,6 @@ bool isFiringField(std::string_view field);
 // its steps: too small (v < lower), then too large (v > upper); both bounds
 // pass. The efficiency rule runs its three tests in order: v > 100, v == 0
 // (a negative zero included), v < 0. Never throws.
-std::vector<std::string> rangeMessages(std::string_view firingField, const DriveInputs& texts);
+std::vector<std::string> rangeMessages(Input firingField, const DriveInputs& texts);
 
 }  // namespace drivecalc

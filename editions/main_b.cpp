@@ -1,5 +1,5 @@
 // Entry point of drivecalc-b.
-#include "editions/edition.h"
+#include "form/edition.h"
 #include "ui/app.h"
 
 int main(int argc, char** argv) { return drivecalc::runApplication(drivecalc::editionB, argc, argv); }

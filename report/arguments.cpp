@@ -56,14 +56,6 @@ std::optional<int> taskNumber(std::string_view text) {
     return static_cast<int>(value);
 }
 
-std::optional<Edition> editionNamed(std::string_view name) {
-    if (name == "a") return editionA;
-    if (name == "b") return editionB;
-    if (name == "c") return editionC;
-    if (name == "d") return editionD;
-    return std::nullopt;
-}
-
 std::optional<Format> formatNamed(std::string_view name) {
     if (name == "table") return Format::Table;
     if (name == "csv") return Format::Csv;
@@ -80,9 +72,9 @@ std::string quoted(std::string_view text) {
 
 std::string fieldList() {
     std::string out;
-    for (std::string_view name : DriveInputs::fieldNames) {
+    for (std::size_t i = 0; i < inputCount; ++i) {
         if (!out.empty()) out += ' ';
-        out += name;
+        out += form::spec(form::controlOf(static_cast<Input>(i))).name;
     }
     return out;
 }
@@ -146,7 +138,7 @@ class Parser {
             return;
         }
         if (name == "--edition") {
-            if (const auto edition = editionNamed(value)) {
+            if (const auto edition = value.size() == 1 ? editionNamed(value) : std::nullopt) {
                 options.edition = *edition;
             } else {
                 error_ = "unknown edition " + quoted(value) + ": use a, b, c or d";
@@ -191,13 +183,14 @@ class Parser {
             return;
         }
         const std::string_view name = argument.substr(0, equals);
-        std::string* text = outcome_.options.inputs.field(name);
-        if (text == nullptr) {
+        const std::optional<form::Control> control = form::controlNamed(name);
+        const std::optional<Input> input = control ? form::inputOf(*control) : std::nullopt;
+        if (!input) {
             error_ = "unknown field " + quoted(name) + " in " + quoted(argument) +
                      "; the fields are " + fieldList();
             return;
         }
-        *text = std::string(argument.substr(equals + 1));
+        outcome_.options.inputs[*input] = std::string(argument.substr(equals + 1));
     }
 
     void range(std::string_view argument) {

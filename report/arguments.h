@@ -14,7 +14,8 @@
 #include <string_view>
 
 #include "core/drive.h"
-#include "editions/edition.h"
+#include "form/controls.h"
+#include "form/edition.h"
 
 namespace drivecalc::report {
 
@@ -36,7 +37,7 @@ struct Options {
     Edition edition = editionD;
     std::optional<Format> format;           // unset: chosen by where the output goes
     std::optional<std::string> localeName;  // unset: the user's environment
-    DriveInputs inputs;                     // regimes: starting texts with NAME=TEXT applied
+    DriveInputs inputs = form::startingInputs();  // regimes: with NAME=TEXT applied
     TaskRange range;                        // tasks
 };
 
@@ -54,7 +55,7 @@ struct ParseOutcome {
 // Refused: an unknown option or command, an option without its value, a
 // value of --edition other than a, b, c, d, of --format other than table,
 // csv, json, an empty --locale, a regimes argument that is not NAME=TEXT with
-// NAME one of DriveInputs::fieldNames (TEXT may be empty and is kept exactly,
+// NAME the name of one of the twenty drive fields (TEXT may be empty and is kept exactly,
 // spaces and all; a later NAME=TEXT of the same field wins), a tasks
 // argument that is not a RANGE, more than one RANGE, and no command at all
 // when neither --help nor --version is given.

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "editions/edition.h"
+#include "form/edition.h"
 
 namespace drivecalc::report {
 namespace {

@@ -6,10 +6,11 @@
 #include <string_view>
 #include <utility>
 
-#include "editions/edition.h"
+#include "form/controls.h"
+#include "form/edition.h"
+#include "qtbridge/qt_bridge.h"
 #include "report/arguments.h"
 #include "report/formats.h"
-#include "report/locale.h"
 #include "report/tables.h"
 
 namespace drivecalc::report {
@@ -27,10 +28,10 @@ RunResult usageError(std::string_view reason) {
 
 std::vector<std::pair<std::string, std::string>> inputList(const DriveInputs& inputs) {
     std::vector<std::pair<std::string, std::string>> list;
-    list.reserve(DriveInputs::fieldNames.size());
-    for (std::string_view name : DriveInputs::fieldNames) {
-        const std::string* text = inputs.field(name);
-        list.emplace_back(std::string(name), text != nullptr ? *text : std::string());
+    list.reserve(inputCount);
+    for (std::size_t i = 0; i < inputCount; ++i) {
+        const auto input = static_cast<Input>(i);
+        list.emplace_back(std::string(form::spec(form::controlOf(input)).name), inputs[input]);
     }
     return list;
 }
@@ -51,11 +52,11 @@ RunResult run(std::span<const std::string> arguments, bool stdoutIsTerminal) {
 
     NumericLocale locale;
     if (options.localeName) {
-        const auto named = numericLocaleNamed(*options.localeName);
+        const auto named = qt::numericLocaleNamed(*options.localeName);
         if (!named) return usageError("unknown locale '" + *options.localeName + "'");
         locale = *named;
     } else {
-        locale = systemNumericLocale();
+        locale = qt::systemNumericLocale();
     }
 
     const bool regimes = *options.command == Command::Regimes;

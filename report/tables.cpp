@@ -2,6 +2,9 @@
 #include "report/tables.h"
 
 #include <optional>
+
+#include "form/controls.h"
+#include "form/messages.h"
 #include <utility>
 
 namespace drivecalc::report {
@@ -15,35 +18,21 @@ Cell textOrNothing(const std::optional<std::string>& text) {
 }  // namespace
 
 std::string_view pairCaption(GearPair pair) {
-    switch (pair) {
-        case GearPair::Pair12:
-            return "z1/z2";
-        case GearPair::Pair34:
-            return "z3/z4";
-        case GearPair::Pair56:
-            return "z5/z6";
-        case GearPair::NoPair:
-            break;
-    }
-    return "none";
+    if (pair == GearPair::NoPair) return "none";
+    return form::captionOf(form::optionOf(pair));
 }
 
 std::string_view regimeCaption(Regime regime) {
-    switch (regime) {
-        case Regime::Nominal:
-            return "Nominal regime";
-        case Regime::RegimeI:
-            return "Regime I";
-        case Regime::RegimeII:
-            return "Regime II";
-    }
-    return "";
+    return form::captionOf(form::buttonOf(regime));
 }
 
 Table regimeTable(const DriveInputs& inputs, bool strictMotorReads, const NumericLocale& locale) {
     Table table;
-    table.columns = {"pair", "regime",         "Mm",   "spn",    "rpmn", "Mn", "J",
-                     "N",    "gearSumMessage", "step", "failure"};
+    table.columns = {"pair", "regime"};
+    for (std::size_t i = 0; i < outputCount; ++i) {
+        table.columns.emplace_back(form::spec(form::controlOf(static_cast<Output>(i))).name);
+    }
+    table.columns.insert(table.columns.end(), {"gearSumMessage", "step", "failure"});
     table.rows.reserve(std::size(kPairs) * std::size(kRegimes));
     for (GearPair pair : kPairs) {
         for (Regime regime : kRegimes) {
@@ -53,13 +42,11 @@ Table regimeTable(const DriveInputs& inputs, bool strictMotorReads, const Numeri
             row.reserve(table.columns.size());
             row.emplace_back(std::string(pairCaption(pair)));
             row.emplace_back(std::string(regimeCaption(regime)));
-            for (const auto* label : {&r.Mm, &r.spn, &r.rpmn, &r.Mn, &r.J, &r.N}) {
-                row.push_back(textOrNothing(*label));
-            }
+            for (const auto& label : r.texts) row.push_back(textOrNothing(label));
             row.emplace_back(outcome.gearSumMessage);
             if (outcome.failure) {
                 row.emplace_back(static_cast<std::int64_t>(outcome.failure->step));
-                row.emplace_back(failureMessage(*outcome.failure, pair));
+                row.emplace_back(form::failureMessage(*outcome.failure, pair));
             } else {
                 row.emplace_back(std::monostate{});
                 row.emplace_back(std::monostate{});
@@ -72,12 +59,18 @@ Table regimeTable(const DriveInputs& inputs, bool strictMotorReads, const Numeri
 
 TaskDigits taskDigits(int k) {
     const auto digit = [](int d) { return std::string(1, static_cast<char>('0' + d)); };
-    return TaskDigits{digit(k / 100 % 10), digit(k / 10 % 10), digit(k % 10)};
+    return TaskDigits{{digit(k / 100 % 10), digit(k / 10 % 10), digit(k % 10)}};
 }
 
 Table taskTable(TaskRange range, const NumericLocale& locale) {
     Table table;
-    table.columns = {"K", "n0", "n1", "n2", "T1", "T2", "Text1", "Text2", "TJ3", "TJn"};
+    table.columns = {"K"};
+    for (std::size_t i = 0; i < taskInputCount; ++i) {
+        table.columns.emplace_back(form::captionOf(form::controlOf(static_cast<TaskInput>(i))));
+    }
+    for (std::size_t i = 0; i < taskOutputCount; ++i) {
+        table.columns.emplace_back(form::spec(form::controlOf(static_cast<TaskOutput>(i))).name);
+    }
     if (range.first > range.last) return table;
     table.rows.reserve(static_cast<std::size_t>(range.last) -
                        static_cast<std::size_t>(range.first) + 1);
@@ -86,15 +79,10 @@ Table taskTable(TaskRange range, const NumericLocale& locale) {
         const TaskOutcome outcome = computeTaskData(digits, locale);
         std::vector<Cell> row;
         row.reserve(table.columns.size());
-        row.emplace_back(digits.n0 + digits.n1 + digits.n2);
-        row.emplace_back(std::move(digits.n0));
-        row.emplace_back(std::move(digits.n1));
-        row.emplace_back(std::move(digits.n2));
+        row.emplace_back(digits.texts[0] + digits.texts[1] + digits.texts[2]);
+        for (std::string& digit : digits.texts) row.emplace_back(std::move(digit));
         if (const auto& data = outcome.data) {
-            for (const std::string* text :
-                 {&data->T1, &data->T2, &data->Text1, &data->Text2, &data->TJ3, &data->TJn}) {
-                row.emplace_back(*text);
-            }
+            for (const std::string& text : data->texts) row.emplace_back(text);
         } else {
             // Digit texts are always numbers, so this does not happen; an
             // empty task is shown rather than a half-filled one.

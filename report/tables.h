@@ -25,9 +25,8 @@ struct Table {
     std::vector<std::vector<Cell>> rows;
 };
 
-// The caption of the option of `pair` ("z1/z2", "z3/z4", "z5/z6"; "none" for
-// NoPair) and of the button of `regime` ("Nominal regime", "Regime I",
-// "Regime II").
+// The caption of the option of `pair` ("none" for NoPair) and of the button
+// of `regime`, as the window shows them.
 std::string_view pairCaption(GearPair pair);
 std::string_view regimeCaption(Regime regime);
 
@@ -42,7 +41,8 @@ inline constexpr Regime kRegimes[] = {Regime::Nominal, Regime::RegimeI, Regime::
 // nothing for a label it did not reach; gearSumMessage says whether the
 // window shows "Gears in KS is not OK" during that run; step (the number of
 // the failed step, 1 to 12) and failure (failureMessage, the window's words)
-// are nothing for a run that completes. Pure; never throws for any inputs.
+// are nothing for a run that completes. Column names are the names of the
+// result controls. Pure; never throws for any inputs.
 Table regimeTable(const DriveInputs& inputs, bool strictMotorReads, const NumericLocale& locale);
 
 // The digit texts of task number k (0..999) as the panel holds them:

@@ -3,13 +3,13 @@
 #include <QApplication>
 
 #include "ui/form1.h"
-#include "ui/qt_text.h"
+#include "qtbridge/qt_bridge.h"
 
 namespace drivecalc {
 
 int runApplication(const Edition& edition, int argc, char** argv) {
-    QApplication::setApplicationName(ui::qs(edition.name));
-    QApplication::setApplicationVersion(ui::qs(programVersion));
+    QApplication::setApplicationName(qt::qs(edition.name));
+    QApplication::setApplicationVersion(qt::qs(programVersion));
     QApplication application(argc, argv);
 
     ui::Form1 window(edition);

@@ -1,7 +1,7 @@
 // Starting the program: one call per entry point.
 #pragma once
 
-#include "editions/edition.h"
+#include "form/edition.h"
 
 namespace drivecalc {
 

@@ -1,31 +1,26 @@
-// The main window, Form1: the drive inputs, the gear-pair options, the regime
-// buttons, the result labels, the scheme picture and, in the editions that
-// carry it, the task-data panel. The window holds every value of the program
-// in the texts of its controls; its handlers read texts, call the core and
-// write texts.
+// The main window, Form1, built from the window model (form/): the drive
+// inputs, the gear-pair options, the regime buttons, the result labels, the
+// scheme picture and, in the editions that carry it, the task-data panel. The
+// window holds every value of the program in the texts of its controls; its
+// handlers read texts, call the model's handlers and apply their effects.
 #pragma once
 
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QWidget>
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 
-#include "core/drive.h"
 #include "core/numeric.h"
-#include "editions/edition.h"
+#include "form/controls.h"
+#include "form/edition.h"
+#include "form/handlers.h"
 #include "ui/message_sink.h"
 
-namespace drivecalc::ui {
+class QLineEdit;
+class QRadioButton;
 
-// The user's numeric conventions as the environment gives them
-// (QLocale::system(): decimal point and group separator, as UTF-8).
-NumericLocale systemNumericLocale();
+namespace drivecalc::ui {
 
 class Form1 final : public QWidget {
     Q_OBJECT
@@ -44,31 +39,29 @@ class Form1 final : public QWidget {
     // The numeric locale the handlers compute with.
     [[nodiscard]] const NumericLocale& numericLocale() const { return locale_; }
 
+    // The widget of a control; null for a panel control of an edition
+    // without the panel.
+    [[nodiscard]] QWidget* widget(form::Control c) const { return widgets_[form::indexOf(c)]; }
+
   private:
     void buildControls();
     void connectHandlers();
 
-    [[nodiscard]] DriveInputs readInputs() const;
+    [[nodiscard]] QLineEdit* lineEdit(form::Control c) const;
+    [[nodiscard]] QRadioButton* option(form::Control c) const;
+    [[nodiscard]] std::string text(form::Control c) const;
+    [[nodiscard]] DriveInputs driveInputs() const;
     [[nodiscard]] GearPair engagedPair() const;
-    void setResult(std::string_view name, const std::string& text);
 
-    // Handlers, named after their control and event.
-    void regimeClick(Regime regime);
-    void firingFieldChange(std::string_view field);
-    void command4Click();
-    void optionClick(std::size_t index);
+    void apply(const form::Effects& effects);
+    void setText(form::Control c, const std::string& text);
+    void showPairPicture(const std::string& file);
 
     Edition edition_;
     NumericLocale locale_;
     std::unique_ptr<MessageSink> ownMessages_;
     MessageSink* messages_;
-
-    std::map<std::string_view, QLineEdit*> fields_;  // drive inputs and panel fields
-    std::map<std::string_view, QLabel*> results_;
-    std::array<QRadioButton*, 3> options_{};
-    std::array<QPushButton*, 3> regimeButtons_{};
-    QPushButton* dataButton_ = nullptr;
-    QLabel* picture_ = nullptr;
+    std::array<QWidget*, form::controlCount> widgets_{};
 };
 
 }  // namespace drivecalc::ui

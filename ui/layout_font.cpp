@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "ui/control_table.h"
-#include "ui/qt_text.h"
+#include "form/controls.h"
+#include "qtbridge/qt_bridge.h"
 
 namespace drivecalc::ui {
 
@@ -14,24 +14,16 @@ namespace {
 
 bool allCaptionsFit(const QFont& font, bool withPanel) {
     const QFontMetrics metrics(font);
-    auto fits = [&metrics](std::string_view caption, const Box& box) {
-        return captionFits(metrics, qs(caption), box.width, box.height);
-    };
-    for (const FieldRow& row : inputFields) {
-        if (!fits(row.caption, row.labelBox)) {
+    for (const form::ControlSpec& spec : form::controls()) {
+        if (spec.panel && !withPanel) continue;
+        const form::Box& box = spec.box;
+        if (spec.kind == form::Kind::Label &&
+            !captionFits(metrics, qt::qs(spec.text), box.width, box.height)) {
             return false;
         }
-    }
-    for (const ResultRow& row : resultLabels) {
-        if (!fits(row.caption, row.labelBox) || !fits(widestResultSample, row.box)) {
+        if (spec.kind == form::Kind::ResultLabel &&
+            !captionFits(metrics, QString::fromLatin1(widestResultSample), box.width, box.height)) {
             return false;
-        }
-    }
-    if (withPanel) {
-        for (const FieldRow& row : panelFields) {
-            if (!fits(row.caption, row.labelBox)) {
-                return false;
-            }
         }
     }
     return true;

@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "editions/edition.h"
-#include "ui/control_table.h"
+#include "form/controls.h"
+#include "form/edition.h"
 #include "ui/form1.h"
 #include "ui/message_sink.h"
 
@@ -53,11 +53,16 @@ class PaintCounter final : public QObject {
 // Wide enough for every control, the task-data panel included.
 constexpr int layoutWidth = 1290;
 
-constexpr std::array<const char*, 3> buttonNames{"Command1", "Command2", "Command3"};
-constexpr std::array<const char*, 3> regimeLabels{"Nominal regime", "Regime I", "Regime II"};
-constexpr std::array<const char*, 3> optionNames{"Option1", "Option2", "Option3"};
-constexpr std::array<const char*, 3> pairLabels{"z1/z2", "z3/z4", "z5/z6"};
-constexpr std::array<const char*, 6> resultNames{"Mm", "spn", "rpmn", "Mn", "J", "N"};
+using drivecalc::form::Control;
+
+constexpr std::array<drivecalc::Regime, 3> regimes{
+    drivecalc::Regime::Nominal, drivecalc::Regime::RegimeI, drivecalc::Regime::RegimeII};
+constexpr std::array<drivecalc::GearPair, 3> pairs{
+    drivecalc::GearPair::Pair12, drivecalc::GearPair::Pair34, drivecalc::GearPair::Pair56};
+
+std::string_view caption(Control c) {
+    return drivecalc::form::captionOf(c);
+}
 
 void BM_RegimeClick(benchmark::State& state) {
     const auto regime = static_cast<std::size_t>(state.range(0));
@@ -66,18 +71,19 @@ void BM_RegimeClick(benchmark::State& state) {
 
     RecordingSink sink;
     drivecalc::ui::Form1 window(drivecalc::editionD, &sink);
-    window.resize(layoutWidth, drivecalc::ui::startHeight);
+    window.resize(layoutWidth, drivecalc::form::startHeight);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         state.SkipWithError("the window was not exposed");
         return;
     }
-    auto* option = window.findChild<QRadioButton*>(QString::fromLatin1(optionNames[pair]));
-    auto* button = window.findChild<QPushButton*>(QString::fromLatin1(buttonNames[regime]));
+    QWidget* option = window.widget(drivecalc::form::optionOf(pairs[pair]));
+    QWidget* button = window.widget(drivecalc::form::buttonOf(regimes[regime]));
     std::vector<QLabel*> results;
     PaintCounter counter;
-    for (const char* name : resultNames) {
-        results.push_back(window.findChild<QLabel*>(QString::fromLatin1(name)));
+    for (std::size_t i = 0; i < drivecalc::outputCount; ++i) {
+        const Control c = drivecalc::form::controlOf(static_cast<drivecalc::Output>(i));
+        results.push_back(static_cast<QLabel*>(window.widget(c)));
         results.back()->installEventFilter(&counter);
     }
     QTest::mouseClick(option, Qt::LeftButton);
@@ -112,7 +118,8 @@ void BM_RegimeClick(benchmark::State& state) {
         state.SkipWithError(("the Click showed: " + sink.shown.front().toStdString()).c_str());
         return;
     }
-    state.SetLabel(std::string(regimeLabels[regime]) + ", " + pairLabels[pair] +
+    state.SetLabel(std::string(caption(drivecalc::form::buttonOf(regimes[regime]))) + ", " +
+                   std::string(caption(drivecalc::form::optionOf(pairs[pair]))) +
                    (repaint ? ", repainted" : ""));
 }
 BENCHMARK(BM_RegimeClick)

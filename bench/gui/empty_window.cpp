@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "ui/control_table.h"
+#include "form/controls.h"
 
 int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("empty-window"));
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     QWidget window;
     window.setObjectName(QStringLiteral("Form1"));
     window.setWindowTitle(QStringLiteral("Form1"));
-    window.resize(drivecalc::ui::startWidth, drivecalc::ui::startHeight);
+    window.resize(drivecalc::form::startWidth, drivecalc::form::startHeight);
     window.show();
     window.activateWindow();
     return QApplication::exec();

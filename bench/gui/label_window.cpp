@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "ui/control_table.h"
+#include "form/controls.h"
 
 int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("label-window"));
@@ -17,11 +17,11 @@ int main(int argc, char** argv) {
     QWidget window;
     window.setObjectName(QStringLiteral("Form1"));
     window.setWindowTitle(QStringLiteral("Form1"));
-    window.resize(drivecalc::ui::startWidth, drivecalc::ui::startHeight);
-    const drivecalc::ui::FieldRow& row = drivecalc::ui::inputFields.front();
+    window.resize(drivecalc::form::startWidth, drivecalc::form::startHeight);
+    const drivecalc::form::ControlSpec& row = drivecalc::form::spec(drivecalc::form::Control::Label3);
     auto* label = new QLabel(
-        QString::fromUtf8(row.caption.data(), static_cast<qsizetype>(row.caption.size())), &window);
-    label->setGeometry(row.labelBox.x, row.labelBox.y, row.labelBox.width, row.labelBox.height);
+        QString::fromUtf8(row.text.data(), static_cast<qsizetype>(row.text.size())), &window);
+    label->setGeometry(row.box.x, row.box.y, row.box.width, row.box.height);
     window.show();
     window.activateWindow();
     return QApplication::exec();

@@ -5,6 +5,7 @@
 
 #include "core/drive.h"
 #include "core/numeric.h"
+#include "form/controls.h"
 #include "report/formats.h"
 #include "report/tables.h"
 
@@ -51,7 +52,7 @@ BENCHMARK(BM_TaskReportAll)->ArgsProduct({{0}, {0, 1, 2}})->Unit(benchmark::kMic
 
 void BM_RegimeTableAll(benchmark::State& state) {
     const NumericLocale locale = localeOf(state);
-    const drivecalc::DriveInputs inputs;
+    const drivecalc::DriveInputs inputs = drivecalc::form::startingInputs();
     for (auto _ : state) {
         report::Table table = report::regimeTable(inputs, false, locale);
         benchmark::DoNotOptimize(table);
@@ -63,7 +64,7 @@ BENCHMARK(BM_RegimeTableAll)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_RegimeReportAll(benchmark::State& state) {
     const NumericLocale locale = localeOf(state);
     const auto format = state.range(1);
-    const drivecalc::DriveInputs inputs;
+    const drivecalc::DriveInputs inputs = drivecalc::form::startingInputs();
     for (auto _ : state) {
         const report::Table table = report::regimeTable(inputs, false, locale);
         std::string out = format == 0 ? report::formatTable(table)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Reads the version record back from each built executable without running it.
-#   version_record_test.sh EXECUTABLE TITLE [EXECUTABLE TITLE]...
+#   version_record_test.sh VERSION EXECUTABLE TITLE [EXECUTABLE TITLE]...
 set -u
+version=$1
+shift
 status=0
 while [ $# -ge 2 ]; do
   exe=$1 title=$2
@@ -12,7 +14,7 @@ while [ $# -ge 2 ]; do
     status=1
   fi
   strings=$(readelf -p .note.drivecalc.version "$exe" | sed -n 's/^ *\[ *[0-9a-f]*\] *//p')
-  for want in "FileVersion=1.00" "ProductVersion=1.00" "InternalName=$name" \
+  for want in "FileVersion=$version" "ProductVersion=$version" "InternalName=$name" \
               "OriginalFilename=$name" "ProductName=$title"; do
     if ! grep -q -x -F -e "$want" <<<"$strings"; then
       echo "$name: version record lacks \"$want\""

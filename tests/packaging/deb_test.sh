@@ -3,12 +3,12 @@
 # the four programs it holds start and show their window. As root in CI it
 # also installs the package with apt, starts the installed programs and
 # removes the package again.
-#   deb_test.sh PACKAGE.deb SMOKE_TEST CLOSER
+#   deb_test.sh PACKAGE.deb VERSION SMOKE_TEST CLOSER
 set -u
-deb=$1 smoke=$2 closer=$3
+deb=$1 version=$2 smoke=$3 closer=$4
 status=0
 control=$(dpkg-deb -f "$deb")
-for field in "Package: drivecalc" "Version: 1.00" "Depends: .*libqt6widgets6"; do
+for field in "Package: drivecalc" "Version: $version" "Depends: .*libqt6widgets6"; do
   grep -q -E "^$field" <<<"$control" || { echo "control lacks \"$field\""; status=1; }
 done
 work=$(mktemp -d)
@@ -23,7 +23,7 @@ if [ "${CI:-}" = "true" ] && [ "$(id -u)" -eq 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y "$(realpath "$deb")" </dev/null >/dev/null ||
     { echo "apt could not install the package"; exit 1; }
   bash "$smoke" "$closer" /usr/bin/drivecalc-{a,b,c,d} || status=1
-  /usr/bin/drivecalc-report --version | grep -q -x 1.00 || { echo "installed drivecalc-report"; status=1; }
+  /usr/bin/drivecalc-report --version | grep -q -x -F "$version" || { echo "installed drivecalc-report"; status=1; }
   DEBIAN_FRONTEND=noninteractive apt-get remove -y drivecalc </dev/null >/dev/null || status=1
 fi
 [ $status -eq 0 ] && echo "package checked"

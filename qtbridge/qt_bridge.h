@@ -1,7 +1,9 @@
-// The numeric locale of drivecalc-report, read as the window reads it: the
-// decimal point and group separator of a QLocale, as UTF-8.
+// The bridge between the plain-C++ model and Qt: texts as QStrings and the
+// numeric locale as Qt's locale data gives it. QtCore only; shared by the
+// window and drivecalc-report.
 #pragma once
 
+#include <QString>
 #include <optional>
 #include <string_view>
 
@@ -9,7 +11,12 @@
 
 class QLocale;
 
-namespace drivecalc::report {
+namespace drivecalc::qt {
+
+// The UTF-8 text `text` as a QString; invalid bytes become U+FFFD.
+inline QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The separators of `locale`: decimalPoint() and groupSeparator() as UTF-8.
 NumericLocale numericLocaleOf(const QLocale& locale);
@@ -22,4 +29,4 @@ NumericLocale systemNumericLocale();
 // C locale for it, and only the names "C" and "POSIX" mean that locale.
 std::optional<NumericLocale> numericLocaleNamed(std::string_view name);
 
-}  // namespace drivecalc::report
+}  // namespace drivecalc::qt

@@ -1,10 +1,9 @@
 // Reading numeric separators from Qt's locale data.
-#include "report/locale.h"
+#include "qtbridge/qt_bridge.h"
 
 #include <QLocale>
-#include <QString>
 
-namespace drivecalc::report {
+namespace drivecalc::qt {
 
 NumericLocale numericLocaleOf(const QLocale& locale) {
     return NumericLocale{locale.decimalPoint().toStdString(),
@@ -16,10 +15,9 @@ NumericLocale systemNumericLocale() {
 }
 
 std::optional<NumericLocale> numericLocaleNamed(std::string_view name) {
-    const QString qtName = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    const QLocale locale(qtName);
+    const QLocale locale(qs(name));
     if (locale.language() == QLocale::C && name != "C" && name != "POSIX") return std::nullopt;
     return numericLocaleOf(locale);
 }
 
-}  // namespace drivecalc::report
+}  // namespace drivecalc::qt

@@ -1,0 +1,53 @@
+// The handlers of the window as pure functions: each takes the texts and the
+// state it reads and gives the effects the window must apply, in order. A
+// front end reads its controls, calls the handler of the event and applies
+// the effects one by one; a message is modal, so what follows it is applied
+// only once the user has closed it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/drive.h"
+#include "core/numeric.h"
+#include "form/controls.h"
+#include "form/edition.h"
+#include "taskdata/taskdata.h"
+
+namespace drivecalc::form {
+
+struct Effect {
+    enum class Kind : unsigned char {
+        SetText,          // the text of `control` becomes `text`
+        ShowMessage,      // the message box shows `text` and waits for OK
+        ShowPairPicture,  // `control` (an option) asks for the picture file `text`
+    };
+    Kind kind;
+    Control control;
+    std::string text;
+
+    friend bool operator==(const Effect&, const Effect&) = default;
+};
+using Effects = std::vector<Effect>;
+
+// The Click of a regime button: the six results as far as the run got, the
+// gear-sum message before N, and a message naming the cause when the run
+// stopped early.
+Effects regimeClick(Regime regime, const DriveInputs& inputs, GearPair pair,
+                    const Edition& edition, const NumericLocale& locale);
+
+// Whether the Change of a control has a handler (the eleven firing fields).
+bool hasChangeHandler(Control field);
+
+// The Change of a text field: the messages of its range check, if any.
+Effects fieldChange(Control field, const DriveInputs& inputs);
+
+// The Click of Command4: the six task texts, or one message naming the digit
+// field to fix (then nothing is written).
+Effects dataClick(const TaskDigits& digits, const NumericLocale& locale);
+
+// The Click of an option that has just become selected: with pair pictures,
+// the picture of its pair; otherwise nothing.
+Effects optionClick(GearPair pair, const Edition& edition);
+
+}  // namespace drivecalc::form

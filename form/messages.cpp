@@ -1,0 +1,176 @@
+// Building the messages of failed runs and pictures from their causes.
+#include "form/messages.h"
+
+#include "form/controls.h"
+
+namespace drivecalc::form {
+namespace {
+
+// A caption in double quotes. (Built by appending: GCC 12 warns falsely on
+// "\"" + std::string(...) at -O3.)
+std::string quoted(std::string_view caption) {
+    std::string text;
+    text.reserve(caption.size() + 2);
+    text += '"';
+    text += caption;
+    text += '"';
+    return text;
+}
+
+std::string quoted(Control c) {
+    return quoted(quotedCaption(c));
+}
+
+// The first sentence: what could not be computed.
+std::string whatFailed(Step step, GearPair pair) {
+    const auto beforeResults = [](std::string_view quantity) {
+        return std::string(quantity) + " could not be computed, so no result was written.";
+    };
+    const auto result = [](Output output) {
+        return quoted(controlOf(output)) + " and the results after it could not be computed.";
+    };
+    switch (step) {
+        case Step::BeltRatio:
+            return beforeResults("The belt ratio D1/D2");
+        case Step::FinalRatio:
+            return beforeResults("The final ratio z7/z8");
+        case Step::GearRatio: {
+            const std::optional<GearInputs> g = gearInputs(pair);
+            if (!g) return beforeResults("The gear ratio");
+            std::string quantity = "The gear ratio ";
+            quantity += spec(controlOf(g->driving)).name;
+            quantity += '/';
+            quantity += spec(controlOf(g->driven)).name;
+            return beforeResults(quantity);
+        }
+        case Step::TotalRatio:
+            return beforeResults("The total ratio");
+        case Step::MotorSpeed:
+            return beforeResults("The motor speed");
+        case Step::MotorMoment:
+            return result(Output::Mm);
+        case Step::OutputSpeed:
+            return result(Output::spn);
+        case Step::OutputRpm:
+            return result(Output::rpmn);
+        case Step::LoadMoment:
+            return result(Output::Mn);
+        case Step::Inertia:
+            return result(Output::J);
+        case Step::GearSumCheck:
+            return "The teeth sums of the gear pairs could not be compared, so " +
+                   quoted(controlOf(Output::N)) + " was not computed.";
+        case Step::MotorPower:
+            break;
+    }
+    return quoted(controlOf(Output::N)) + " could not be computed.";
+}
+
+std::string choosePair() {
+    const auto option = [](GearPair p) { return captionOf(optionOf(p)); };
+    std::string text = "No gear pair is chosen. Choose a gear pair (";
+    text += option(GearPair::Pair12);
+    text += ", ";
+    text += option(GearPair::Pair34);
+    text += " or ";
+    text += option(GearPair::Pair56);
+    text += ") first.";
+    return text;
+}
+
+}  // namespace
+
+std::string failureMessage(const StepFailure& failure, GearPair pair) {
+    const Reason reason = failure.failure.reason;
+    const Operation operation = failure.failure.operation;
+    std::string message = whatFailed(failure.step, pair);
+
+    if (!failure.input) {
+        // Only the load moment of a run without a gear pair has no field.
+        message += ' ';
+        message += pair == GearPair::NoPair ? choosePair() : "Check the input fields.";
+        return message;
+    }
+
+    const std::string field = quoted(controlOf(*failure.input));
+    // A field read is leadingValue anywhere, or strictValue of Nm or spm for
+    // the motor moment; any other strictValue reads back a text of the run.
+    const bool fieldRead =
+        operation == Operation::LeadingValue ||
+        (operation == Operation::StrictValue && failure.step == Step::MotorMoment);
+    const bool zero = reason == Reason::DivisionByZero || reason == Reason::InvalidResult;
+    const std::string_view division =
+        reason == Reason::DivisionByZero ? "It would divide by zero: " : "It would divide 0 by 0: ";
+
+    std::string why, change = "Change " + field + ".";
+    if (zero && failure.step == Step::LoadMoment) {
+        why = std::string(division) + field + " makes the total ratio 0.";
+    } else if (zero) {
+        why = std::string(division) + field + " is 0 or empty.";
+        change = "Enter a number other than 0 in " + field + ".";
+    } else if (reason == Reason::NotANumber) {
+        why = "The text in " + field + " is not a number.";
+        change = "Type only a number in " + field + ".";
+    } else if (reason == Reason::BeyondDoubleRange && fieldRead) {
+        why = "The number in " + field + " is too large.";
+    } else if (reason == Reason::OutOfRange) {
+        why = "The output speed is too large for a whole number of rpm.";
+    } else {
+        why = "A value in the calculation is too large.";
+    }
+    message += ' ' + why + ' ' + change;
+    if (pair == GearPair::NoPair) {
+        message += ' ';
+        message += choosePair();
+    }
+    return message;
+}
+
+std::string taskFailureMessage(const TaskFailure& failure) {
+    const TaskInput input = failure.input.value_or(TaskInput::n0);
+    const std::string caption(captionOf(controlOf(input)));
+    std::string message = caption;
+    switch (failure.failure.reason) {
+        case Reason::NotANumber:
+            message += " must be a number";
+            break;
+        case Reason::InvalidResult:
+            message += " must not be negative";
+            break;
+        default:
+            message += " is too large in magnitude to compute the task";
+            break;
+    }
+    message += ": type a digit from 0 to 9 into the field " + caption + ".";
+    return message;
+}
+
+std::string_view pairPictureFile(GearPair pair) {
+    switch (pair) {
+        case GearPair::Pair12:
+            return "z12.jpg";
+        case GearPair::Pair34:
+            return "z34.jpg";
+        case GearPair::Pair56:
+            return "z56.jpg";
+        case GearPair::NoPair:
+            break;
+    }
+    return {};
+}
+
+std::string pairPictureMessage(std::string_view file, std::string_view folder,
+                               PictureProblem problem, std::string_view detail) {
+    std::string message = "The picture file " + quoted(file);
+    if (problem == PictureProblem::NotFound) {
+        message += " was not found in the folder " + quoted(folder) + ".";
+    } else {
+        message += " in the folder " + quoted(folder) + " could not be read as a JPEG picture (";
+        message += detail;
+        message += ").";
+    }
+    message += " The picture shown stays as it was.";
+    return message;
+}
+
+}  // namespace drivecalc::form
