@@ -44,7 +44,8 @@ package: deps
 	@bash tests/packaging/deb_test.sh build/release/drivecalc_$(VERSION)_amd64.deb $(VERSION) \
 	    tests/editions/smoke_test.sh build/release/bin/x11_close_window
 
-# clang-tidy and cppcheck over the sources, with the compile commands of the dev build.
+# clang-format's check of the layout, then clang-tidy and cppcheck over the
+# sources, with the compile commands of the dev build.
 lint: configure
 	@bash scripts/static-checks.sh build/$(PRESET)
 

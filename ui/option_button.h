@@ -3,6 +3,11 @@
 // (Form1 deselects the others when one becomes selected) instead of Qt's
 // auto-exclusive group, because Qt lets the Tab key reach only one button of
 // such a group, and the window's keyboard order passes through all three.
+//
+// Qt's accessibility takes a radio button outside an auto-exclusive group for
+// a check box, so the option brings its own accessible interface: a screen
+// reader hears a radio button, checked when it is the chosen pair, and its
+// press and toggle actions select it as a click does.
 #pragma once
 
 #include <QRadioButton>
@@ -10,6 +15,8 @@
 namespace drivecalc::ui {
 
 class OptionButton final : public QRadioButton {
+    Q_OBJECT
+
   public:
     explicit OptionButton(const QString& caption, QWidget* parent = nullptr);
 

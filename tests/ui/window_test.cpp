@@ -306,5 +306,47 @@ TEST_F(WindowTest, OptionsFormOneExclusiveGroupThatStaysChosen) {
     EXPECT_EQ(reached, (QStringList{"Option1", "Option2", "Option3", "fi"}));
 }
 
+// What a screen reader hears of the options: three radio buttons under their
+// captions, the chosen pair checked; its toggle action chooses a pair as a
+// click does and never leaves none chosen.
+TEST_F(WindowTest, ScreenReadersHearTheOptionsAsRadioButtonsWithOneChecked) {
+    QAccessible::setActive(true);  // as while a screen reader runs
+    open(editionB);
+    auto face = [this](const CaptionedRow& row) {
+        return QAccessible::queryAccessibleInterface(option(row.name));
+    };
+    auto checked = [&] {
+        QStringList states;
+        for (const CaptionedRow& row : options) {
+            const QAccessible::State state = face(row)->state();
+            states << QString(state.checkable ? "checkable" : "-") +
+                          (state.checked ? " on" : " off");
+        }
+        return states;
+    };
+    for (const CaptionedRow& row : options) {
+        QAccessibleInterface* option = face(row);
+        ASSERT_NE(option, nullptr) << row.name;
+        EXPECT_EQ(option->role(), QAccessible::RadioButton) << row.name;
+        EXPECT_EQ(option->text(QAccessible::Name), qs(row.caption)) << row.name;
+        EXPECT_EQ(option->parent()->object(), &form()) << row.name;
+    }
+    EXPECT_EQ(checked(), (QStringList{"checkable off", "checkable off", "checkable off"}));
+
+    click("Option2");
+    EXPECT_EQ(checked(), (QStringList{"checkable off", "checkable on", "checkable off"}));
+
+    QAccessibleActionInterface* actions = face(options[2])->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(checked(), (QStringList{"checkable off", "checkable off", "checkable on"}));
+    EXPECT_TRUE(option("Option3")->isChecked());
+    actions->doAction(QAccessibleActionInterface::toggleAction());  // stays chosen
+    EXPECT_EQ(checked(), (QStringList{"checkable off", "checkable off", "checkable on"}));
+    face(options[0])->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(checked(), (QStringList{"checkable on", "checkable off", "checkable off"}));
+}
+
 }  // namespace
 }  // namespace drivecalc::ui::test

@@ -1,6 +1,10 @@
-// drivecalc-xresize WINDOW WIDTH HEIGHT: sets the size of an X window, for
-// the screenshot script (a virtual X server has no window manager to ask).
-// WINDOW is the window's id in hexadecimal (0x...) or decimal.
+// drivecalc-xresize: sets the size of an X window, for the screenshot script
+// (a virtual X server has no window manager to ask).
+//   drivecalc-xresize WINDOW WIDTH HEIGHT
+// WINDOW is the window's id in hexadecimal (0x...) or decimal; WIDTH and
+// HEIGHT are in pixels. Connects to the X server of $DISPLAY.
+// Exit code 0 when the X server took the new size, 1 when there is no X
+// server to connect to or it refused the size, 2 on wrong arguments.
 #include <xcb/xcb.h>
 
 #include <charconv>

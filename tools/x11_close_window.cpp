@@ -1,16 +1,22 @@
-// Test helper: waits for a top-level X11 window with the given title, prints
+// x11_close_window: waits for a shown X11 window with the given title, prints
 // its size, and asks it to close the way a window manager's close button does
-// (a WM_DELETE_WINDOW client message).
+// (a WM_DELETE_WINDOW client message). The smoke test of the editions and the
+// check of the Debian package close the programs' windows with it.
 //   x11_close_window TITLE TIMEOUT_SECONDS
-// Exit code 0 when the window was found and asked to close, 1 otherwise.
+// TITLE must match the window's name exactly; TIMEOUT_SECONDS is a whole
+// number. Connects to the X server of $DISPLAY. On success prints the
+// window's size as WIDTHxHEIGHT (pixels) and a newline to standard output.
+// Exit code 0 when the window was found and asked to close, 1 when there is
+// no X display or no such window appeared in time, 2 on wrong arguments.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <string>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -45,15 +51,21 @@ Window findByTitle(Display* display, Window window, const char* title) {
     return found;
 }
 
+bool parseSeconds(std::string_view text, int& seconds) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    return error == std::errc{} && end == text.data() + text.size() && seconds >= 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
+    int seconds = 0;
+    if (argc != 3 || !parseSeconds(argv[2], seconds)) {
         std::fprintf(stderr, "usage: x11_close_window TITLE TIMEOUT_SECONDS\n");
         return 2;
     }
     const char* title = argv[1];
-    const auto timeout = std::chrono::seconds(std::stoi(argv[2]));
+    const auto timeout = std::chrono::seconds(seconds);
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "cannot open the X display\n");
