@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "core/numeric.h"
 
@@ -25,6 +26,15 @@ struct Fault {
     std::optional<InputT> input;
 
     friend bool operator==(const Fault&, const Fault&) = default;
+};
+
+// The value a step of an evaluation ended with, recorded as it was computed.
+template <class StepT>
+struct StepValue {
+    StepT step{};
+    double value = 0.0;
+
+    friend bool operator==(const StepValue&, const StepValue&) = default;
 };
 
 template <class InputT>
@@ -44,6 +54,13 @@ class CheckedEvaluation {
     [[nodiscard]] const std::optional<Fault<StepT, InputT>>& fault() const { return fault_; }
 
     static Value constant(double value) { return {value, std::nullopt}; }
+
+    // Records `v` as the value the current step ended with; nothing after a
+    // failure.
+    void done(const Value& v) {
+        if (!failed()) steps_.push_back({step_, v.value});
+    }
+    [[nodiscard]] const std::vector<StepValue<StepT>>& steps() const { return steps_; }
 
     // A number read for `input` (leadingValue or strictValue of its text).
     Value read(const Number& n, Blame input) {
@@ -118,6 +135,7 @@ class CheckedEvaluation {
 
     StepT step_{};
     std::optional<Fault<StepT, InputT>> fault_;
+    std::vector<StepValue<StepT>> steps_;
 };
 
 }  // namespace drivecalc

@@ -75,6 +75,7 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
     RegimeResults& out = outcome.results;
     const auto finish = [&] {
         outcome.failure = e.fault();
+        outcome.steps = e.steps();
         return std::move(outcome);
     };
     const auto constant = Evaluation::constant;
@@ -85,6 +86,7 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
     const Value d1 = c.read(Input::d1);
     const Value d2 = c.read(Input::d2);
     const Value beltRatio = e.divide(d1, d2, Input::d2);
+    e.done(beltRatio);
     if (e.failed()) return finish();
 
     // 2. Final ratio z7 / z8.
@@ -92,6 +94,7 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
     const Value z7 = c.read(Input::z7);
     const Value z8 = c.read(Input::z8);
     const Value finalRatio = e.divide(z7, z8, Input::z8);
+    e.done(finalRatio);
     if (e.failed()) return finish();
 
     // 3. Gear ratio of the engaged pair; unset (0) when none is engaged.
@@ -103,11 +106,13 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
         driven = c.read(gear->driven);
         gearRatio = e.divide(driving, driven, gear->driven);
     }
+    e.done(gearRatio);
     if (e.failed()) return finish();
 
     // 4. Total ratio = finalRatio * (gearRatio * beltRatio).
     e.at(Step::TotalRatio);
     const Value totalRatio = e.multiply(finalRatio, e.multiply(gearRatio, beltRatio));
+    e.done(totalRatio);
     if (e.failed()) return finish();
 
     // 5. Motor speed of the regime; Regimes I and II pass it through text.
@@ -130,6 +135,7 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
             motorSpeed = c.throughText(speedProduct);
             break;
     }
+    e.done(motorSpeed);
     if (e.failed()) return finish();
 
     // 6. Motor moment Nm * 1000 * 0.01 * eff / divisor.
@@ -151,12 +157,14 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
                                                                  : divisor.input;
         moment = e.divide(moment, divisor, zeroInput);
     }
+    e.done(moment);
     if (e.failed()) return finish();
     out[Output::Mm] = c.text(moment);
 
     // 7. Output speed.
     e.at(Step::OutputSpeed);
     const Value outputSpeed = e.multiply(motorSpeed, totalRatio);
+    e.done(outputSpeed);
     if (e.failed()) return finish();
     out[Output::spn] = c.text(outputSpeed);
 
@@ -166,6 +174,7 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
     rpm = e.multiply(rpm, constant(30));
     rpm = e.divide(rpm, constant(3.14), std::nullopt);
     const Integer rpmInteger = e.round(rpm);
+    e.done(Evaluation::constant(static_cast<double>(rpmInteger.value)));
     if (e.failed()) return finish();
     out[Output::rpmn] = generalText(static_cast<double>(rpmInteger.value), locale);
 
@@ -184,6 +193,7 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
                                                 : totalRatio.input;
     }
     load = e.divide(load, totalRatio, ratioZeroInput);
+    e.done(load);
     if (e.failed()) return finish();
     out[Output::Mn] = c.text(load);
 
@@ -196,6 +206,7 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
     inertia = e.add(inertia, e.multiply(c.read(Input::J2), B));
     inertia = e.add(inertia, e.multiply(c.read(Input::J3), G));
     inertia = e.add(inertia, e.multiply(c.read(Input::Jn), F));
+    e.done(inertia);
     if (e.failed()) return finish();
     out[Output::J] = c.text(inertia);
 
@@ -209,17 +220,20 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
     const Value s12 = e.add(teeth(Input::z1), teeth(Input::z2));
     const Value s34 = e.add(teeth(Input::z3), teeth(Input::z4));
     const Value s56 = e.add(teeth(Input::z5), teeth(Input::z6));
+    e.done(s12);
     if (e.failed()) return finish();
     outcome.gearSumMessage = s34.value != s12.value || s56.value != s12.value;
 
     // 12. Motor power.
     e.at(Step::MotorPower);
     if (regime == Regime::Nominal && strictMotorReads) {
+        e.done(nm);  // N shows the text of Nm as typed
         out[Output::N] = inputs[Input::Nm];
         return finish();
     }
     Value power = strictMotorReads ? c.read(Input::Nm) : nm;
     if (regime == Regime::RegimeI) power = e.divide(power, fi, Input::fi);
+    e.done(power);
     if (e.failed()) return finish();
     out[Output::N] = c.text(power);
     return finish();

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/checked.h"
 #include "core/numeric.h"
@@ -93,6 +94,12 @@ struct RegimeOutcome {
     // before N. Only set when the run reached the gear-sum check.
     bool gearSumMessage = false;
     std::optional<StepFailure> failure;  // the run stopped at this step
+    // The value each completed step ended with, in the order of the run: the
+    // ratios, the motor speed, each result before it is written (the rpm as
+    // the whole number written), the teeth sum s12 for the gear-sum check and
+    // the motor power (Nm as read for the motor moment when N copies its
+    // text). A failed step has no value.
+    std::vector<StepValue<Step>> steps;
 };
 
 // The driving and the driven gear of a pair; nullopt for NoPair.

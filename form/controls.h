@@ -134,24 +134,23 @@ std::optional<Control> controlNamed(std::string_view name);
 
 // The texts the handlers read, gathered from a window: `textOf(control)` gives
 // the current text of a text field.
+template <class Texts, class Role, std::size_t count, class TextOf>
+Texts readTexts(TextOf&& textOf) {
+    Texts texts;
+    for (std::size_t i = 0; i < count; ++i) {
+        texts[static_cast<Role>(i)] = textOf(controlOf(static_cast<Role>(i)));
+    }
+    return texts;
+}
+
 template <class TextOf>
 DriveInputs readDriveInputs(TextOf&& textOf) {
-    DriveInputs inputs;
-    for (std::size_t i = 0; i < inputCount; ++i) {
-        const auto input = static_cast<Input>(i);
-        inputs[input] = textOf(controlOf(input));
-    }
-    return inputs;
+    return readTexts<DriveInputs, Input, inputCount>(textOf);
 }
 
 template <class TextOf>
 TaskDigits readTaskDigits(TextOf&& textOf) {
-    TaskDigits digits;
-    for (std::size_t i = 0; i < taskInputCount; ++i) {
-        const auto input = static_cast<TaskInput>(i);
-        digits[input] = textOf(controlOf(input));
-    }
-    return digits;
+    return readTexts<TaskDigits, TaskInput, taskInputCount>(textOf);
 }
 
 }  // namespace drivecalc::form

@@ -1,0 +1,39 @@
+// The working of a regime run, step by step, for students checking a hand
+// calculation and instructors grading one: each step's plain name, its
+// formula written with the field names, and the value the run computed.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/drive.h"
+#include "core/numeric.h"
+#include "form/edition.h"
+
+namespace drivecalc::form {
+
+// The plain English name of a step, e.g. "Belt ratio".
+std::string_view stepName(Step step);
+
+// The step as a student would write it, with the field names: e.g. the gear
+// ratio of z3/z4 is "z3 / z4". Depends on the pair, the regime and the
+// edition's reading rules.
+std::string stepFormula(Step step, GearPair pair, Regime regime, const Edition& edition);
+
+struct StepRow {
+    Step step;
+    std::string_view name;
+    std::string formula;
+    std::string value;
+};
+
+// The rows of a run, in its order, up to the step it stopped at. The value is
+// generalText of the step's value in `locale`; for a step that writes a label,
+// the label's text; for the teeth-sum check "shown" or "not shown" (whether
+// "Gears in KS is not OK" is shown); for the failing step, the failure
+// message the window shows.
+std::vector<StepRow> stepRows(const RegimeOutcome& outcome, GearPair pair, Regime regime,
+                              const Edition& edition, const NumericLocale& locale);
+
+}  // namespace drivecalc::form
