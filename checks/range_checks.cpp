@@ -1,4 +1,5 @@
-// The range checks of the drive data: one table, one row per firing field.
+// The range checks of the drive data: one table of two-sided rules, one row
+// per firing field, and the efficiency rule.
 #include "checks/range_checks.h"
 
 #include <algorithm>
@@ -9,96 +10,45 @@
 namespace drivecalc {
 namespace {
 
-enum class Comparison : unsigned char {
-    Unused,       // an empty slot of a row with fewer tests
-    Below,        // the value is below the bound
-    Above,        // the value is above the bound
-    EqualToZero,  // the value is exactly 0 (a negative zero included)
-};
-
-struct BoundTest {
-    Comparison comparison = Comparison::Unused;
-    double bound = 0.0;
-    std::string_view message;
-};
-
-// One firing field: the field it tests and up to three tests, run in order,
-// each one whether or not an earlier one gave its message.
-struct FieldCheck {
-    Input firingField;
-    Input testedField;
-    std::array<BoundTest, 3> tests;
-};
-
-using enum Comparison;
-
-// The ten two-sided rules in the window's order, then the efficiency rule.
-// The messages are shown to the user as they stand: Cyrillic letters, Latin D
-// and z, single spaces, no full stop.
+// The ten two-sided rules in the window's order. The messages are shown to
+// the user as they stand: Cyrillic letters, Latin D and z, single spaces, no
+// full stop.
 // clang-format off
-constexpr std::array<FieldCheck, 11> fieldChecks = {{
-    {Input::d2,  Input::d1,  {{{Below,       30,  "Диаметр D1 слишком мал"},
-                               {Above,       500, "Диаметр D1 слишком велик"}}}},
-    {Input::z3,  Input::d2,  {{{Below,       50,  "Диаметр D2 слишком мал"},
-                               {Above,       800, "Диаметр D2 слишком велик"}}}},
-    {Input::z4,  Input::z3,  {{{Below,       15,  "Количество зубьев z3 слишком мало"},
-                               {Above,       100, "Количество зубьев z3 слишком велико"}}}},
-    {Input::z7,  Input::z4,  {{{Below,       15,  "Количество зубьев z4 слишком мало"},
-                               {Above,       100, "Количество зубьев z4 слишком велико"}}}},
-    {Input::z8,  Input::z7,  {{{Below,       15,  "Количество зубьев z7 слишком мало"},
-                               {Above,       100, "Количество зубьев z7 слишком велико"}}}},
-    {Input::spm, Input::z8,  {{{Below,       15,  "Количество зубьев z8 слишком мало"},
-                               {Above,       100, "Количество зубьев z8 слишком велико"}}}},
-    {Input::z2,  Input::z1,  {{{Below,       15,  "Количество зубьев z1 слишком мало"},
-                               {Above,       100, "Количество зубьев z1 слишком велико"}}}},
-    {Input::z5,  Input::z2,  {{{Below,       15,  "Количество зубьев z2 слишком мало"},
-                               {Above,       100, "Количество зубьев z2 слишком велико"}}}},
-    {Input::z6,  Input::z5,  {{{Below,       15,  "Количество зубьев z5 слишком мало"},
-                               {Above,       100, "Количество зубьев z5 слишком велико"}}}},
-    {Input::J1,  Input::z6,  {{{Below,       15,  "Количество зубьев z6 слишком мало"},
-                               {Above,       100, "Количество зубьев z6 слишком велико"}}}},
-    {Input::eff, Input::eff, {{{Above,       100, "К.П.Д. не может быть больше 100 %"},
-                               {EqualToZero, 0,   "К.П.Д. не может быть равен 0"},
-                               {Below,       0,   "К.П.Д. не может быть отрицательным"}}}},
+constexpr std::array<RangeRule, 10> rangeRuleTable{{
+    {Input::d2,  Input::d1, 30, "Диаметр D1 слишком мал",            500, "Диаметр D1 слишком велик"},
+    {Input::z3,  Input::d2, 50, "Диаметр D2 слишком мал",            800, "Диаметр D2 слишком велик"},
+    {Input::z4,  Input::z3, 15, "Количество зубьев z3 слишком мало", 100, "Количество зубьев z3 слишком велико"},
+    {Input::z7,  Input::z4, 15, "Количество зубьев z4 слишком мало", 100, "Количество зубьев z4 слишком велико"},
+    {Input::z8,  Input::z7, 15, "Количество зубьев z7 слишком мало", 100, "Количество зубьев z7 слишком велико"},
+    {Input::spm, Input::z8, 15, "Количество зубьев z8 слишком мало", 100, "Количество зубьев z8 слишком велико"},
+    {Input::z2,  Input::z1, 15, "Количество зубьев z1 слишком мало", 100, "Количество зубьев z1 слишком велико"},
+    {Input::z5,  Input::z2, 15, "Количество зубьев z2 слишком мало", 100, "Количество зубьев z2 слишком велико"},
+    {Input::z6,  Input::z5, 15, "Количество зубьев z5 слишком мало", 100, "Количество зубьев z5 слишком велико"},
+    {Input::J1,  Input::z6, 15, "Количество зубьев z6 слишком мало", 100, "Количество зубьев z6 слишком велико"},
 }};
 // clang-format on
 
-constexpr std::size_t twoSidedCount = 10;
+// The efficiency rule: eff tests itself, three tests in this order, each one
+// whether or not an earlier one gave its message.
+constexpr std::string_view tooEfficient = "К.П.Д. не может быть больше 100 %";
+constexpr std::string_view zeroEfficiency = "К.П.Д. не может быть равен 0";
+constexpr std::string_view negativeEfficiency = "К.П.Д. не может быть отрицательным";
 
 constexpr bool tableIsWellFormed() {
-    for (std::size_t i = 0; i < fieldChecks.size(); ++i) {
-        const FieldCheck& check = fieldChecks[i];
+    for (std::size_t i = 0; i < rangeRuleTable.size(); ++i) {
+        const RangeRule& rule = rangeRuleTable[i];
+        if (!(rule.lower < rule.upper) || rule.firingField == efficiencyField) return false;
         for (std::size_t j = 0; j < i; ++j) {
-            if (fieldChecks[j].firingField == check.firingField) return false;
-        }
-        if (i < twoSidedCount) {
-            const auto& [low, high, unused] = check.tests;
-            if (low.comparison != Below || high.comparison != Above ||
-                unused.comparison != Unused || !(low.bound < high.bound)) {
-                return false;
-            }
+            if (rangeRuleTable[j].firingField == rule.firingField) return false;
         }
     }
-    const FieldCheck& last = fieldChecks[twoSidedCount];
-    return last.firingField == efficiencyField && last.testedField == efficiencyField;
+    return true;
 }
 static_assert(tableIsWellFormed());
 
-constexpr std::array<RangeRule, twoSidedCount> makeRangeRules() {
-    std::array<RangeRule, twoSidedCount> rules{};
-    for (std::size_t i = 0; i < twoSidedCount; ++i) {
-        const FieldCheck& check = fieldChecks[i];
-        rules[i] = RangeRule{check.firingField,      check.testedField,    check.tests[0].bound,
-                             check.tests[0].message, check.tests[1].bound, check.tests[1].message};
-    }
-    return rules;
-}
-
-constexpr std::array<RangeRule, twoSidedCount> rangeRuleTable = makeRangeRules();
-
-const FieldCheck* findCheck(Input firingField) {
-    const auto it = std::ranges::find(fieldChecks, firingField, &FieldCheck::firingField);
-    return it == fieldChecks.end() ? nullptr : &*it;
+const RangeRule* findRule(Input firingField) {
+    const auto it = std::ranges::find(rangeRuleTable, firingField, &RangeRule::firingField);
+    return it == rangeRuleTable.end() ? nullptr : &*it;
 }
 
 // True when the first character that is not a space, tab or line feed is a
@@ -117,20 +67,6 @@ double checkedValue(std::string_view text) {
     return startsNegative(text) ? -infinity : infinity;
 }
 
-bool fails(const BoundTest& test, double value) {
-    switch (test.comparison) {
-        case Below:
-            return value < test.bound;
-        case Above:
-            return value > test.bound;
-        case EqualToZero:
-            return value == 0.0;
-        case Unused:
-            return false;
-    }
-    return false;
-}
-
 }  // namespace
 
 std::span<const RangeRule> rangeRules() {
@@ -138,18 +74,25 @@ std::span<const RangeRule> rangeRules() {
 }
 
 bool isFiringField(Input field) {
-    return findCheck(field) != nullptr;
+    return field == efficiencyField || findRule(field) != nullptr;
 }
 
 std::vector<std::string> rangeMessages(Input firingField, const DriveInputs& texts) {
+    // Each test reads the tested text afresh, as the window does between two
+    // message boxes.
     std::vector<std::string> messages;
-    const FieldCheck* check = findCheck(firingField);
-    if (check == nullptr) return messages;
-    const std::string& text = texts[check->testedField];
-    for (const BoundTest& test : check->tests) {
-        // Each test reads the tested text afresh, as the window does between
-        // two message boxes.
-        if (fails(test, checkedValue(text))) messages.emplace_back(test.message);
+    const auto show = [&messages](bool fails, std::string_view message) {
+        if (fails) messages.emplace_back(message);
+    };
+    if (firingField == efficiencyField) {
+        const std::string& text = texts[efficiencyField];
+        show(checkedValue(text) > 100, tooEfficient);
+        show(checkedValue(text) == 0.0, zeroEfficiency);
+        show(checkedValue(text) < 0.0, negativeEfficiency);
+    } else if (const RangeRule* rule = findRule(firingField)) {
+        const std::string& text = texts[rule->testedField];
+        show(checkedValue(text) < rule->lower, rule->tooSmall);
+        show(checkedValue(text) > rule->upper, rule->tooLarge);
     }
     return messages;
 }

@@ -20,103 +20,103 @@ constexpr Role regime(Regime r) { return {RoleKind::RegimeRun, static_cast<std::
 constexpr Role names(Control c) { return {RoleKind::Caption, static_cast<std::uint8_t>(c)}; }
 constexpr bool panel = true;
 
+// A text field or a result label with the label beside it.
+struct CaptionedRow {
+    Control id;
+    std::string_view text;  // starting text
+    Box box;
+    Role role;
+    Control label;
+    std::string_view caption;
+    Box labelBox;
+    bool panel;
+};
+
+// A control without a label of its own.
+struct SingleRow {
+    Control id;
+    Kind kind;
+    std::string_view text;
+    Box box;
+    Role role;
+    bool panel = false;
+};
+
 // clang-format off
-constexpr std::array<ControlSpec, controlCount> table{{
-    {Frame1,   "Frame1",   K::Frame, "Gears", {120, 520, 297, 73}, {}},
-    {Frame2,   "Frame2",   K::Frame, "Run",   {544, 520, 385, 73}, {}},
+// The name of every control, in the order of Control.
+constexpr std::array<std::string_view, controlCount> controlNames{
+    "Frame1", "Frame2", "d1", "Label3", "d2", "Label4", "z3", "Label5", "z4", "Label6", "z7",
+    "Label7", "z8", "Label8", "spm", "Label9", "Nm", "Label23", "Jm", "Label21", "fi",
+    "Label28", "z1", "Label1", "z2", "Label2", "z5", "Label10", "z6", "Label25", "J1",
+    "Label12", "J2", "Label13", "J3", "Label14", "Jn", "Label15", "eff", "Label22", "efks",
+    "Label26", "Picture1", "Mm", "Label17", "spn", "Label11", "rpmn", "Label27", "Mn",
+    "Label19", "J", "Label16", "N", "Label18", "Option1", "Option2", "Option3", "Command1",
+    "Command2", "Command3", "T1", "Label20", "T2", "Label24", "Text1", "Label29", "Text2",
+    "Label30", "TJ3", "Label31", "TJn", "Label32", "n02", "name2", "n01", "Label33", "n00",
+    "Label34", "Command4",
+};
 
-    // The left input column.
-    {d1,       "d1",       K::TextField, "100",  {128, 24, 81, 33},  input(Input::d1)},
-    {Label3,   "Label3",   K::Label, "D1, mm",   {48, 32, 41, 25},   names(d1)},
-    {d2,       "d2",       K::TextField, "100",  {128, 72, 81, 33},  input(Input::d2)},
-    {Label4,   "Label4",   K::Label, "D2, mm",   {48, 80, 65, 25},   names(d2)},
-    {z3,       "z3",       K::TextField, "20",   {128, 120, 81, 33}, input(Input::z3)},
-    {Label5,   "Label5",   K::Label, "z3",       {48, 128, 41, 25},  names(z3)},
-    {z4,       "z4",       K::TextField, "60",   {128, 168, 81, 33}, input(Input::z4)},
-    {Label6,   "Label6",   K::Label, "z4",       {48, 176, 41, 33},  names(z4)},
-    {z7,       "z7",       K::TextField, "20",   {128, 216, 81, 33}, input(Input::z7)},
-    {Label7,   "Label7",   K::Label, "z7",       {48, 224, 33, 25},  names(z7)},
-    {z8,       "z8",       K::TextField, "20",   {128, 264, 81, 35}, input(Input::z8)},
-    {Label8,   "Label8",   K::Label, "z8",       {48, 272, 33, 33},  names(z8)},
-    {spm,      "spm",      K::TextField, "10",   {128, 312, 81, 33}, input(Input::spm)},
-    {Label9,   "Label9",   K::Label, "Motor nomimal speed, rad/s ", {24, 320, 81, 25}, names(spm)},
-    {Nm,       "Nm",       K::TextField, "1",    {128, 360, 81, 33}, input(Input::Nm)},
-    {Label23,  "Label23",  K::Label, "Motor power nominal, kWt", {24, 368, 65, 33}, names(Nm)},
-    {Jm,       "Jm",       K::TextField, "1",    {128, 408, 81, 33}, input(Input::Jm)},
-    {Label21,  "Label21",  K::Label, "Moment of motor inertia  Jm", {24, 416, 81, 25}, names(Jm)},
-    {fi,       "fi",       K::TextField, "1.26", {128, 464, 81, 33}, input(Input::fi)},
-    {Label28,  "Label28",  K::Label, "fi",       {24, 472, 73, 25},  names(fi)},
+// The text fields, each with the label beside it: field, starting text, box,
+// role, then the label, its caption and its box. The left input column, the
+// second column, then the task-data panel (six outputs and three digit
+// inputs, all empty at start).
+constexpr std::array<CaptionedRow, 29> fieldRows{{
+    {d1,    "100",  {128, 24, 81, 33},   input(Input::d1),          Label3,  "D1, mm",                      {48, 32, 41, 25},   false},
+    {d2,    "100",  {128, 72, 81, 33},   input(Input::d2),          Label4,  "D2, mm",                      {48, 80, 65, 25},   false},
+    {z3,    "20",   {128, 120, 81, 33},  input(Input::z3),          Label5,  "z3",                          {48, 128, 41, 25},  false},
+    {z4,    "60",   {128, 168, 81, 33},  input(Input::z4),          Label6,  "z4",                          {48, 176, 41, 33},  false},
+    {z7,    "20",   {128, 216, 81, 33},  input(Input::z7),          Label7,  "z7",                          {48, 224, 33, 25},  false},
+    {z8,    "20",   {128, 264, 81, 35},  input(Input::z8),          Label8,  "z8",                          {48, 272, 33, 33},  false},
+    {spm,   "10",   {128, 312, 81, 33},  input(Input::spm),         Label9,  "Motor nomimal speed, rad/s ", {24, 320, 81, 25},  false},
+    {Nm,    "1",    {128, 360, 81, 33},  input(Input::Nm),          Label23, "Motor power nominal, kWt",    {24, 368, 65, 33},  false},
+    {Jm,    "1",    {128, 408, 81, 33},  input(Input::Jm),          Label21, "Moment of motor inertia  Jm", {24, 416, 81, 25},  false},
+    {fi,    "1.26", {128, 464, 81, 33},  input(Input::fi),          Label28, "fi",                          {24, 472, 73, 25},  false},
+    {z1,    "40",   {344, 24, 73, 33},   input(Input::z1),          Label1,  "z1",                          {264, 32, 57, 25},  false},
+    {z2,    "40",   {344, 72, 73, 33},   input(Input::z2),          Label2,  "z2",                          {264, 80, 49, 33},  false},
+    {z5,    "30",   {344, 120, 73, 33},  input(Input::z5),          Label10, "z5",                          {264, 128, 57, 33}, false},
+    {z6,    "50",   {344, 168, 73, 33},  input(Input::z6),          Label25, "z6",                          {264, 176, 49, 33}, false},
+    {J1,    "1",    {344, 216, 73, 33},  input(Input::J1),          Label12, "J1, kg*m2",                   {256, 224, 57, 25}, false},
+    {J2,    "1",    {344, 264, 73, 33},  input(Input::J2),          Label13, "J2, kg*m2",                   {256, 272, 57, 25}, false},
+    {J3,    "1",    {344, 312, 73, 33},  input(Input::J3),          Label14, "J3, kg*m2",                   {256, 320, 65, 25}, false},
+    {Jn,    "1",    {344, 360, 73, 33},  input(Input::Jn),          Label15, "Jn, kg*m2",                   {256, 368, 57, 25}, false},
+    {eff,   "100",  {344, 408, 73, 33},  input(Input::eff),         Label22, "efficiency of motor, %",      {256, 416, 65, 25}, false},
+    {efks,  "100",  {344, 456, 73, 33},  input(Input::efks),        Label26, "efficiency of KS, %",         {256, 464, 73, 33}, false},
+    {T1,    "",     {1176, 56, 81, 33},  taskOut(TaskOutput::T1),   Label20, "Mn, Nm",                      {1072, 64, 73, 33}, true},
+    {T2,    "",     {1176, 104, 81, 33}, taskOut(TaskOutput::T2),   Label24, "Omega n min, rad/s",          {1072, 112, 65, 25}, true},
+    {Text1, "",     {1176, 152, 81, 33}, taskOut(TaskOutput::Text1), Label29, "J1 ",                         {1072, 160, 73, 25}, true},
+    {Text2, "",     {1176, 200, 81, 33}, taskOut(TaskOutput::Text2), Label30, "J2",                          {1072, 208, 81, 17}, true},
+    {TJ3,   "",     {1176, 248, 81, 33}, taskOut(TaskOutput::TJ3),  Label31, "J3",                          {1072, 256, 65, 17}, true},
+    {TJn,   "",     {1176, 296, 81, 33}, taskOut(TaskOutput::TJn),  Label32, "Jn",                          {1072, 296, 73, 25}, true},
+    {n02,   "",     {1176, 352, 81, 33}, taskIn(TaskInput::n2),     name2,   "n2",                          {1072, 360, 81, 25}, true},
+    {n01,   "",     {1176, 400, 81, 33}, taskIn(TaskInput::n1),     Label33, "n1",                          {1072, 408, 89, 25}, true},
+    {n00,   "",     {1176, 448, 81, 33}, taskIn(TaskInput::n0),     Label34, "n0",                          {1072, 456, 89, 33}, true},
+}};
 
-    // The second input column.
-    {z1,       "z1",       K::TextField, "40",   {344, 24, 73, 33},  input(Input::z1)},
-    {Label1,   "Label1",   K::Label, "z1",       {264, 32, 57, 25},  names(z1)},
-    {z2,       "z2",       K::TextField, "40",   {344, 72, 73, 33},  input(Input::z2)},
-    {Label2,   "Label2",   K::Label, "z2",       {264, 80, 49, 33},  names(z2)},
-    {z5,       "z5",       K::TextField, "30",   {344, 120, 73, 33}, input(Input::z5)},
-    {Label10,  "Label10",  K::Label, "z5",       {264, 128, 57, 33}, names(z5)},
-    {z6,       "z6",       K::TextField, "50",   {344, 168, 73, 33}, input(Input::z6)},
-    {Label25,  "Label25",  K::Label, "z6",       {264, 176, 49, 33}, names(z6)},
-    {J1,       "J1",       K::TextField, "1",    {344, 216, 73, 33}, input(Input::J1)},
-    {Label12,  "Label12",  K::Label, "J1, kg*m2", {256, 224, 57, 25}, names(J1)},
-    {J2,       "J2",       K::TextField, "1",    {344, 264, 73, 33}, input(Input::J2)},
-    {Label13,  "Label13",  K::Label, "J2, kg*m2", {256, 272, 57, 25}, names(J2)},
-    {J3,       "J3",       K::TextField, "1",    {344, 312, 73, 33}, input(Input::J3)},
-    {Label14,  "Label14",  K::Label, "J3, kg*m2", {256, 320, 65, 25}, names(J3)},
-    {Jn,       "Jn",       K::TextField, "1",    {344, 360, 73, 33}, input(Input::Jn)},
-    {Label15,  "Label15",  K::Label, "Jn, kg*m2", {256, 368, 57, 25}, names(Jn)},
-    {eff,      "eff",      K::TextField, "100",  {344, 408, 73, 33}, input(Input::eff)},
-    {Label22,  "Label22",  K::Label, "efficiency of motor, %", {256, 416, 65, 25}, names(eff)},
-    {efks,     "efks",     K::TextField, "100",  {344, 456, 73, 33}, input(Input::efks)},
-    {Label26,  "Label26",  K::Label, "efficiency of KS, %", {256, 464, 73, 33}, names(efks)},
+// The result labels, in the order a regime run writes them, each with the
+// label that names it.
+constexpr std::array<CaptionedRow, 6> resultRows{{
+    {Mm,   "", {664, 456, 105, 33},  result(Output::Mm),   Label17, "Moment Mm, Nm ",         {568, 456, 73, 25}, false},
+    {spn,  "", {664, 360, 105, 25},  result(Output::spn),  Label11, "Output speed, rad/s",    {568, 360, 73, 25}, false},
+    {rpmn, "", {944, 360, 105, 25},  result(Output::rpmn), Label27, "Output speed, rpm",      {840, 360, 81, 33}, false},
+    {Mn,   "", {664, 408, 105, 25},  result(Output::Mn),   Label19, "Moment Mn, Nm ",         {568, 408, 73, 25}, false},
+    {J,    "", {944, 408, 105, 25},  result(Output::J),    Label16, "Moment of inertia  Jnp", {840, 408, 73, 33}, false},
+    {N,    "", {944, 456, 105, 33},  result(Output::N),    Label18, "Motor power, kWt",       {840, 456, 73, 33}, false},
+}};
 
-    // The scheme: its box at start fits the stored scheme and its border;
-    // the top-left corner stays whatever picture it shows.
-    {Picture1, "Picture1", K::PictureBox, "Kinematic scheme of the drive", {472, 24, 582, 306},
-     {RoleKind::Scheme, 0}},
-
-    // The results, in the order a regime run writes them.
-    {Mm,       "Mm",       K::ResultLabel, "",   {664, 456, 105, 33}, result(Output::Mm)},
-    {Label17,  "Label17",  K::Label, "Moment Mm, Nm ", {568, 456, 73, 25}, names(Mm)},
-    {spn,      "spn",      K::ResultLabel, "",   {664, 360, 105, 25}, result(Output::spn)},
-    {Label11,  "Label11",  K::Label, "Output speed, rad/s", {568, 360, 73, 25}, names(spn)},
-    {rpmn,     "rpmn",     K::ResultLabel, "",   {944, 360, 105, 25}, result(Output::rpmn)},
-    {Label27,  "Label27",  K::Label, "Output speed, rpm", {840, 360, 81, 33}, names(rpmn)},
-    {Mn,       "Mn",       K::ResultLabel, "",   {664, 408, 105, 25}, result(Output::Mn)},
-    {Label19,  "Label19",  K::Label, "Moment Mn, Nm ", {568, 408, 73, 25}, names(Mn)},
-    {J,        "J",        K::ResultLabel, "",   {944, 408, 105, 25}, result(Output::J)},
-    {Label16,  "Label16",  K::Label, "Moment of inertia  Jnp", {840, 408, 73, 33}, names(J)},
-    {N,        "N",        K::ResultLabel, "",   {944, 456, 105, 33}, result(Output::N)},
-    {Label18,  "Label18",  K::Label, "Motor power, kWt", {840, 456, 73, 33}, names(N)},
-
-    // The gear-pair options and the regime buttons.
-    {Option1,  "Option1",  K::OptionButton, "z1/z2", {160, 544, 57, 25}, pair(GearPair::Pair12)},
-    {Option2,  "Option2",  K::OptionButton, "z3/z4", {248, 536, 65, 41}, pair(GearPair::Pair34)},
-    {Option3,  "Option3",  K::OptionButton, "z5/z6", {328, 536, 65, 41}, pair(GearPair::Pair56)},
-    {Command1, "Command1", K::CommandButton, "Nominal regime", {560, 536, 89, 41}, regime(Regime::Nominal)},
-    {Command2, "Command2", K::CommandButton, "Regime I",  {688, 536, 89, 41}, regime(Regime::RegimeI)},
-    {Command3, "Command3", K::CommandButton, "Regime II", {824, 536, 89, 41}, regime(Regime::RegimeII)},
-
-    // The task-data panel: six outputs, the three digit inputs, all empty at
-    // start, and the button that fills the outputs.
-    {T1,       "T1",       K::TextField, "", {1176, 56, 81, 33},  taskOut(TaskOutput::T1), panel},
-    {Label20,  "Label20",  K::Label, "Mn, Nm", {1072, 64, 73, 33}, names(T1), panel},
-    {T2,       "T2",       K::TextField, "", {1176, 104, 81, 33}, taskOut(TaskOutput::T2), panel},
-    {Label24,  "Label24",  K::Label, "Omega n min, rad/s", {1072, 112, 65, 25}, names(T2), panel},
-    {Text1,    "Text1",    K::TextField, "", {1176, 152, 81, 33}, taskOut(TaskOutput::Text1), panel},
-    {Label29,  "Label29",  K::Label, "J1 ", {1072, 160, 73, 25},  names(Text1), panel},
-    {Text2,    "Text2",    K::TextField, "", {1176, 200, 81, 33}, taskOut(TaskOutput::Text2), panel},
-    {Label30,  "Label30",  K::Label, "J2", {1072, 208, 81, 17},   names(Text2), panel},
-    {TJ3,      "TJ3",      K::TextField, "", {1176, 248, 81, 33}, taskOut(TaskOutput::TJ3), panel},
-    {Label31,  "Label31",  K::Label, "J3", {1072, 256, 65, 17},   names(TJ3), panel},
-    {TJn,      "TJn",      K::TextField, "", {1176, 296, 81, 33}, taskOut(TaskOutput::TJn), panel},
-    {Label32,  "Label32",  K::Label, "Jn", {1072, 296, 73, 25},   names(TJn), panel},
-    {n02,      "n02",      K::TextField, "", {1176, 352, 81, 33}, taskIn(TaskInput::n2), panel},
-    {name2,    "name2",    K::Label, "n2", {1072, 360, 81, 25},   names(n02), panel},
-    {n01,      "n01",      K::TextField, "", {1176, 400, 81, 33}, taskIn(TaskInput::n1), panel},
-    {Label33,  "Label33",  K::Label, "n1", {1072, 408, 89, 25},   names(n01), panel},
-    {n00,      "n00",      K::TextField, "", {1176, 448, 81, 33}, taskIn(TaskInput::n0), panel},
-    {Label34,  "Label34",  K::Label, "n0", {1072, 456, 89, 33},   names(n00), panel},
-    {Command4, "Command4", K::CommandButton, "Data", {1072, 528, 193, 41}, {RoleKind::TaskRun, 0}, panel},
+// The frames, the scheme, the gear-pair options and the buttons. The
+// scheme's box at start fits the stored scheme and its border; its top-left
+// corner stays whatever picture it shows.
+constexpr std::array<SingleRow, 10> singleRows{{
+    {Frame1,   K::Frame,         "Gears", {120, 520, 297, 73}, {}},
+    {Frame2,   K::Frame,         "Run", {544, 520, 385, 73}, {}},
+    {Picture1, K::PictureBox,    "Kinematic scheme of the drive", {472, 24, 582, 306}, {RoleKind::Scheme, 0}},
+    {Option1,  K::OptionButton,  "z1/z2", {160, 544, 57, 25}, pair(GearPair::Pair12)},
+    {Option2,  K::OptionButton,  "z3/z4", {248, 536, 65, 41}, pair(GearPair::Pair34)},
+    {Option3,  K::OptionButton,  "z5/z6", {328, 536, 65, 41}, pair(GearPair::Pair56)},
+    {Command1, K::CommandButton, "Nominal regime", {560, 536, 89, 41}, regime(Regime::Nominal)},
+    {Command2, K::CommandButton, "Regime I", {688, 536, 89, 41}, regime(Regime::RegimeI)},
+    {Command3, K::CommandButton, "Regime II", {824, 536, 89, 41}, regime(Regime::RegimeII)},
+    {Command4, K::CommandButton, "Data", {1072, 528, 193, 41}, {RoleKind::TaskRun, 0}, panel},
 }};
 
 // The Tab order of every window, then the panel's part.
@@ -127,10 +127,28 @@ constexpr std::array<Control, 37> keyboardOrder{
 constexpr std::size_t keyboardOrderWithoutPanel = 27;
 // clang-format on
 
+constexpr std::array<ControlSpec, controlCount> buildTable() {
+    std::array<ControlSpec, controlCount> t{};
+    const auto put = [&t](Control id, Kind kind, std::string_view text, Box box, Role role,
+                          bool onPanel) {
+        t[indexOf(id)] = {id, controlNames[indexOf(id)], kind, text, box, role, onPanel};
+    };
+    const auto putCaptioned = [&put](const CaptionedRow& r, Kind kind) {
+        put(r.id, kind, r.text, r.box, r.role, r.panel);
+        put(r.label, Kind::Label, r.caption, r.labelBox, names(r.id), r.panel);
+    };
+    for (const CaptionedRow& r : fieldRows) putCaptioned(r, Kind::TextField);
+    for (const CaptionedRow& r : resultRows) putCaptioned(r, Kind::ResultLabel);
+    for (const SingleRow& r : singleRows) put(r.id, r.kind, r.text, r.box, r.role, r.panel);
+    return t;
+}
+
+constexpr std::array<ControlSpec, controlCount> table = buildTable();
+
 constexpr bool tableIsWellFormed() {
     for (std::size_t i = 0; i < table.size(); ++i) {
         const ControlSpec& row = table[i];
-        if (indexOf(row.id) != i) return false;
+        if (indexOf(row.id) != i || row.name.empty()) return false;  // every control has its row
         if (row.role.kind == RoleKind::Caption) {
             // A label names the control before it, which is not a label.
             if (row.role.index + 1U != i || table[row.role.index].kind == Kind::Label) return false;
