@@ -57,6 +57,19 @@ class Calculation {
 
     [[nodiscard]] std::string text(const Value& v) const { return generalText(v.value, locale_); }
 
+    // Ends the current step with `v`: records it. False when the step failed.
+    bool end(const Value& v) {
+        e.done(v);
+        return !e.failed();
+    }
+
+    // Ends the current step with `v` and writes its text to the label `o`.
+    bool write(RegimeResults& out, Output o, const Value& v) {
+        if (!end(v)) return false;
+        out[o] = text(v);
+        return true;
+    }
+
   private:
     const DriveInputs& inputs_;
     const NumericLocale& locale_;
@@ -86,16 +99,14 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
     const Value d1 = c.read(Input::d1);
     const Value d2 = c.read(Input::d2);
     const Value beltRatio = e.divide(d1, d2, Input::d2);
-    e.done(beltRatio);
-    if (e.failed()) return finish();
+    if (!c.end(beltRatio)) return finish();
 
     // 2. Final ratio z7 / z8.
     e.at(Step::FinalRatio);
     const Value z7 = c.read(Input::z7);
     const Value z8 = c.read(Input::z8);
     const Value finalRatio = e.divide(z7, z8, Input::z8);
-    e.done(finalRatio);
-    if (e.failed()) return finish();
+    if (!c.end(finalRatio)) return finish();
 
     // 3. Gear ratio of the engaged pair; unset (0) when none is engaged.
     e.at(Step::GearRatio);
@@ -106,14 +117,12 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
         driven = c.read(gear->driven);
         gearRatio = e.divide(driving, driven, gear->driven);
     }
-    e.done(gearRatio);
-    if (e.failed()) return finish();
+    if (!c.end(gearRatio)) return finish();
 
     // 4. Total ratio = finalRatio * (gearRatio * beltRatio).
     e.at(Step::TotalRatio);
     const Value totalRatio = e.multiply(finalRatio, e.multiply(gearRatio, beltRatio));
-    e.done(totalRatio);
-    if (e.failed()) return finish();
+    if (!c.end(totalRatio)) return finish();
 
     // 5. Motor speed of the regime; Regimes I and II pass it through text.
     e.at(Step::MotorSpeed);
@@ -135,8 +144,7 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
             motorSpeed = c.throughText(speedProduct);
             break;
     }
-    e.done(motorSpeed);
-    if (e.failed()) return finish();
+    if (!c.end(motorSpeed)) return finish();
 
     // 6. Motor moment Nm * 1000 * 0.01 * eff / divisor.
     e.at(Step::MotorMoment);
@@ -157,16 +165,12 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
                                                                  : divisor.input;
         moment = e.divide(moment, divisor, zeroInput);
     }
-    e.done(moment);
-    if (e.failed()) return finish();
-    out[Output::Mm] = c.text(moment);
+    if (!c.write(out, Output::Mm, moment)) return finish();
 
     // 7. Output speed.
     e.at(Step::OutputSpeed);
     const Value outputSpeed = e.multiply(motorSpeed, totalRatio);
-    e.done(outputSpeed);
-    if (e.failed()) return finish();
-    out[Output::spn] = c.text(outputSpeed);
+    if (!c.write(out, Output::spn, outputSpeed)) return finish();
 
     // 8. Output speed in rpm, from the text of spn.
     e.at(Step::OutputRpm);
@@ -174,9 +178,7 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
     rpm = e.multiply(rpm, constant(30));
     rpm = e.divide(rpm, constant(3.14), std::nullopt);
     const Integer rpmInteger = e.round(rpm);
-    e.done(Evaluation::constant(static_cast<double>(rpmInteger.value)));
-    if (e.failed()) return finish();
-    out[Output::rpmn] = generalText(static_cast<double>(rpmInteger.value), locale);
+    if (!c.write(out, Output::rpmn, Evaluation::constant(rpmInteger.value))) return finish();
 
     // 9. Load moment, from the text of Mm.
     e.at(Step::LoadMoment);
@@ -193,9 +195,7 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
                                                 : totalRatio.input;
     }
     load = e.divide(load, totalRatio, ratioZeroInput);
-    e.done(load);
-    if (e.failed()) return finish();
-    out[Output::Mn] = c.text(load);
+    if (!c.write(out, Output::Mn, load)) return finish();
 
     // 10. Moment of inertia reduced to the motor shaft.
     e.at(Step::Inertia);
@@ -206,9 +206,7 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
     inertia = e.add(inertia, e.multiply(c.read(Input::J2), B));
     inertia = e.add(inertia, e.multiply(c.read(Input::J3), G));
     inertia = e.add(inertia, e.multiply(c.read(Input::Jn), F));
-    e.done(inertia);
-    if (e.failed()) return finish();
-    out[Output::J] = c.text(inertia);
+    if (!c.write(out, Output::J, inertia)) return finish();
 
     // 11. The teeth sums of the three pairs must agree.
     e.at(Step::GearSumCheck);
@@ -220,8 +218,7 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
     const Value s12 = e.add(teeth(Input::z1), teeth(Input::z2));
     const Value s34 = e.add(teeth(Input::z3), teeth(Input::z4));
     const Value s56 = e.add(teeth(Input::z5), teeth(Input::z6));
-    e.done(s12);
-    if (e.failed()) return finish();
+    if (!c.end(s12)) return finish();
     outcome.gearSumMessage = s34.value != s12.value || s56.value != s12.value;
 
     // 12. Motor power.
@@ -233,9 +230,7 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
     }
     Value power = strictMotorReads ? c.read(Input::Nm) : nm;
     if (regime == Regime::RegimeI) power = e.divide(power, fi, Input::fi);
-    e.done(power);
-    if (e.failed()) return finish();
-    out[Output::N] = c.text(power);
+    if (!c.write(out, Output::N, power)) return finish();
     return finish();
 }
 

@@ -23,6 +23,7 @@ constexpr bool panel = true;
 // A text field or a result label with the label beside it.
 struct CaptionedRow {
     Control id;
+    Kind kind;
     std::string_view text;  // starting text
     Box box;
     Role role;
@@ -56,51 +57,47 @@ constexpr std::array<std::string_view, controlCount> controlNames{
     "Label34", "Command4",
 };
 
-// The text fields, each with the label beside it: field, starting text, box,
-// role, then the label, its caption and its box. The left input column, the
-// second column, then the task-data panel (six outputs and three digit
-// inputs, all empty at start).
-constexpr std::array<CaptionedRow, 29> fieldRows{{
-    {d1,    "100",  {128, 24, 81, 33},   input(Input::d1),          Label3,  "D1, mm",                      {48, 32, 41, 25},   false},
-    {d2,    "100",  {128, 72, 81, 33},   input(Input::d2),          Label4,  "D2, mm",                      {48, 80, 65, 25},   false},
-    {z3,    "20",   {128, 120, 81, 33},  input(Input::z3),          Label5,  "z3",                          {48, 128, 41, 25},  false},
-    {z4,    "60",   {128, 168, 81, 33},  input(Input::z4),          Label6,  "z4",                          {48, 176, 41, 33},  false},
-    {z7,    "20",   {128, 216, 81, 33},  input(Input::z7),          Label7,  "z7",                          {48, 224, 33, 25},  false},
-    {z8,    "20",   {128, 264, 81, 35},  input(Input::z8),          Label8,  "z8",                          {48, 272, 33, 33},  false},
-    {spm,   "10",   {128, 312, 81, 33},  input(Input::spm),         Label9,  "Motor nomimal speed, rad/s ", {24, 320, 81, 25},  false},
-    {Nm,    "1",    {128, 360, 81, 33},  input(Input::Nm),          Label23, "Motor power nominal, kWt",    {24, 368, 65, 33},  false},
-    {Jm,    "1",    {128, 408, 81, 33},  input(Input::Jm),          Label21, "Moment of motor inertia  Jm", {24, 416, 81, 25},  false},
-    {fi,    "1.26", {128, 464, 81, 33},  input(Input::fi),          Label28, "fi",                          {24, 472, 73, 25},  false},
-    {z1,    "40",   {344, 24, 73, 33},   input(Input::z1),          Label1,  "z1",                          {264, 32, 57, 25},  false},
-    {z2,    "40",   {344, 72, 73, 33},   input(Input::z2),          Label2,  "z2",                          {264, 80, 49, 33},  false},
-    {z5,    "30",   {344, 120, 73, 33},  input(Input::z5),          Label10, "z5",                          {264, 128, 57, 33}, false},
-    {z6,    "50",   {344, 168, 73, 33},  input(Input::z6),          Label25, "z6",                          {264, 176, 49, 33}, false},
-    {J1,    "1",    {344, 216, 73, 33},  input(Input::J1),          Label12, "J1, kg*m2",                   {256, 224, 57, 25}, false},
-    {J2,    "1",    {344, 264, 73, 33},  input(Input::J2),          Label13, "J2, kg*m2",                   {256, 272, 57, 25}, false},
-    {J3,    "1",    {344, 312, 73, 33},  input(Input::J3),          Label14, "J3, kg*m2",                   {256, 320, 65, 25}, false},
-    {Jn,    "1",    {344, 360, 73, 33},  input(Input::Jn),          Label15, "Jn, kg*m2",                   {256, 368, 57, 25}, false},
-    {eff,   "100",  {344, 408, 73, 33},  input(Input::eff),         Label22, "efficiency of motor, %",      {256, 416, 65, 25}, false},
-    {efks,  "100",  {344, 456, 73, 33},  input(Input::efks),        Label26, "efficiency of KS, %",         {256, 464, 73, 33}, false},
-    {T1,    "",     {1176, 56, 81, 33},  taskOut(TaskOutput::T1),   Label20, "Mn, Nm",                      {1072, 64, 73, 33}, true},
-    {T2,    "",     {1176, 104, 81, 33}, taskOut(TaskOutput::T2),   Label24, "Omega n min, rad/s",          {1072, 112, 65, 25}, true},
-    {Text1, "",     {1176, 152, 81, 33}, taskOut(TaskOutput::Text1), Label29, "J1 ",                         {1072, 160, 73, 25}, true},
-    {Text2, "",     {1176, 200, 81, 33}, taskOut(TaskOutput::Text2), Label30, "J2",                          {1072, 208, 81, 17}, true},
-    {TJ3,   "",     {1176, 248, 81, 33}, taskOut(TaskOutput::TJ3),  Label31, "J3",                          {1072, 256, 65, 17}, true},
-    {TJn,   "",     {1176, 296, 81, 33}, taskOut(TaskOutput::TJn),  Label32, "Jn",                          {1072, 296, 73, 25}, true},
-    {n02,   "",     {1176, 352, 81, 33}, taskIn(TaskInput::n2),     name2,   "n2",                          {1072, 360, 81, 25}, true},
-    {n01,   "",     {1176, 400, 81, 33}, taskIn(TaskInput::n1),     Label33, "n1",                          {1072, 408, 89, 25}, true},
-    {n00,   "",     {1176, 448, 81, 33}, taskIn(TaskInput::n0),     Label34, "n0",                          {1072, 456, 89, 33}, true},
-}};
-
-// The result labels, in the order a regime run writes them, each with the
-// label that names it.
-constexpr std::array<CaptionedRow, 6> resultRows{{
-    {Mm,   "", {664, 456, 105, 33},  result(Output::Mm),   Label17, "Moment Mm, Nm ",         {568, 456, 73, 25}, false},
-    {spn,  "", {664, 360, 105, 25},  result(Output::spn),  Label11, "Output speed, rad/s",    {568, 360, 73, 25}, false},
-    {rpmn, "", {944, 360, 105, 25},  result(Output::rpmn), Label27, "Output speed, rpm",      {840, 360, 81, 33}, false},
-    {Mn,   "", {664, 408, 105, 25},  result(Output::Mn),   Label19, "Moment Mn, Nm ",         {568, 408, 73, 25}, false},
-    {J,    "", {944, 408, 105, 25},  result(Output::J),    Label16, "Moment of inertia  Jnp", {840, 408, 73, 33}, false},
-    {N,    "", {944, 456, 105, 33},  result(Output::N),    Label18, "Motor power, kWt",       {840, 456, 73, 33}, false},
+// The text fields and the result labels, each with the label beside it:
+// control, kind, starting text, box, role, then the label, its caption and its
+// box. The left input column, the second column, the results in the order a
+// regime run writes them, then the task-data panel (six outputs and three
+// digit inputs, all empty at start).
+constexpr std::array<CaptionedRow, 35> captionedRows{{
+    {d1,    K::TextField,   "100",  {128, 24, 81, 33},   input(Input::d1),          Label3,  "D1, mm",                      {48, 32, 41, 25},   false},
+    {d2,    K::TextField,   "100",  {128, 72, 81, 33},   input(Input::d2),          Label4,  "D2, mm",                      {48, 80, 65, 25},   false},
+    {z3,    K::TextField,   "20",   {128, 120, 81, 33},  input(Input::z3),          Label5,  "z3",                          {48, 128, 41, 25},  false},
+    {z4,    K::TextField,   "60",   {128, 168, 81, 33},  input(Input::z4),          Label6,  "z4",                          {48, 176, 41, 33},  false},
+    {z7,    K::TextField,   "20",   {128, 216, 81, 33},  input(Input::z7),          Label7,  "z7",                          {48, 224, 33, 25},  false},
+    {z8,    K::TextField,   "20",   {128, 264, 81, 35},  input(Input::z8),          Label8,  "z8",                          {48, 272, 33, 33},  false},
+    {spm,   K::TextField,   "10",   {128, 312, 81, 33},  input(Input::spm),         Label9,  "Motor nomimal speed, rad/s ", {24, 320, 81, 25},  false},
+    {Nm,    K::TextField,   "1",    {128, 360, 81, 33},  input(Input::Nm),          Label23, "Motor power nominal, kWt",    {24, 368, 65, 33},  false},
+    {Jm,    K::TextField,   "1",    {128, 408, 81, 33},  input(Input::Jm),          Label21, "Moment of motor inertia  Jm", {24, 416, 81, 25},  false},
+    {fi,    K::TextField,   "1.26", {128, 464, 81, 33},  input(Input::fi),          Label28, "fi",                          {24, 472, 73, 25},  false},
+    {z1,    K::TextField,   "40",   {344, 24, 73, 33},   input(Input::z1),          Label1,  "z1",                          {264, 32, 57, 25},  false},
+    {z2,    K::TextField,   "40",   {344, 72, 73, 33},   input(Input::z2),          Label2,  "z2",                          {264, 80, 49, 33},  false},
+    {z5,    K::TextField,   "30",   {344, 120, 73, 33},  input(Input::z5),          Label10, "z5",                          {264, 128, 57, 33}, false},
+    {z6,    K::TextField,   "50",   {344, 168, 73, 33},  input(Input::z6),          Label25, "z6",                          {264, 176, 49, 33}, false},
+    {J1,    K::TextField,   "1",    {344, 216, 73, 33},  input(Input::J1),          Label12, "J1, kg*m2",                   {256, 224, 57, 25}, false},
+    {J2,    K::TextField,   "1",    {344, 264, 73, 33},  input(Input::J2),          Label13, "J2, kg*m2",                   {256, 272, 57, 25}, false},
+    {J3,    K::TextField,   "1",    {344, 312, 73, 33},  input(Input::J3),          Label14, "J3, kg*m2",                   {256, 320, 65, 25}, false},
+    {Jn,    K::TextField,   "1",    {344, 360, 73, 33},  input(Input::Jn),          Label15, "Jn, kg*m2",                   {256, 368, 57, 25}, false},
+    {eff,   K::TextField,   "100",  {344, 408, 73, 33},  input(Input::eff),         Label22, "efficiency of motor, %",      {256, 416, 65, 25}, false},
+    {efks,  K::TextField,   "100",  {344, 456, 73, 33},  input(Input::efks),        Label26, "efficiency of KS, %",         {256, 464, 73, 33}, false},
+    {Mm,   K::ResultLabel, "",     {664, 456, 105, 33}, result(Output::Mm),   Label17, "Moment Mm, Nm ",         {568, 456, 73, 25}, false},
+    {spn,  K::ResultLabel, "",     {664, 360, 105, 25}, result(Output::spn),  Label11, "Output speed, rad/s",    {568, 360, 73, 25}, false},
+    {rpmn, K::ResultLabel, "",     {944, 360, 105, 25}, result(Output::rpmn), Label27, "Output speed, rpm",      {840, 360, 81, 33}, false},
+    {Mn,   K::ResultLabel, "",     {664, 408, 105, 25}, result(Output::Mn),   Label19, "Moment Mn, Nm ",         {568, 408, 73, 25}, false},
+    {J,    K::ResultLabel, "",     {944, 408, 105, 25}, result(Output::J),    Label16, "Moment of inertia  Jnp", {840, 408, 73, 33}, false},
+    {N,    K::ResultLabel, "",     {944, 456, 105, 33}, result(Output::N),    Label18, "Motor power, kWt",       {840, 456, 73, 33}, false},
+    {T1,    K::TextField,   "",     {1176, 56, 81, 33},  taskOut(TaskOutput::T1),   Label20, "Mn, Nm",                      {1072, 64, 73, 33}, true},
+    {T2,    K::TextField,   "",     {1176, 104, 81, 33}, taskOut(TaskOutput::T2),   Label24, "Omega n min, rad/s",          {1072, 112, 65, 25}, true},
+    {Text1, K::TextField,   "",     {1176, 152, 81, 33}, taskOut(TaskOutput::Text1), Label29, "J1 ",                         {1072, 160, 73, 25}, true},
+    {Text2, K::TextField,   "",     {1176, 200, 81, 33}, taskOut(TaskOutput::Text2), Label30, "J2",                          {1072, 208, 81, 17}, true},
+    {TJ3,   K::TextField,   "",     {1176, 248, 81, 33}, taskOut(TaskOutput::TJ3),  Label31, "J3",                          {1072, 256, 65, 17}, true},
+    {TJn,   K::TextField,   "",     {1176, 296, 81, 33}, taskOut(TaskOutput::TJn),  Label32, "Jn",                          {1072, 296, 73, 25}, true},
+    {n02,   K::TextField,   "",     {1176, 352, 81, 33}, taskIn(TaskInput::n2),     name2,   "n2",                          {1072, 360, 81, 25}, true},
+    {n01,   K::TextField,   "",     {1176, 400, 81, 33}, taskIn(TaskInput::n1),     Label33, "n1",                          {1072, 408, 89, 25}, true},
+    {n00,   K::TextField,   "",     {1176, 448, 81, 33}, taskIn(TaskInput::n0),     Label34, "n0",                          {1072, 456, 89, 33}, true},
 }};
 
 // The frames, the scheme, the gear-pair options and the buttons. The
@@ -133,12 +130,10 @@ constexpr std::array<ControlSpec, controlCount> buildTable() {
                           bool onPanel) {
         t[indexOf(id)] = {id, controlNames[indexOf(id)], kind, text, box, role, onPanel};
     };
-    const auto putCaptioned = [&put](const CaptionedRow& r, Kind kind) {
-        put(r.id, kind, r.text, r.box, r.role, r.panel);
+    for (const CaptionedRow& r : captionedRows) {
+        put(r.id, r.kind, r.text, r.box, r.role, r.panel);
         put(r.label, Kind::Label, r.caption, r.labelBox, names(r.id), r.panel);
-    };
-    for (const CaptionedRow& r : fieldRows) putCaptioned(r, Kind::TextField);
-    for (const CaptionedRow& r : resultRows) putCaptioned(r, Kind::ResultLabel);
+    }
     for (const SingleRow& r : singleRows) put(r.id, r.kind, r.text, r.box, r.role, r.panel);
     return t;
 }
@@ -172,20 +167,6 @@ constexpr bool tableIsWellFormed() {
 }
 static_assert(tableIsWellFormed());
 
-template <class Enum>
-Control findRole(RoleKind kind, Enum value) {
-    const Role wanted{kind, static_cast<std::uint8_t>(value)};
-    const auto it = std::ranges::find(table, wanted, &ControlSpec::role);
-    return it->id;  // every role of the enums above has its row
-}
-
-template <class Enum>
-std::optional<Enum> roleOf(Control c, RoleKind kind) {
-    const Role& role = table[indexOf(c)].role;
-    if (role.kind != kind) return std::nullopt;
-    return static_cast<Enum>(role.index);
-}
-
 }  // namespace
 
 std::span<const ControlSpec, controlCount> controls() {
@@ -205,32 +186,8 @@ std::span<const Control> tabOrder(const Edition& edition) {
         .first(edition.taskDataPanel ? keyboardOrder.size() : keyboardOrderWithoutPanel);
 }
 
-Control controlOf(Input i) {
-    return findRole(RoleKind::DriveInput, i);
-}
-Control controlOf(Output o) {
-    return findRole(RoleKind::Result, o);
-}
-Control controlOf(TaskInput i) {
-    return findRole(RoleKind::TaskInput, i);
-}
-Control controlOf(TaskOutput o) {
-    return findRole(RoleKind::TaskOutput, o);
-}
-Control optionOf(GearPair p) {
-    return findRole(RoleKind::Pair, p);
-}
-Control buttonOf(Regime r) {
-    return findRole(RoleKind::RegimeRun, r);
-}
-std::optional<Input> inputOf(Control c) {
-    return roleOf<Input>(c, RoleKind::DriveInput);
-}
-std::optional<GearPair> pairOf(Control c) {
-    return roleOf<GearPair>(c, RoleKind::Pair);
-}
-std::optional<Regime> regimeOf(Control c) {
-    return roleOf<Regime>(c, RoleKind::RegimeRun);
+Control controlWithRole(Role role) {
+    return std::ranges::find(table, role, &ControlSpec::role)->id;
 }
 
 Control labelOf(Control c) {

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/drive.h"
 #include "form/edition.h"
@@ -107,16 +108,40 @@ bool carries(const Edition& edition, Control c);
 // with the panel). Shift+Tab goes the other way.
 std::span<const Control> tabOrder(const Edition& edition);
 
-// The control of a role, and the reverse lookups; each role has one control.
-Control controlOf(Input input);
-Control controlOf(Output output);
-Control controlOf(TaskInput input);
-Control controlOf(TaskOutput output);
-Control optionOf(GearPair pair);  // pair must not be NoPair
-Control buttonOf(Regime regime);
-std::optional<Input> inputOf(Control c);
-std::optional<GearPair> pairOf(Control c);
-std::optional<Regime> regimeOf(Control c);
+// What kind of role the values of an enum stand for.
+template <class E>
+constexpr RoleKind roleKindOf() {
+    if constexpr (std::is_same_v<E, Input>) return RoleKind::DriveInput;
+    if constexpr (std::is_same_v<E, Output>) return RoleKind::Result;
+    if constexpr (std::is_same_v<E, TaskInput>) return RoleKind::TaskInput;
+    if constexpr (std::is_same_v<E, TaskOutput>) return RoleKind::TaskOutput;
+    if constexpr (std::is_same_v<E, GearPair>) return RoleKind::Pair;
+    if constexpr (std::is_same_v<E, Regime>) return RoleKind::RegimeRun;
+}
+
+// The control that has `role`; every value of the enums above (but NoPair)
+// has exactly one.
+Control controlWithRole(Role role);
+
+// The control of an input, result, task field, gear pair (its option) or
+// regime (its button), and the reverse: the value a control stands for.
+template <class E>
+Control controlOf(E value) {
+    return controlWithRole({roleKindOf<E>(), static_cast<std::uint8_t>(value)});
+}
+template <class E>
+std::optional<E> roleOf(Control c) {
+    const Role& role = spec(c).role;
+    if (role.kind != roleKindOf<E>()) return std::nullopt;
+    return static_cast<E>(role.index);
+}
+
+// Shorthands of the lookups above, named after what they find.
+inline constexpr auto optionOf = [](GearPair pair) { return controlOf(pair); };
+inline constexpr auto buttonOf = [](Regime regime) { return controlOf(regime); };
+inline constexpr auto inputOf = [](Control c) { return roleOf<Input>(c); };
+inline constexpr auto pairOf = [](Control c) { return roleOf<GearPair>(c); };
+inline constexpr auto regimeOf = [](Control c) { return roleOf<Regime>(c); };
 
 // The label that names a field or result, and its caption.
 Control labelOf(Control c);

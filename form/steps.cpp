@@ -19,25 +19,10 @@ std::size_t indexOf(Step step) {
     return static_cast<std::size_t>(step) - 1;
 }
 
-// The label a step writes, if any.
-std::optional<Output> outputOf(Step step) {
-    switch (step) {
-        case Step::MotorMoment:
-            return Output::Mm;
-        case Step::OutputSpeed:
-            return Output::spn;
-        case Step::OutputRpm:
-            return Output::rpmn;
-        case Step::LoadMoment:
-            return Output::Mn;
-        case Step::Inertia:
-            return Output::J;
-        case Step::MotorPower:
-            return Output::N;
-        default:
-            return std::nullopt;
-    }
-}
+// The label each step writes, if any.
+constexpr std::array<std::optional<Output>, stepCount> writes{
+    std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, Output::Mm,
+    Output::spn,  Output::rpmn, Output::Mn,   Output::J,    std::nullopt, Output::N};
 
 std::string name(Input input) {
     return std::string(spec(controlOf(input)).name);
@@ -105,7 +90,7 @@ std::vector<StepRow> stepRows(const RegimeOutcome& outcome, GearPair pair, Regim
                         std::move(value)});
     };
     for (const StepValue<Step>& done : outcome.steps) {
-        if (const auto output = outputOf(done.step)) {
+        if (const auto output = writes[indexOf(done.step)]) {
             row(done.step, outcome.results[*output].value_or(std::string()));
         } else if (done.step == Step::GearSumCheck) {
             row(done.step, outcome.gearSumMessage ? "shown" : "not shown");

@@ -12,10 +12,9 @@
 
 #include "form/messages.h"
 #include "qtbridge/qt_bridge.h"
-#include "ui/frame_box.h"
+#include "ui/drawn_controls.h"
 #include "ui/layout_font.h"
 #include "ui/option_button.h"
-#include "ui/wrapping_button.h"
 
 namespace drivecalc::ui {
 
