@@ -77,7 +77,8 @@ inline constexpr double headingBaseline = 14.0;
 inline constexpr double schemeWidth = 75.0;
 inline constexpr Rect scheme{(cardWidth - schemeWidth) / 2, 17.0, schemeWidth,
                              schemeWidth * printSchemeHeight / printSchemeWidth};
-inline constexpr double valuesTop = 59.0;
+inline constexpr double schemePadding = 1.2;  // from the scheme to its frame
+inline constexpr double valuesTop = 59.5;
 inline constexpr double valueRowHeight = 4.6;
 inline constexpr double answersTop = 89.5;
 inline constexpr double answerGap = 3.0;    // between the two columns

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QtGlobal>
 #include <QImage>
 #include <QLineF>
 #include <QMarginsF>
@@ -135,12 +136,14 @@ class CardPainter {
         text(heading_, black, left, c.y + headingBaseline, qs(cardHeading(card)));
         rightText(small_, grey, right, c.y + headingBaseline, footnote_);
 
-        // The same QImage on every card: the PDF holds the picture once.
+        // The same QImage on every card: the PDF holds the picture once. The
+        // frame keeps clear of the drawing, which runs up to its edges.
         const QRectF picture = box(scheme, c);
         painter_.drawImage(picture, scheme_);
+        const double padding = units(schemePadding);
         painter_.setPen(pen(QColor(0x80, 0x80, 0x80), 0.2));
         painter_.setBrush(Qt::NoBrush);
-        painter_.drawRect(picture);
+        painter_.drawRect(picture.adjusted(-padding, -padding, padding, padding));
 
         const QPen rule = pen(QColor(0xb0, 0xb0, 0xb0), 0.15);
         line(rule, left, c.y + valuesTop, right, c.y + valuesTop);
@@ -175,6 +178,16 @@ class CardPainter {
     QFont heading_, small_, caption_, value_, answerCaption_;
 };
 
+QtMessageHandler qtHandler = nullptr;
+
+// Qt's messages during the cards, less the note that XDG_RUNTIME_DIR is not
+// set (usual under su, sudo, ssh or cron), which says nothing about a PDF.
+void withoutRuntimeDirNote(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR")) return;
+    if (qtHandler != nullptr) qtHandler(type, context, message);
+}
+
 // The QGuiApplication that fonts need, on the offscreen platform whatever
 // QT_QPA_PLATFORM says, made only when the process has none.
 class PrintingApplication {
@@ -185,8 +198,18 @@ class PrintingApplication {
             usable_ = false;  // a QCoreApplication without fonts; only a test makes one
             return;
         }
+        qtHandler = qInstallMessageHandler(withoutRuntimeDirNote);
         app_.emplace(argc_, argv_);
     }
+
+    ~PrintingApplication() {
+        if (!app_) return;
+        app_.reset();
+        qInstallMessageHandler(qtHandler);
+    }
+
+    PrintingApplication(const PrintingApplication&) = delete;
+    PrintingApplication& operator=(const PrintingApplication&) = delete;
 
     [[nodiscard]] bool usable() const { return usable_; }
 
