@@ -141,8 +141,7 @@ class Parser {
             error_ = "option " + std::string(name) + " takes no value";
             return;
         }
-        if (name != "--edition" && name != "--format" && name != "--locale" &&
-            name != "--output") {
+        if (name != "--edition" && name != "--format" && name != "--locale" && name != "--output") {
             error_ = "unknown option " + quoted(name);
             return;
         }
@@ -208,8 +207,8 @@ class Parser {
             } else if (argument == "cards") {
                 options.command = Command::Cards;
             } else {
-                error_ = "unknown command " + quoted(argument) +
-                         ": use 'regimes', 'tasks' or 'cards'";
+                error_ =
+                    "unknown command " + quoted(argument) + ": use 'regimes', 'tasks' or 'cards'";
             }
             return;
         }
@@ -291,9 +290,9 @@ std::optional<TaskRange> parseCardRange(std::string_view text) {
         return part.size() == 3 && isDigit(part[0]) && isDigit(part[1]) && isDigit(part[2]);
     };
     const std::size_t dash = text.find('-');
-    const bool shaped = dash == std::string_view::npos
-                            ? threeDigits(text)
-                            : threeDigits(text.substr(0, dash)) && threeDigits(text.substr(dash + 1));
+    const bool shaped = dash == std::string_view::npos ? threeDigits(text)
+                                                       : threeDigits(text.substr(0, dash)) &&
+                                                             threeDigits(text.substr(dash + 1));
     if (!shaped) return std::nullopt;
     return parseTaskRange(text);
 }

@@ -36,12 +36,12 @@ struct Options {
     bool version = false;
     std::optional<Command> command;  // unset only when help or version is set
     Edition edition = editionD;
-    std::optional<Format> format;           // unset: chosen by where the output goes
-    std::optional<std::string> localeName;  // unset: the user's environment
+    std::optional<Format> format;                 // unset: chosen by where the output goes
+    std::optional<std::string> localeName;        // unset: the user's environment
     DriveInputs inputs = form::startingInputs();  // regimes: with NAME=TEXT applied
-    TaskRange range;                        // tasks, cards
-    std::optional<std::string> output;      // cards: the PDF file to write
-    bool force = false;                     // cards: replace an existing file
+    TaskRange range;                              // tasks, cards
+    std::optional<std::string> output;            // cards: the PDF file to write
+    bool force = false;                           // cards: replace an existing file
 };
 
 // Either the options or, when `error` is not empty, why the arguments were

@@ -67,7 +67,9 @@ inline constexpr double margin = 8.0;
 
 // The card at `slot` (0 top left, 1 top right, 2 bottom left, 3 bottom right).
 constexpr Rect card(int slot) {
-    return {(slot % columns) * cardWidth, (slot / columns) * cardHeight, cardWidth, cardHeight};
+    const int column = slot % columns;
+    const int row = slot / columns;  // whole rows: the division is meant to truncate
+    return {column * cardWidth, row * cardHeight, cardWidth, cardHeight};
 }
 
 // Within a card (from the card's top-left corner): the heading's baseline,
@@ -76,22 +78,23 @@ constexpr Rect card(int slot) {
 inline constexpr double headingBaseline = 14.0;
 inline constexpr double schemeWidth = 75.0;
 inline constexpr Rect scheme{(cardWidth - schemeWidth) / 2, 17.0, schemeWidth,
-                             schemeWidth * printSchemeHeight / printSchemeWidth};
+                             schemeWidth* printSchemeHeight / printSchemeWidth};
 inline constexpr double schemePadding = 1.2;  // from the scheme to its frame
 inline constexpr double valuesTop = 59.5;
 inline constexpr double valueRowHeight = 4.6;
 inline constexpr double answersTop = 89.5;
-inline constexpr double answerGap = 3.0;    // between the two columns
+inline constexpr double answerGap = 3.0;  // between the two columns
 inline constexpr double answerHeight = 15.8;
 inline constexpr double answerRowGap = 1.75;
 inline constexpr double answerWidth = (cardWidth - 2 * margin - answerGap) / 2;
 
 // The answer box of result `index` (0 to 5), within a card.
 constexpr Rect answer(std::size_t index) {
-    const auto column = static_cast<double>(index % 2);
-    const auto row = static_cast<double>(index / 2);
-    return {margin + column * (answerWidth + answerGap),
-            answersTop + row * (answerHeight + answerRowGap), answerWidth, answerHeight};
+    const std::size_t column = index % 2;
+    const std::size_t row = index / 2;  // whole rows, as above
+    return {margin + static_cast<double>(column) * (answerWidth + answerGap),
+            answersTop + static_cast<double>(row) * (answerHeight + answerRowGap), answerWidth,
+            answerHeight};
 }
 
 }  // namespace layout

@@ -8,7 +8,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QtGlobal>
 #include <QImage>
 #include <QLineF>
 #include <QMarginsF>
@@ -20,6 +19,7 @@
 #include <QRectF>
 #include <QSaveFile>
 #include <QString>
+#include <QtGlobal>
 #include <algorithm>
 #include <cstddef>
 #include <optional>
@@ -289,8 +289,8 @@ RunResult runCards(const Options& options, const NumericLocale& locale) {
     // committed, whatever path leads out of here.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return failed(kExitUsage, "cannot write " + quoted(path) + ": " +
-                                      file.errorString().toStdString());
+        return failed(kExitUsage,
+                      "cannot write " + quoted(path) + ": " + file.errorString().toStdString());
     }
 
     // The texts first: the core does not depend on what the application

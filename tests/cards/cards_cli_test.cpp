@@ -83,7 +83,7 @@ Outcome report(const Strings& arguments) {
     return run(QStringLiteral(DRIVECALC_REPORT_PROGRAM), arguments);
 }
 
-#define SKIP_WITHOUT(tool)                                                                    \
+#define SKIP_WITHOUT(tool) \
     if ((tool).empty()) GTEST_SKIP() << "poppler-utils is missing (apt-get install poppler-utils)"
 
 class Cards : public ::testing::Test {
@@ -96,8 +96,8 @@ class Cards : public ::testing::Test {
 
     // The names in the folder, sorted: a run that fails adds none.
     [[nodiscard]] QStringList names() const {
-        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                           QDir::Name);
+        return QDir(dir_.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
 
     QTemporaryDir dir_;
@@ -222,12 +222,15 @@ TEST_F(Cards, PdftotextFindsEveryValueOfEveryCardInBothLocales) {
                 const int k = static_cast<int>(p) * layout::cardsPerPage + slot;
                 const TaskCard card = taskCards({k, k}, locale).front();
                 const TaskData data = *computeTaskData(taskDigits(k), locale).data;
-                EXPECT_TRUE(std::ranges::any_of(cardText, [&](const std::string& line) {
-                    return line.starts_with("Task " + card.number);
-                })) << "card " << k;
+                EXPECT_TRUE(std::ranges::any_of(cardText,
+                                                [&](const std::string& line) {
+                                                    return line.starts_with("Task " + card.number);
+                                                }))
+                    << "card " << k;
                 for (std::size_t i = 0; i < taskOutputCount; ++i) {
                     const std::string line = card.values[i].caption + " " + data.texts[i];
-                    EXPECT_TRUE(has(cardText, line)) << "card " << k << ": no line '" << line << "'";
+                    EXPECT_TRUE(has(cardText, line))
+                        << "card " << k << ": no line '" << line << "'";
                 }
                 std::string all;
                 for (const std::string& line : cardText) all += line + "\n";
@@ -300,9 +303,8 @@ TEST_F(Cards, TheSchemeStandsOnEveryCardOfThePage) {
     ASSERT_EQ(o.status, 0) << o.err;
     constexpr int dpi = 100;
     const Outcome render =
-        run(QString::fromUtf8(kPdftoppm),
-            {"-gray", "-r", std::to_string(dpi), "-f", "1", "-l", "1", "-singlefile", pdf,
-             path("page")});
+        run(QString::fromUtf8(kPdftoppm), {"-gray", "-r", std::to_string(dpi), "-f", "1", "-l", "1",
+                                           "-singlefile", pdf, path("page")});
     ASSERT_EQ(render.status, 0) << render.err;
     QFile file(QString::fromStdString(path("page.pgm")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

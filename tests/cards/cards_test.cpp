@@ -27,9 +27,9 @@ TEST(CardArguments, CardRangesAreThreeDigitsEach) {
         const char* text;
         TaskRange range;
     };
-    for (const Accepted& c : {Accepted{"000-029", {0, 29}}, Accepted{"007", {7, 7}},
-                              Accepted{"000-999", {0, 999}}, Accepted{"999", {999, 999}},
-                              Accepted{"123-123", {123, 123}}}) {
+    for (const Accepted& c :
+         {Accepted{"000-029", {0, 29}}, Accepted{"007", {7, 7}}, Accepted{"000-999", {0, 999}},
+          Accepted{"999", {999, 999}}, Accepted{"123-123", {123, 123}}}) {
         EXPECT_EQ(parseCardRange(c.text), std::optional<TaskRange>(c.range)) << c.text;
     }
     for (const char* text : {"1-2", "0000-0001", "abc", "029-000", "", "-", "000-", "-029", "00a",
@@ -39,7 +39,7 @@ TEST(CardArguments, CardRangesAreThreeDigitsEach) {
 }
 
 TEST(CardArguments, OptionsOfTheCardsCommand) {
-    const Strings full{"--force", "cards",       "001-002",   "--output",
+    const Strings full{"--force", "cards",          "001-002",   "--output",
                        "a.pdf",   "--locale=ru_RU", "--edition", "c"};
     const ParseOutcome p = parseArguments(full);
     ASSERT_TRUE(p.ok()) << p.error;
