@@ -243,11 +243,8 @@ std::optional<std::string> outputProblem(const QString& path, bool force) {
 }  // namespace
 
 QByteArray cardsPdf(std::span<const TaskCard> cards, const CardsDocument& document) {
-    QImage scheme(QString::fromLatin1(printSchemeResourcePath()));
+    const QImage scheme(QString::fromLatin1(printSchemeResourcePath()));
     if (cards.empty() || scheme.isNull()) return {};
-    if (scheme.format() != QImage::Format_Grayscale8) {
-        scheme = scheme.convertToFormat(QImage::Format_Grayscale8);
-    }
 
     QByteArray pdf;
     QBuffer buffer(&pdf);
@@ -293,8 +290,8 @@ RunResult runCards(const Options& options, const NumericLocale& locale) {
                       "cannot write " + quoted(path) + ": " + file.errorString().toStdString());
     }
 
-    // The texts first: the core does not depend on what the application
-    // changes in the process's locale.
+    // The texts before the application, which sets the C library's locale
+    // from the environment: they depend on `locale` alone.
     const std::vector<TaskCard> cards = taskCards(options.range, locale);
     if (cards.empty()) return failed(kExitUsage, "no cards in the range");
     CardsDocument document;
