@@ -12,8 +12,10 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: drivecalc-report [OPTION...] regimes [NAME=TEXT...]\n"
     "       drivecalc-report [OPTION...] tasks [RANGE]\n"
+    "       drivecalc-report [OPTION...] cards [RANGE] --output FILE.pdf [--force]\n"
     "\n"
-    "Answer tables of the drive calculator, computed as the window computes them.\n"
+    "Answer tables of the drive calculator, computed as the window computes them,\n"
+    "and printable task cards.\n"
     "\n"
     "Commands:\n"
     "  regimes [NAME=TEXT...]  every gear pair (z1/z2, z3/z4, z5/z6) in every regime\n"
@@ -27,18 +29,26 @@ constexpr std::string_view kUsage =
     "  tasks [RANGE]           the task data T1, T2, Text1, Text2, TJ3, TJn of every\n"
     "                          task number K in RANGE: N or FROM-TO, 0 to 999\n"
     "                          (default 000-999); the digits of K are n0, n1, n2.\n"
+    "  cards [RANGE]           task cards for printing, an A4 PDF with four cards a\n"
+    "                          page to cut apart: each card has its task number, the\n"
+    "                          scheme, the six task values and an empty answer box\n"
+    "                          for each of the six results. RANGE: NNN or NNN-NNN,\n"
+    "                          three digits each (default 000-999).\n"
     "\n"
     "Options:\n"
     "  --edition a|b|c|d       reading rules of that edition (default d)\n"
     "  --format table|csv|json output format (default: table on a terminal,\n"
-    "                          csv otherwise)\n"
+    "                          csv otherwise); not for cards\n"
     "  --locale NAME           numeric locale, e.g. ru_RU or en_US (default: the\n"
     "                          user's environment, as the window reads it)\n"
+    "  --output FILE.pdf       cards: the file to write (required)\n"
+    "  --force                 cards: replace FILE.pdf if it exists\n"
     "  -h, --help              show this help and exit\n"
     "  --version               show the version and exit\n"
     "\n"
-    "Exit status: 0 when the table was written, 1 when it could not be written,\n"
-    "2 for a wrong command line.\n";
+    "Exit status: 0 when the table or the cards were written, 1 when they could\n"
+    "not be written, 2 for a wrong command line or an output file that cannot be\n"
+    "made (a missing folder, an existing file without --force).\n";
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -97,7 +107,10 @@ class Parser {
         }
         if (error_.empty() && !outcome_.options.command && !outcome_.options.help &&
             !outcome_.options.version) {
-            error_ = "no command given: use 'regimes' or 'tasks'";
+            error_ = "no command given: use 'regimes', 'tasks' or 'cards'";
+        }
+        if (error_.empty() && !outcome_.options.help && !outcome_.options.version) {
+            checkCommandOptions();
         }
         outcome_.error = std::move(error_);
         return std::move(outcome_);
@@ -114,17 +127,21 @@ class Parser {
             options.version = true;
             return;
         }
+        if (argument == "--force") {
+            options.force = true;
+            return;
+        }
         if (argument.substr(0, 2) != "--") {
             error_ = "unknown option " + quoted(argument);
             return;
         }
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
-        if (name == "--help" || name == "--version") {
+        if (name == "--help" || name == "--version" || name == "--force") {
             error_ = "option " + std::string(name) + " takes no value";
             return;
         }
-        if (name != "--edition" && name != "--format" && name != "--locale") {
+        if (name != "--edition" && name != "--format" && name != "--locale" && name != "--output") {
             error_ = "unknown option " + quoted(name);
             return;
         }
@@ -149,10 +166,34 @@ class Parser {
             } else {
                 error_ = "unknown format " + quoted(value) + ": use table, csv or json";
             }
+        } else if (name == "--output") {
+            if (value.empty()) {
+                error_ = "option --output needs a file name, e.g. cards.pdf";
+            } else {
+                options.output = std::string(value);
+            }
         } else if (value.empty()) {
             error_ = "option --locale needs a locale name, e.g. ru_RU";
         } else {
             options.localeName = std::string(value);
+        }
+    }
+
+    // The options that belong to one command only.
+    void checkCommandOptions() {
+        const Options& options = outcome_.options;
+        if (*options.command == Command::Cards) {
+            if (options.format) {
+                error_ = "cards are written as PDF: option --format is not for 'cards'";
+            } else if (!options.output) {
+                error_ = "cards need an output file: add --output FILE.pdf";
+            }
+            return;
+        }
+        if (options.output) {
+            error_ = "option --output is only for 'cards'";
+        } else if (options.force) {
+            error_ = "option --force is only for 'cards'";
         }
     }
 
@@ -163,8 +204,11 @@ class Parser {
                 options.command = Command::Regimes;
             } else if (argument == "tasks") {
                 options.command = Command::Tasks;
+            } else if (argument == "cards") {
+                options.command = Command::Cards;
             } else {
-                error_ = "unknown command " + quoted(argument) + ": use 'regimes' or 'tasks'";
+                error_ =
+                    "unknown command " + quoted(argument) + ": use 'regimes', 'tasks' or 'cards'";
             }
             return;
         }
@@ -199,7 +243,15 @@ class Parser {
             return;
         }
         rangeSeen_ = true;
-        if (const auto parsed = parseTaskRange(argument)) {
+        if (*outcome_.options.command == Command::Cards) {
+            if (const auto parsed = parseCardRange(argument)) {
+                outcome_.options.range = *parsed;
+            } else {
+                error_ = "bad card range " + quoted(argument) +
+                         ": expected a task number NNN or FROM-TO, three digits each (000 to "
+                         "999), FROM not above TO, e.g. 000-029";
+            }
+        } else if (const auto parsed = parseTaskRange(argument)) {
             outcome_.options.range = *parsed;
         } else {
             error_ = "bad range " + quoted(argument) +
@@ -231,6 +283,18 @@ std::optional<TaskRange> parseTaskRange(std::string_view text) {
     const auto last = taskNumber(text.substr(dash + 1));
     if (!first || !last || *first > *last) return std::nullopt;
     return TaskRange{*first, *last};
+}
+
+std::optional<TaskRange> parseCardRange(std::string_view text) {
+    const auto threeDigits = [](std::string_view part) {
+        return part.size() == 3 && isDigit(part[0]) && isDigit(part[1]) && isDigit(part[2]);
+    };
+    const std::size_t dash = text.find('-');
+    const bool shaped = dash == std::string_view::npos ? threeDigits(text)
+                                                       : threeDigits(text.substr(0, dash)) &&
+                                                             threeDigits(text.substr(dash + 1));
+    if (!shaped) return std::nullopt;
+    return parseTaskRange(text);
 }
 
 std::string_view usageText() {

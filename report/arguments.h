@@ -3,6 +3,7 @@
 //
 //   drivecalc-report [OPTION...] regimes [NAME=TEXT...]
 //   drivecalc-report [OPTION...] tasks [RANGE]
+//   drivecalc-report [OPTION...] cards [RANGE] --output FILE.pdf [--force]
 //
 // Options may stand before or after the command; "--" ends the options.
 #pragma once
@@ -19,7 +20,7 @@
 
 namespace drivecalc::report {
 
-enum class Command : std::uint8_t { Regimes, Tasks };
+enum class Command : std::uint8_t { Regimes, Tasks, Cards };
 enum class Format : std::uint8_t { Table, Csv, Json };
 
 // Task numbers K from `first` to `last`, both included, 0 <= first <= last <= 999.
@@ -35,10 +36,12 @@ struct Options {
     bool version = false;
     std::optional<Command> command;  // unset only when help or version is set
     Edition edition = editionD;
-    std::optional<Format> format;           // unset: chosen by where the output goes
-    std::optional<std::string> localeName;  // unset: the user's environment
+    std::optional<Format> format;                 // unset: chosen by where the output goes
+    std::optional<std::string> localeName;        // unset: the user's environment
     DriveInputs inputs = form::startingInputs();  // regimes: with NAME=TEXT applied
-    TaskRange range;                        // tasks
+    TaskRange range;                              // tasks, cards
+    std::optional<std::string> output;            // cards: the PDF file to write
+    bool force = false;                           // cards: replace an existing file
 };
 
 // Either the options or, when `error` is not empty, why the arguments were
@@ -57,13 +60,21 @@ struct ParseOutcome {
 // csv, json, an empty --locale, a regimes argument that is not NAME=TEXT with
 // NAME the name of one of the twenty drive fields (TEXT may be empty and is kept exactly,
 // spaces and all; a later NAME=TEXT of the same field wins), a tasks
-// argument that is not a RANGE, more than one RANGE, and no command at all
-// when neither --help nor --version is given.
+// argument that is not a RANGE, a cards argument that is not a card range
+// (parseCardRange), more than one RANGE, cards without --output or with
+// --format, --output or --force with another command, an empty --output, and
+// no command at all when neither --help nor --version is given.
 ParseOutcome parseArguments(std::span<const std::string> arguments);
 
 // A task range: "N" or "FROM-TO", each a run of decimal digits (no sign, no
 // spaces) with a value 0 to 999, FROM not above TO. nullopt otherwise.
 std::optional<TaskRange> parseTaskRange(std::string_view text);
+
+// A card range, stricter than a task range as cards print the number with
+// three digits: "NNN" or "NNN-NNN", each exactly three decimal digits, FROM
+// not above TO ("007", "000-029"). nullopt otherwise ("7", "1-2",
+// "0000-0001", "029-000").
+std::optional<TaskRange> parseCardRange(std::string_view text);
 
 // The text of --help.
 std::string_view usageText();

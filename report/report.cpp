@@ -10,6 +10,7 @@
 #include "form/edition.h"
 #include "qtbridge/qt_bridge.h"
 #include "report/arguments.h"
+#include "report/cards_pdf.h"
 #include "report/formats.h"
 #include "report/tables.h"
 
@@ -59,6 +60,7 @@ RunResult run(std::span<const std::string> arguments, bool stdoutIsTerminal) {
         locale = qt::systemNumericLocale();
     }
 
+    if (*options.command == Command::Cards) return runCards(options, locale);
     const bool regimes = *options.command == Command::Regimes;
     const Table table = regimes
                             ? regimeTable(options.inputs, options.edition.strictMotorReads, locale)

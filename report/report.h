@@ -9,7 +9,7 @@ namespace drivecalc::report {
 
 // Exit statuses of the program.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;  // the table could not be made or written
+inline constexpr int kExitFailure = 1;  // the table or the cards could not be made or written
 inline constexpr int kExitUsage = 2;
 
 struct RunResult {
@@ -26,6 +26,7 @@ struct RunResult {
 // command line, or a --locale name Qt does not know, gives kExitUsage, an
 // empty `out` and in `err` one line "drivecalc-report: REASON" followed by a
 // hint to --help. A regime that fails is a row of the table, never an error.
+// The cards command writes its PDF file and nothing to `out` (runCards).
 // Never throws.
 RunResult runReport(std::span<const std::string> arguments, bool stdoutIsTerminal);
 

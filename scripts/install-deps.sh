@@ -10,7 +10,7 @@ packages=(
   libfast-float-dev libfmt-dev emscripten
   clang libclang-rt-14-dev clang-format clang-tidy cppcheck
   xvfb xauth x11-utils xdotool libx11-dev libxcb1-dev imagemagick librsvg2-bin fonts-dejavu-core
-  desktop-file-utils appstream dpkg-dev file binutils groff-base gzip
+  desktop-file-utils appstream dpkg-dev file binutils groff-base gzip poppler-utils
 )
 
 missing=()

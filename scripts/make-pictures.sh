@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes drivecalc's raster pictures from their SVG sources:
 #   assets/scheme.jpg                      the stored scheme (z3/z4 in mesh)
+#   assets/scheme-print.png                the same at twice the size, for print
 #   assets/pairs/z12.jpg, z34.jpg, z56.jpg the sample pair pictures
 #   assets/icons/scalable/drivecalc-X.svg  the program icons, X = a, b, c, d
 #   assets/icons/32x32/drivecalc-X.png
@@ -47,6 +48,15 @@ svg_to_jpeg() {
 
 # The stored scheme.
 svg_to_jpeg "$assets/scheme.svg" "$assets/scheme.jpg"
+
+# The scheme for print (the task cards of drivecalc-report): 1156 x 604 px,
+# over 300 dpi at the 75 mm a card gives it. An 8-bit grey PNG, since the
+# drawing is black on white and a lossless picture keeps its lines sharp on
+# paper; no time or other ancillary chunks, so that the bytes repeat.
+rsvg-convert --width $((2 * width)) --height $((2 * height)) --background-color white \
+  --format png --output "$work/print.png" "$assets/scheme.svg"
+convert "$work/print.png" -alpha remove -alpha off -colorspace Gray -depth 8 -strip \
+  -define png:color-type=0 -define png:exclude-chunks=date,time "PNG:$assets/scheme-print.png"
 
 # The pair pictures: the scheme with the sliding block of the input shaft
 # moved so that the named pair is in mesh.

@@ -1,0 +1,314 @@
+// Drawing task cards into a PDF and writing it safely.
+#include "report/cards_pdf.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineF>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPen>
+#include <QRectF>
+#include <QSaveFile>
+#include <QString>
+#include <QtGlobal>
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "assets/print_scheme.h"
+#include "form/edition.h"
+#include "qtbridge/qt_bridge.h"
+
+namespace drivecalc::report {
+namespace {
+
+using qt::qs;
+
+constexpr std::string_view kProgram = "drivecalc-report";
+
+// Device units per inch of the PDF: fine enough that every length of the
+// layout is drawn where it is meant to be.
+constexpr int kResolution = 1200;
+
+RunResult failed(int status, const std::string& reason) {
+    RunResult result;
+    result.status = status;
+    result.err = std::string(kProgram) + ": " + reason + "\n";
+    return result;
+}
+
+std::string quoted(const QString& text) {
+    return "'" + text.toStdString() + "'";
+}
+
+// Draws the cards on the pages of a PDF writer, in millimetres of the page.
+class CardPainter {
+  public:
+    CardPainter(QPdfWriter& writer, QPainter& painter, const QImage& scheme, QString footnote)
+        : writer_(writer), painter_(painter), scheme_(scheme), footnote_(std::move(footnote)) {
+        QFont base(QStringLiteral("DejaVu Sans"));
+        base.setStyleHint(QFont::SansSerif);
+        heading_ = base;
+        heading_.setPointSizeF(15);
+        heading_.setBold(true);
+        small_ = base;
+        small_.setPointSizeF(6.5);
+        caption_ = base;
+        caption_.setPointSizeF(9);
+        value_ = base;
+        value_.setPointSizeF(9.5);
+        value_.setBold(true);
+        answerCaption_ = base;
+        answerCaption_.setPointSizeF(7.5);
+    }
+
+    void page(std::span<const TaskCard> cards, std::span<const QString> answerCaptions) {
+        cutLines();
+        for (std::size_t slot = 0; slot < cards.size(); ++slot) {
+            card(cards[slot], layout::card(static_cast<int>(slot)), answerCaptions);
+        }
+    }
+
+  private:
+    [[nodiscard]] static double units(double mm) { return mm * kResolution / 25.4; }
+    [[nodiscard]] static QPointF at(double x, double y) { return {units(x), units(y)}; }
+    [[nodiscard]] static QRectF box(const layout::Rect& r, const layout::Rect& in) {
+        return {units(in.x + r.x), units(in.y + r.y), units(r.width), units(r.height)};
+    }
+
+    [[nodiscard]] static QPen pen(QColor colour, double widthMm) {
+        QPen p(colour, units(widthMm));
+        p.setCapStyle(Qt::FlatCap);
+        p.setJoinStyle(Qt::MiterJoin);
+        return p;
+    }
+
+    void text(const QFont& font, QColor colour, double x, double baseline, const QString& s) {
+        painter_.setFont(font);
+        painter_.setPen(colour);
+        painter_.drawText(at(x, baseline), s);
+    }
+
+    void rightText(const QFont& font, QColor colour, double right, double baseline,
+                   const QString& s) {
+        const double width = QFontMetricsF(font, &writer_).horizontalAdvance(s);
+        painter_.setFont(font);
+        painter_.setPen(colour);
+        painter_.drawText(QPointF(units(right) - width, units(baseline)), s);
+    }
+
+    void line(const QPen& p, double x1, double y1, double x2, double y2) {
+        painter_.setPen(p);
+        painter_.drawLine(QLineF(at(x1, y1), at(x2, y2)));
+    }
+
+    // The two cuts through the middle of the page, dashed and light, from
+    // edge to edge so that they show on every printer.
+    void cutLines() {
+        QPen dashed = pen(QColor(0x90, 0x90, 0x90), 0.2);
+        dashed.setDashPattern({10.0, 7.0});
+        for (int c = 1; c < layout::columns; ++c) {
+            line(dashed, c * layout::cardWidth, 0, c * layout::cardWidth, layout::pageHeight);
+        }
+        for (int r = 1; r < layout::rows; ++r) {
+            line(dashed, 0, r * layout::cardHeight, layout::pageWidth, r * layout::cardHeight);
+        }
+    }
+
+    void card(const TaskCard& card, const layout::Rect& c, std::span<const QString> answers) {
+        using namespace layout;
+        const double left = c.x + margin;
+        const double right = c.x + cardWidth - margin;
+        const QColor black(Qt::black);
+        const QColor grey(0x55, 0x55, 0x55);
+
+        text(heading_, black, left, c.y + headingBaseline, qs(cardHeading(card)));
+        rightText(small_, grey, right, c.y + headingBaseline, footnote_);
+
+        // The same QImage on every card: the PDF holds the picture once. The
+        // frame keeps clear of the drawing, which runs up to its edges.
+        const QRectF picture = box(scheme, c);
+        painter_.drawImage(picture, scheme_);
+        const double padding = units(schemePadding);
+        painter_.setPen(pen(QColor(0x80, 0x80, 0x80), 0.2));
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawRect(picture.adjusted(-padding, -padding, padding, padding));
+
+        const QPen rule = pen(QColor(0xb0, 0xb0, 0xb0), 0.15);
+        line(rule, left, c.y + valuesTop, right, c.y + valuesTop);
+        for (std::size_t i = 0; i < card.values.size(); ++i) {
+            const double top = c.y + valuesTop + static_cast<double>(i) * valueRowHeight;
+            const double baseline = top + valueRowHeight - 1.25;
+            text(caption_, black, left + 0.5, baseline, qs(card.values[i].caption));
+            rightText(value_, black, right - 0.5, baseline, qs(card.values[i].text));
+            line(rule, left, top + valueRowHeight, right, top + valueRowHeight);
+        }
+
+        const QPen frame = pen(QColor(0x40, 0x40, 0x40), 0.25);
+        const QPen writing = pen(QColor(0xa8, 0xa8, 0xa8), 0.15);
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            const layout::Rect r = answer(i);
+            const double x = c.x + r.x;
+            const double y = c.y + r.y;
+            painter_.setPen(frame);
+            painter_.setBrush(Qt::NoBrush);
+            painter_.drawRect(box(r, c));
+            text(answerCaption_, grey, x + 1.5, y + 3.4, answers[i]);
+            for (const double lineY : {y + 9.6, y + 13.9}) {
+                line(writing, x + 1.5, lineY, x + r.width - 1.5, lineY);
+            }
+        }
+    }
+
+    QPdfWriter& writer_;
+    QPainter& painter_;
+    const QImage& scheme_;
+    QString footnote_;
+    QFont heading_, small_, caption_, value_, answerCaption_;
+};
+
+QtMessageHandler qtHandler = nullptr;
+
+// Qt's messages during the cards, less the note that XDG_RUNTIME_DIR is not
+// set (usual under su, sudo, ssh or cron), which says nothing about a PDF.
+void withoutRuntimeDirNote(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR")) return;
+    if (qtHandler != nullptr) qtHandler(type, context, message);
+}
+
+// The QGuiApplication that fonts need, on the offscreen platform whatever
+// QT_QPA_PLATFORM says, made only when the process has none.
+class PrintingApplication {
+  public:
+    PrintingApplication() {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) return;
+        if (QCoreApplication::instance() != nullptr) {
+            usable_ = false;  // a QCoreApplication without fonts; only a test makes one
+            return;
+        }
+        qtHandler = qInstallMessageHandler(withoutRuntimeDirNote);
+        app_.emplace(argc_, argv_);
+    }
+
+    ~PrintingApplication() {
+        if (!app_) return;
+        app_.reset();
+        qInstallMessageHandler(qtHandler);
+    }
+
+    PrintingApplication(const PrintingApplication&) = delete;
+    PrintingApplication& operator=(const PrintingApplication&) = delete;
+
+    [[nodiscard]] bool usable() const { return usable_; }
+
+  private:
+    char name_[17] = "drivecalc-report";
+    char platformOption_[10] = "-platform";
+    char platform_[10] = "offscreen";
+    int argc_ = 3;
+    char* argv_[4] = {name_, platformOption_, platform_, nullptr};
+    bool usable_ = true;
+    std::optional<QGuiApplication> app_;
+};
+
+// Why the cards cannot go to `path`, in the user's spelling; nullopt when
+// nothing speaks against it yet.
+std::optional<std::string> outputProblem(const QString& path, bool force) {
+    const QFileInfo info(path);
+    if (info.isDir()) return quoted(path) + " is a folder: give the name of a PDF file";
+    if (info.exists() && !force) return quoted(path) + " exists: add --force to replace it";
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.exists()) {
+        return "cannot write " + quoted(path) + ": the folder " + quoted(info.path()) +
+               " does not exist";
+    }
+    if (!folder.isDir()) {
+        return "cannot write " + quoted(path) + ": " + quoted(info.path()) + " is not a folder";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QByteArray cardsPdf(std::span<const TaskCard> cards, const CardsDocument& document) {
+    const QImage scheme(QString::fromLatin1(printSchemeResourcePath()));
+    if (cards.empty() || scheme.isNull()) return {};
+
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kResolution);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        writer.setTitle(qs(document.title));
+        writer.setCreator(qs(std::string(kProgram) + " " + std::string(programVersion)));
+
+        std::vector<QString> answers;
+        for (const std::string& caption : answerCaptions()) answers.push_back(qs(caption));
+
+        QPainter painter;
+        if (!painter.begin(&writer)) return {};
+        // Lossless: the scheme is line art, which JPEG would blur.
+        painter.setRenderHint(QPainter::LosslessImageRendering);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        CardPainter draw(writer, painter, scheme, qs(document.footnote));
+        const auto perPage = static_cast<std::size_t>(layout::cardsPerPage);
+        for (std::size_t first = 0; first < cards.size(); first += perPage) {
+            if (first > 0 && !writer.newPage()) return {};
+            const std::size_t count = std::min(perPage, cards.size() - first);
+            draw.page(cards.subspan(first, count), answers);
+        }
+        if (!painter.end()) return {};
+    }
+    return pdf;
+}
+
+RunResult runCards(const Options& options, const NumericLocale& locale) {
+    const QString path = qs(*options.output);
+    if (const auto problem = outputProblem(path, options.force)) {
+        return failed(kExitUsage, *problem);
+    }
+    // Created under a temporary name in the same folder; discarded unless
+    // committed, whatever path leads out of here.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return failed(kExitUsage,
+                      "cannot write " + quoted(path) + ": " + file.errorString().toStdString());
+    }
+
+    // The texts before the application, which sets the C library's locale
+    // from the environment: they depend on `locale` alone.
+    const std::vector<TaskCard> cards = taskCards(options.range, locale);
+    if (cards.empty()) return failed(kExitUsage, "no cards in the range");
+    CardsDocument document;
+    document.title = "Task cards " + cards.front().number + "-" + cards.back().number;
+    document.footnote = std::string(options.edition.name) + " " + std::string(programVersion);
+
+    const PrintingApplication application;
+    if (!application.usable()) {
+        return failed(kExitFailure, "cards need a QGuiApplication for their fonts");
+    }
+    const QByteArray pdf = cardsPdf(cards, document);
+    if (pdf.isEmpty()) return failed(kExitFailure, "the PDF of the cards could not be made");
+    if (file.write(pdf) != pdf.size() || !file.commit()) {
+        return failed(kExitFailure,
+                      "cannot write " + quoted(path) + ": " + file.errorString().toStdString());
+    }
+    return {};
+}
+
+}  // namespace drivecalc::report

@@ -1,0 +1,459 @@
+// Tests of `drivecalc-report cards` as an instructor uses it: the PDF read
+// back with pdftotext (every value of every card, in both locales) and
+// rendered with pdftoppm (the scheme on the card), its size and time for all
+// 1,000 cards, and bad input that leaves no file behind.
+//
+// Every run has QT_QPA_PLATFORM naming X11 and no display: the program must
+// choose its own platform, and print nothing on success.
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <iostream>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/numeric.h"
+#include "qtbridge/qt_bridge.h"
+#include "report/cards.h"
+#include "report/tables.h"
+#include "taskdata/taskdata.h"
+
+namespace drivecalc::report {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+constexpr std::string_view kPdftotext = PDFTOTEXT;
+constexpr std::string_view kPdftoppm = PDFTOPPM;
+
+struct Outcome {
+    bool finished = false;
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(const QString& program, const Strings& arguments, int timeoutMs = 60000) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "LC_ALL", "LC_NUMERIC", "LANGUAGE"}) {
+        env.remove(name);
+    }
+    env.insert("LANG", "C.UTF-8");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    process.setProcessEnvironment(env);
+    QStringList list;
+    for (const std::string& a : arguments) list << QString::fromStdString(a);
+    process.start(program, list);
+    process.closeWriteChannel();
+    Outcome outcome;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << program.toStdString() << " did not finish";
+        return outcome;
+    }
+    outcome.finished = process.exitStatus() == QProcess::NormalExit;
+    outcome.status = process.exitCode();
+    outcome.out = process.readAllStandardOutput().toStdString();
+    outcome.err = process.readAllStandardError().toStdString();
+    return outcome;
+}
+
+Outcome report(const Strings& arguments) {
+    return run(QStringLiteral(DRIVECALC_REPORT_PROGRAM), arguments);
+}
+
+#define SKIP_WITHOUT(tool) \
+    if ((tool).empty()) GTEST_SKIP() << "poppler-utils is missing (apt-get install poppler-utils)"
+
+class Cards : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+    [[nodiscard]] std::string path(const char* name) const {
+        return dir_.filePath(QString::fromUtf8(name)).toStdString();
+    }
+
+    // The names in the folder, sorted: a run that fails adds none.
+    [[nodiscard]] QStringList names() const {
+        return QDir(dir_.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    QTemporaryDir dir_;
+};
+
+// ------------------------------------------------------------------ texts
+
+struct Word {
+    double xMin, yMin, xMax, yMax;
+    std::string text;
+};
+
+struct Page {
+    double width = 0, height = 0;
+    std::vector<Word> words;
+};
+
+std::string attribute(std::string_view tag, std::string_view name) {
+    const std::string key = " " + std::string(name) + "=\"";
+    const std::size_t at = tag.find(key);
+    if (at == std::string_view::npos) return {};
+    const std::size_t start = at + key.size();
+    return std::string(tag.substr(start, tag.find('"', start) - start));
+}
+
+std::string unescaped(std::string_view text) {
+    static const std::pair<std::string_view, char> entities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        bool replaced = false;
+        for (const auto& [entity, c] : entities) {
+            if (text.substr(i, entity.size()) == entity) {
+                out += c;
+                i += entity.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) out += text[i++];
+    }
+    return out;
+}
+
+// The pages and words of `pdftotext -bbox` output.
+std::vector<Page> readBoundingBoxes(const std::string& html) {
+    std::vector<Page> pages;
+    for (std::size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+        const std::size_t close = html.find('>', at);
+        const std::string_view tag(html.data() + at, close - at);
+        if (tag.starts_with("<page ")) {
+            Page page;
+            page.width = std::stod(attribute(tag, "width"));
+            page.height = std::stod(attribute(tag, "height"));
+            pages.push_back(page);
+        } else if (tag.starts_with("<word ") && !pages.empty()) {
+            const std::size_t end = html.find("</word>", close);
+            pages.back().words.push_back(
+                {std::stod(attribute(tag, "xMin")), std::stod(attribute(tag, "yMin")),
+                 std::stod(attribute(tag, "xMax")), std::stod(attribute(tag, "yMax")),
+                 unescaped(std::string_view(html).substr(close + 1, end - close - 1))});
+        }
+    }
+    return pages;
+}
+
+// The lines of text of each card slot of a page: words whose bottoms lie
+// within a point of each other, left to right, joined by one space.
+std::map<int, Strings> cardLines(const Page& page) {
+    std::map<int, std::vector<Word>> bySlot;
+    for (const Word& w : page.words) {
+        const int column = (w.xMin + w.xMax) / 2 < page.width / 2 ? 0 : 1;
+        const int row = (w.yMin + w.yMax) / 2 < page.height / 2 ? 0 : 1;
+        bySlot[row * layout::columns + column].push_back(w);
+    }
+    std::map<int, Strings> lines;
+    for (auto& [slot, words] : bySlot) {
+        std::ranges::sort(words, {}, &Word::yMax);
+        std::vector<std::vector<Word>> groups;
+        for (const Word& w : words) {
+            if (groups.empty() || w.yMax - groups.back().front().yMax > 1.0) groups.emplace_back();
+            groups.back().push_back(w);
+        }
+        for (auto& group : groups) {
+            std::ranges::sort(group, {}, &Word::xMin);
+            std::string line;
+            for (const Word& w : group) line += (line.empty() ? "" : " ") + w.text;
+            lines[slot].push_back(line);
+        }
+    }
+    return lines;
+}
+
+bool has(const Strings& lines, const std::string& line) {
+    return std::ranges::find(lines, line) != lines.end();
+}
+
+TEST_F(Cards, PdftotextFindsEveryValueOfEveryCardInBothLocales) {
+    SKIP_WITHOUT(kPdftotext);
+    const auto answers = answerCaptions();
+    for (const char* localeName : {"en_US", "ru_RU"}) {
+        SCOPED_TRACE(localeName);
+        const std::string pdf = path("cards.pdf");
+        const Outcome o =
+            report({"cards", "000-999", "--locale", localeName, "--output", pdf, "--force"});
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err, "");
+        const std::string html = path("cards.html");
+        const Outcome text = run(QString::fromUtf8(kPdftotext), {"-bbox", pdf, html});
+        ASSERT_EQ(text.status, 0) << text.err;
+        QFile file(QString::fromStdString(html));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::vector<Page> pages = readBoundingBoxes(file.readAll().toStdString());
+        ASSERT_EQ(pages.size(), 250U);
+
+        const NumericLocale locale = *qt::numericLocaleNamed(localeName);
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const std::map<int, Strings> lines = cardLines(pages[p]);
+            ASSERT_EQ(lines.size(), 4U) << "page " << p + 1;
+            for (const auto& [slot, cardText] : lines) {
+                const int k = static_cast<int>(p) * layout::cardsPerPage + slot;
+                const TaskCard card = taskCards({k, k}, locale).front();
+                const TaskData data = *computeTaskData(taskDigits(k), locale).data;
+                EXPECT_TRUE(std::ranges::any_of(cardText,
+                                                [&](const std::string& line) {
+                                                    return line.starts_with("Task " + card.number);
+                                                }))
+                    << "card " << k;
+                for (std::size_t i = 0; i < taskOutputCount; ++i) {
+                    const std::string line = card.values[i].caption + " " + data.texts[i];
+                    EXPECT_TRUE(has(cardText, line))
+                        << "card " << k << ": no line '" << line << "'";
+                }
+                std::string all;
+                for (const std::string& line : cardText) all += line + "\n";
+                for (const std::string& caption : answers) {
+                    EXPECT_NE(all.find(caption), std::string::npos)
+                        << "card " << k << ": no answer box '" << caption << "'";
+                }
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- picture
+
+struct Grey {
+    int width = 0, height = 0;
+    QByteArray pixels;
+
+    [[nodiscard]] int at(int x, int y) const {
+        return static_cast<unsigned char>(pixels[static_cast<qsizetype>(y) * width + x]);
+    }
+};
+
+// A binary PGM (P5, 8 bits) as pdftoppm -gray writes it; empty when it is not one.
+Grey readPgm(const QByteArray& data) {
+    Grey image;
+    qsizetype at = 0;
+    const auto token = [&]() {
+        while (at < data.size() && std::isspace(static_cast<unsigned char>(data[at]))) ++at;
+        const qsizetype start = at;
+        while (at < data.size() && !std::isspace(static_cast<unsigned char>(data[at]))) ++at;
+        return data.mid(start, at - start);
+    };
+    if (token() != "P5") return {};
+    image.width = token().toInt();
+    image.height = token().toInt();
+    if (token() != "255") return {};
+    ++at;  // the one whitespace byte before the pixels
+    image.pixels = data.mid(at);
+    if (image.pixels.size() != static_cast<qsizetype>(image.width) * image.height) return {};
+    return image;
+}
+
+// The share of dark pixels in the rectangle `r` (millimetres) of a rendered
+// page, leaving out a pixel at each edge.
+double darkShare(const Grey& page, const layout::Rect& r) {
+    const auto px = [&](double mm, int pixels, double size) {
+        return static_cast<int>(mm * pixels / size);
+    };
+    const int x0 = px(r.x, page.width, layout::pageWidth) + 1;
+    const int y0 = px(r.y, page.height, layout::pageHeight) + 1;
+    const int x1 = px(r.x + r.width, page.width, layout::pageWidth) - 1;
+    const int y1 = px(r.y + r.height, page.height, layout::pageHeight) - 1;
+    std::int64_t dark = 0, all = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            dark += page.at(x, y) < 128 ? 1 : 0;
+            ++all;
+        }
+    }
+    return all == 0 ? 0.0 : static_cast<double>(dark) / static_cast<double>(all);
+}
+
+TEST_F(Cards, TheSchemeStandsOnEveryCardOfThePage) {
+    SKIP_WITHOUT(kPdftoppm);
+    // Three cards: the fourth place of the page stays empty, which shows
+    // that blank paper counts as such.
+    const std::string pdf = path("three.pdf");
+    const Outcome o = report({"cards", "040-042", "--output", pdf});
+    ASSERT_EQ(o.status, 0) << o.err;
+    constexpr int dpi = 100;
+    const Outcome render =
+        run(QString::fromUtf8(kPdftoppm), {"-gray", "-r", std::to_string(dpi), "-f", "1", "-l", "1",
+                                           "-singlefile", pdf, path("page")});
+    ASSERT_EQ(render.status, 0) << render.err;
+    QFile file(QString::fromStdString(path("page.pgm")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const Grey page = readPgm(file.readAll());
+    ASSERT_NEAR(page.width, 827, 1);  // A4 at 100 dpi
+    ASSERT_NEAR(page.height, 1169, 1);
+
+    std::vector<double> shares;
+    for (int slot = 0; slot < layout::cardsPerPage; ++slot) {
+        const layout::Rect c = layout::card(slot);
+        const layout::Rect s = layout::scheme;
+        shares.push_back(darkShare(page, {c.x + s.x, c.y + s.y, s.width, s.height}));
+    }
+    for (int slot = 0; slot < 3; ++slot) {
+        // The line drawing covers a few per cent of its rectangle.
+        EXPECT_GT(shares[slot], 0.02) << "slot " << slot;
+        EXPECT_LT(shares[slot], 0.25) << "slot " << slot;
+        EXPECT_NEAR(shares[slot], shares[0], shares[0] * 0.1) << "slot " << slot;
+    }
+    EXPECT_EQ(shares[3], 0.0);
+}
+
+// ------------------------------------------------------------ bad input
+
+QByteArray contentOf(const std::string& name) {
+    QFile file(QString::fromStdString(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot read)");
+}
+
+void writeFile(const std::string& name, const QByteArray& content) {
+    QFile file(QString::fromStdString(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(content), content.size());
+}
+
+std::string quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+TEST_F(Cards, BadInputGivesStatus2AMessageAndNoFile) {
+    // A file where a folder is wanted, and an older PDF that must survive.
+    writeFile(path("notes.txt"), "not a folder");
+    writeFile(path("old.pdf"), "an older PDF");
+    const QStringList before = names();
+    const std::string fresh = path("new.pdf");
+    struct Case {
+        Strings arguments;
+        std::string message;  // how the first line of standard error starts
+    };
+    const Case cases[] = {
+        {{"cards", "1-2", "--output", fresh}, "bad card range '1-2'"},
+        {{"cards", "0000-0001", "--output", fresh}, "bad card range '0000-0001'"},
+        {{"cards", "abc", "--output", fresh}, "bad card range 'abc'"},
+        {{"cards", "029-000", "--output", fresh}, "bad card range '029-000'"},
+        {{"cards", "000-001"}, "cards need an output file"},
+        {{"cards", "--format", "csv", "--output", fresh}, "cards are written as PDF"},
+        {{"cards", "--locale", "qq_QQ", "--output", fresh}, "unknown locale 'qq_QQ'"},
+        {{"cards", "--output", path("missing/new.pdf")},
+         "cannot write " + quoted(path("missing/new.pdf")) + ": the folder " +
+             quoted(path("missing")) + " does not exist"},
+        {{"cards", "--output", path("notes.txt/new.pdf")},
+         "cannot write " + quoted(path("notes.txt/new.pdf")) + ": " + quoted(path("notes.txt")) +
+             " is not a folder"},
+        {{"cards", "--output", dir_.path().toStdString()},
+         quoted(dir_.path().toStdString()) + " is a folder"},
+        {{"cards", "000", "--output", path("old.pdf")},
+         quoted(path("old.pdf")) + " exists: add --force to replace it"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.arguments.back();
+        const Outcome o = report(c.arguments);
+        EXPECT_TRUE(o.finished) << name;
+        EXPECT_EQ(o.status, 2) << name;
+        EXPECT_EQ(o.out, "") << name;
+        const std::string first = o.err.substr(0, o.err.find('\n'));
+        EXPECT_EQ(first.rfind("drivecalc-report: " + c.message, 0), 0U)
+            << name << ": standard error was \"" << o.err << "\"";
+        EXPECT_EQ(names(), before) << name;
+    }
+    EXPECT_EQ(contentOf(path("old.pdf")), "an older PDF");
+}
+
+TEST_F(Cards, AFolderWithoutWritePermissionGivesStatus2) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "running as root, which may write into any folder: the refusal "
+                        "shows only for an ordinary user";
+    }
+    const QString locked = dir_.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkdir(locked));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+    const std::string target = path("locked/new.pdf");
+    const Outcome o = report({"cards", "--output", target});
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err.rfind("drivecalc-report: cannot write " + quoted(target) + ": ", 0), 0U)
+        << o.err;
+    EXPECT_TRUE(QDir(locked).isEmpty());
+}
+
+TEST_F(Cards, ForceReplacesAnExistingFileWhole) {
+    writeFile(path("old.pdf"), "an older PDF");
+    const Outcome o = report({"cards", "007", "--output", path("old.pdf"), "--force"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    const QByteArray pdf = contentOf(path("old.pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(names(), QStringList{"old.pdf"});  // no temporary file left beside it
+}
+
+TEST_F(Cards, HelpDescribesTheCardsCommand) {
+    const Outcome o = report({"--help"});
+    ASSERT_EQ(o.status, 0);
+    for (const char* words : {"cards [RANGE] --output FILE.pdf [--force]", "--output FILE.pdf",
+                              "--force", "four cards a"}) {
+        EXPECT_NE(o.out.find(words), std::string::npos) << words;
+    }
+}
+
+// ----------------------------------------------------------- size and time
+
+// Run alone (RUN_SERIAL): the time is that of the whole program, from start
+// to exit, the best of up to three runs so that a stray burst of load on the
+// machine does not decide it.
+class CardsSize : public Cards {};
+
+TEST_F(CardsSize, AllThousandCardsInTwoSecondsAndFiveMegabytes) {
+    constexpr double budget = CARDS_SECONDS;
+    const std::string pdf = path("all.pdf");
+    double best = 1e9;
+    for (int attempt = 0; attempt < 3 && best > budget; ++attempt) {
+        QElapsedTimer timer;
+        timer.start();
+        const Outcome o = report({"cards", "000-999", "--output", pdf, "--force"});
+        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        ASSERT_EQ(o.status, 0) << o.err;
+        best = std::min(best, seconds);
+    }
+    QFile file(QString::fromStdString(pdf));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    RecordProperty("milliseconds", static_cast<int>(best * 1000));
+    RecordProperty("bytes", static_cast<int>(bytes.size()));
+    std::cout << "1,000 cards: " << best << " s, " << bytes.size() << " bytes\n";
+    EXPECT_LE(best, budget);
+    EXPECT_LE(bytes.size(), 5'000'000);
+    // The scheme is one image object that every card shows.
+    EXPECT_EQ(bytes.count("/Subtype /Image"), 1);
+}
+
+}  // namespace
+}  // namespace drivecalc::report
