@@ -1,6 +1,8 @@
 // Reading the command line of drivecalc-report.
 #include "report/arguments.h"
 
+#include "form/messages.h"
+
 #include <charconv>
 #include <cstddef>
 #include <system_error>
@@ -9,8 +11,10 @@
 namespace drivecalc::report {
 namespace {
 
-constexpr std::string_view kUsage =
+// The help text; the words in braces are filled in from the window model.
+constexpr std::string_view kUsageTemplate =
     "Usage: drivecalc-report [OPTION...] regimes [NAME=TEXT...]\n"
+    "       drivecalc-report [OPTION...] steps [NAME=TEXT...]\n"
     "       drivecalc-report [OPTION...] tasks [RANGE]\n"
     "       drivecalc-report [OPTION...] cards [RANGE] --output FILE.pdf [--force]\n"
     "\n"
@@ -18,17 +22,22 @@ constexpr std::string_view kUsage =
     "and printable task cards.\n"
     "\n"
     "Commands:\n"
-    "  regimes [NAME=TEXT...]  every gear pair (z1/z2, z3/z4, z5/z6) in every regime\n"
-    "                          (Nominal regime, Regime I, Regime II): Mm, spn, rpmn,\n"
-    "                          Mn, J, N, whether \"Gears in KS is not OK\" is shown,\n"
-    "                          and for a run that fails its step and message.\n"
+    "  regimes [NAME=TEXT...]  every gear pair ({pairs}) in every regime\n"
+    "                          ({regimes}):\n"
+    "                          {results}, whether\n"
+    "                          \"{gearSum}\" is shown, and for a run\n"
+    "                          that fails its step and message.\n"
     "                          The twenty fields start at the window's starting texts;\n"
     "                          NAME=TEXT sets one, exactly as typed. Fields:\n"
-    "                          d1 d2 z1 z2 z3 z4 z5 z6 z7 z8 J1 J2 J3 Jn Jm\n"
-    "                          Nm spm eff efks fi\n"
-    "  tasks [RANGE]           the task data T1, T2, Text1, Text2, TJ3, TJn of every\n"
+    "{fields}"
+    "  steps [NAME=TEXT...]    the working of the same nine runs: one row per step\n"
+    "                          of each run (pair, regime, step 1 to 12, its name,\n"
+    "                          its formula with the field names, the value the run\n"
+    "                          computed); a run that fails ends with the failing\n"
+    "                          step, whose value is the window's message.\n"
+    "  tasks [RANGE]           the task data {taskOutputs} of every\n"
     "                          task number K in RANGE: N or FROM-TO, 0 to 999\n"
-    "                          (default 000-999); the digits of K are n0, n1, n2.\n"
+    "                          (default 000-999); the digits of K are {taskInputs}.\n"
     "  cards [RANGE]           task cards for printing, an A4 PDF with four cards a\n"
     "                          page to cut apart: each card has its task number, the\n"
     "                          scheme, the six task values and an empty answer box\n"
@@ -49,6 +58,55 @@ constexpr std::string_view kUsage =
     "Exit status: 0 when the table or the cards were written, 1 when they could\n"
     "not be written, 2 for a wrong command line or an output file that cannot be\n"
     "made (a missing folder, an existing file without --force).\n";
+
+// The names (or captions) of `count` controls, given by `control(i)`, joined.
+template <class Control>
+std::string joined(std::size_t count, Control control, bool captions, std::string_view last) {
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) out += i + 1 == count ? last : std::string_view(", ");
+        const form::Control c = control(i);
+        out += captions ? form::captionOf(c) : form::spec(c).name;
+    }
+    return out;
+}
+
+std::string buildUsage() {
+    constexpr GearPair pairs[] = {GearPair::Pair12, GearPair::Pair34, GearPair::Pair56};
+    constexpr Regime regimes[] = {Regime::Nominal, Regime::RegimeI, Regime::RegimeII};
+    const auto input = [](std::size_t i) { return form::controlOf(static_cast<Input>(i)); };
+    // The twenty field names on two indented lines.
+    std::string fields = "                          ";
+    for (std::size_t i = 0; i < inputCount; ++i) {
+        fields += form::spec(input(i)).name;
+        fields += i + 1 == inputCount ? "\n" : i == 14 ? "\n                          " : " ";
+    }
+    const std::pair<std::string_view, std::string> fills[] = {
+        {"{pairs}", joined(3, [&](std::size_t i) { return form::optionOf(pairs[i]); }, true, ", ")},
+        {"{regimes}",
+         joined(3, [&](std::size_t i) { return form::buttonOf(regimes[i]); }, true, ", ")},
+        {"{results}",
+         joined(outputCount, [](std::size_t i) { return form::controlOf(static_cast<Output>(i)); },
+                false, ", ")},
+        {"{gearSum}", std::string(form::gearSumMessage)},
+        {"{fields}", fields},
+        {"{taskOutputs}",
+         joined(taskOutputCount,
+                [](std::size_t i) { return form::controlOf(static_cast<TaskOutput>(i)); }, false,
+                ", ")},
+        {"{taskInputs}",
+         joined(taskInputCount,
+                [](std::size_t i) { return form::controlOf(static_cast<TaskInput>(i)); }, true,
+                ", ")},
+    };
+    std::string usage(kUsageTemplate);
+    for (const auto& [placeholder, text] : fills) {
+        usage.replace(usage.find(placeholder), placeholder.size(), text);
+    }
+    return usage;
+}
+
+constexpr std::string_view commandList = "'regimes', 'steps', 'tasks' or 'cards'";
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -107,7 +165,7 @@ class Parser {
         }
         if (error_.empty() && !outcome_.options.command && !outcome_.options.help &&
             !outcome_.options.version) {
-            error_ = "no command given: use 'regimes', 'tasks' or 'cards'";
+            error_ = "no command given: use " + std::string(commandList);
         }
         if (error_.empty() && !outcome_.options.help && !outcome_.options.version) {
             checkCommandOptions();
@@ -206,13 +264,14 @@ class Parser {
                 options.command = Command::Tasks;
             } else if (argument == "cards") {
                 options.command = Command::Cards;
+            } else if (argument == "steps") {
+                options.command = Command::Steps;
             } else {
-                error_ =
-                    "unknown command " + quoted(argument) + ": use 'regimes', 'tasks' or 'cards'";
+                error_ = "unknown command " + quoted(argument) + ": use " + std::string(commandList);
             }
             return;
         }
-        if (*options.command == Command::Regimes) {
+        if (*options.command == Command::Regimes || *options.command == Command::Steps) {
             assignment(argument);
         } else {
             range(argument);
@@ -298,7 +357,8 @@ std::optional<TaskRange> parseCardRange(std::string_view text) {
 }
 
 std::string_view usageText() {
-    return kUsage;
+    static const std::string usage = buildUsage();
+    return usage;
 }
 
 }  // namespace drivecalc::report

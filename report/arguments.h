@@ -2,6 +2,7 @@
 // reading of the arguments into it.
 //
 //   drivecalc-report [OPTION...] regimes [NAME=TEXT...]
+//   drivecalc-report [OPTION...] steps [NAME=TEXT...]
 //   drivecalc-report [OPTION...] tasks [RANGE]
 //   drivecalc-report [OPTION...] cards [RANGE] --output FILE.pdf [--force]
 //
@@ -20,7 +21,7 @@
 
 namespace drivecalc::report {
 
-enum class Command : std::uint8_t { Regimes, Tasks, Cards };
+enum class Command : std::uint8_t { Regimes, Steps, Tasks, Cards };
 enum class Format : std::uint8_t { Table, Csv, Json };
 
 // Task numbers K from `first` to `last`, both included, 0 <= first <= last <= 999.
@@ -38,7 +39,7 @@ struct Options {
     Edition edition = editionD;
     std::optional<Format> format;                 // unset: chosen by where the output goes
     std::optional<std::string> localeName;        // unset: the user's environment
-    DriveInputs inputs = form::startingInputs();  // regimes: with NAME=TEXT applied
+    DriveInputs inputs = form::startingInputs();  // regimes, steps: with NAME=TEXT applied
     TaskRange range;                              // tasks, cards
     std::optional<std::string> output;            // cards: the PDF file to write
     bool force = false;                           // cards: replace an existing file
@@ -57,7 +58,7 @@ struct ParseOutcome {
 // Reads the arguments (without the program name). Never throws.
 // Refused: an unknown option or command, an option without its value, a
 // value of --edition other than a, b, c, d, of --format other than table,
-// csv, json, an empty --locale, a regimes argument that is not NAME=TEXT with
+// csv, json, an empty --locale, a regimes or steps argument that is not NAME=TEXT with
 // NAME the name of one of the twenty drive fields (TEXT may be empty and is kept exactly,
 // spaces and all; a later NAME=TEXT of the same field wins), a tasks
 // argument that is not a RANGE, a cards argument that is not a card range

@@ -36,7 +36,7 @@ std::string formatCsv(const Table& table);
 
 // What a JSON document says besides the rows.
 struct JsonHeader {
-    std::string_view command;  // "regimes" or "tasks"
+    std::string_view command;  // "regimes", "steps" or "tasks"
     std::string_view edition;  // deliverable name, e.g. "drivecalc-d"
     NumericLocale locale;
     // The field texts the rows were computed from, in field order; empty for tasks.

@@ -61,10 +61,19 @@ RunResult run(std::span<const std::string> arguments, bool stdoutIsTerminal) {
     }
 
     if (*options.command == Command::Cards) return runCards(options, locale);
-    const bool regimes = *options.command == Command::Regimes;
-    const Table table = regimes
-                            ? regimeTable(options.inputs, options.edition.strictMotorReads, locale)
-                            : taskTable(options.range, locale);
+    const Command command = *options.command;
+    const bool withInputs = command == Command::Regimes || command == Command::Steps;
+    Table table;
+    std::string_view commandName = "tasks";
+    if (command == Command::Regimes) {
+        table = regimeTable(options.inputs, options.edition.strictMotorReads, locale);
+        commandName = "regimes";
+    } else if (command == Command::Steps) {
+        table = stepsTable(options.inputs, options.edition, locale);
+        commandName = "steps";
+    } else {
+        table = taskTable(options.range, locale);
+    }
     const Format format = options.format.value_or(stdoutIsTerminal ? Format::Table : Format::Csv);
     switch (format) {
         case Format::Table:
@@ -74,8 +83,8 @@ RunResult run(std::span<const std::string> arguments, bool stdoutIsTerminal) {
             result.out = formatCsv(table);
             break;
         case Format::Json: {
-            JsonHeader header{regimes ? "regimes" : "tasks", options.edition.name, locale, {}};
-            if (regimes) header.inputs = inputList(options.inputs);
+            JsonHeader header{commandName, options.edition.name, locale, {}};
+            if (withInputs) header.inputs = inputList(options.inputs);
             result.out = formatJson(table, header);
             break;
         }

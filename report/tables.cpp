@@ -5,6 +5,7 @@
 
 #include "form/controls.h"
 #include "form/messages.h"
+#include "form/steps.h"
 #include <utility>
 
 namespace drivecalc::report {
@@ -52,6 +53,29 @@ Table regimeTable(const DriveInputs& inputs, bool strictMotorReads, const Numeri
                 row.emplace_back(std::monostate{});
             }
             table.rows.push_back(std::move(row));
+        }
+    }
+    return table;
+}
+
+Table stepsTable(const DriveInputs& inputs, const Edition& edition, const NumericLocale& locale) {
+    Table table;
+    table.columns = {"pair", "regime", "step", "name", "formula", "value"};
+    for (GearPair pair : kPairs) {
+        for (Regime regime : kRegimes) {
+            const RegimeOutcome outcome =
+                runRegime(inputs, pair, regime, edition.strictMotorReads, locale);
+            for (form::StepRow& step : form::stepRows(outcome, pair, regime, edition, locale)) {
+                std::vector<Cell> row;
+                row.reserve(table.columns.size());
+                row.emplace_back(std::string(pairCaption(pair)));
+                row.emplace_back(std::string(regimeCaption(regime)));
+                row.emplace_back(static_cast<std::int64_t>(step.step));
+                row.emplace_back(std::string(step.name));
+                row.emplace_back(std::move(step.formula));
+                row.emplace_back(std::move(step.value));
+                table.rows.push_back(std::move(row));
+            }
         }
     }
     return table;

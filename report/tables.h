@@ -11,6 +11,7 @@
 #include "core/drive.h"
 #include "core/numeric.h"
 #include "report/arguments.h"
+#include "form/edition.h"
 #include "taskdata/taskdata.h"
 
 namespace drivecalc::report {
@@ -44,6 +45,12 @@ inline constexpr Regime kRegimes[] = {Regime::Nominal, Regime::RegimeI, Regime::
 // are nothing for a run that completes. Column names are the names of the
 // result controls. Pure; never throws for any inputs.
 Table regimeTable(const DriveInputs& inputs, bool strictMotorReads, const NumericLocale& locale);
+
+// One row per step of the nine runs regimeTable makes, run by run in the
+// same order, with the columns pair, regime, step (1 to 12), name, formula,
+// value: the rows form::stepRows gives for the run, up to and including the
+// step a failing run stopped at. Pure; never throws for any inputs.
+Table stepsTable(const DriveInputs& inputs, const Edition& edition, const NumericLocale& locale);
 
 // The digit texts of task number k (0..999) as the panel holds them:
 // 123 gives "1", "2", "3"; 7 gives "0", "0", "7".
