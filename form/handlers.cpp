@@ -67,4 +67,9 @@ Effects optionClick(GearPair pair, const Edition& edition) {
     return {{Effect::Kind::ShowPairPicture, optionOf(pair), std::string(pairPictureFile(pair))}};
 }
 
+Effects pairPictureFailed(Control option, std::string_view file, std::string_view folder,
+                          const PictureFault& fault) {
+    return {{Effect::Kind::ShowMessage, option, pairPictureMessage(file, folder, fault)}};
+}
+
 }  // namespace drivecalc::form

@@ -1,20 +1,19 @@
 #include "ui/form1.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QImage>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
 #include <limits>
 
 #include "form/messages.h"
+#include "picture/picture_file.h"
 #include "qtbridge/qt_bridge.h"
 #include "ui/frame_box.h"
 #include "ui/layout_font.h"
 #include "ui/option_button.h"
+#include "ui/pair_picture.h"
 #include "ui/wrapping_button.h"
 
 namespace drivecalc::ui {
@@ -193,7 +192,7 @@ void Form1::apply(const form::Effects& effects) {
                 messages_->showMessage(qs(effect.text));
                 break;
             case form::Effect::Kind::ShowPairPicture:
-                showPairPicture(effect.text);
+                showPairPicture(effect.control, effect.text);
                 break;
         }
     }
@@ -211,20 +210,14 @@ void Form1::setText(Control c, const std::string& text) {
     label->setAccessibleName(label->text());
 }
 
-void Form1::showPairPicture(const std::string& name) {
+void Form1::showPairPicture(Control option, const std::string& name) {
     // Read afresh at every Click, from the working directory of the moment.
-    const QString file = qs(name);
-    QImageReader reader(file, "jpeg");
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        const std::string folder = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
-        const bool exists = QFileInfo::exists(file);
-        messages_->showMessage(qs(form::pairPictureMessage(
-            name, folder, exists ? form::PictureProblem::Unreadable : form::PictureProblem::NotFound,
-            reader.errorString().toStdString())));
+    const PairPicture loaded = loadPairPicture(name);
+    if (loaded.fault) {
+        apply(form::pairPictureFailed(option, name, picture::workingFolder().path, *loaded.fault));
         return;
     }
+    const QImage& image = loaded.image;
     auto* picture = static_cast<QLabel*>(widget(Control::Picture1));
     picture->setPixmap(QPixmap::fromImage(image));
     const form::Box& box = form::spec(Control::Picture1).box;
