@@ -143,7 +143,9 @@ std::string failureMessage(const StepFailure& failure, GearPair pair) {
     if (zero && failure.step == Step::LoadMoment) {
         why = std::string(division) + field + " makes the total ratio 0.";
     } else if (zero) {
-        why = std::string(division) + field + " is 0 or empty.";
+        why = std::string(division) + field +
+              " is 0, empty, or does not start with a number as the program reads it (digits "
+              "0-9 and a full stop).";
         change = "Enter a number other than 0 in " + field + ".";
     } else if (reason == Reason::NotANumber) {
         why = "The text in " + field + " is not a number.";
