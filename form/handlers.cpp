@@ -72,4 +72,8 @@ Effects pairPictureFailed(Control option, std::string_view file, std::string_vie
     return {{Effect::Kind::ShowMessage, option, pairPictureMessage(file, folder, fault)}};
 }
 
+Effects fieldTextCut(Control field, std::size_t kept, std::size_t offered) {
+    return {{Effect::Kind::ShowMessage, field, fieldCutMessage(field, kept, offered)}};
+}
+
 }  // namespace drivecalc::form

@@ -59,4 +59,9 @@ Effects optionClick(GearPair pair, const Edition& edition);
 Effects pairPictureFailed(Control option, std::string_view file, std::string_view folder,
                           const PictureFault& fault);
 
+// Text put into `field` (pasted, dropped or typed) that was cut at
+// maxFieldLength: `kept` of its `offered` characters went in. The message
+// that says so; the field keeps what went in.
+Effects fieldTextCut(Control field, std::size_t kept, std::size_t offered);
+
 }  // namespace drivecalc::form

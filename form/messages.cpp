@@ -267,4 +267,15 @@ std::string pairPictureMessage(std::string_view file, std::string_view folder,
     return message;
 }
 
+std::string fieldCutMessage(Control field, std::size_t kept, std::size_t offered) {
+    const std::string limit = decimal(static_cast<std::uint64_t>(maxFieldLength));
+    if (kept == 0) {
+        return "Nothing was added to " + quoted(field) + ": it already holds " + limit +
+               " characters, the most a field can hold.";
+    }
+    return "The text put into " + quoted(field) + " was cut short: a field holds at most " + limit +
+           " characters, so only the first " + decimal(kept) + " of its " + decimal(offered) +
+           " characters went in.";
+}
+
 }  // namespace drivecalc::form

@@ -80,4 +80,9 @@ struct PictureFault {
 std::string pairPictureMessage(std::string_view file, std::string_view folder,
                                const PictureFault& fault);
 
+// The message of text put into a field (pasted, dropped or typed) that did
+// not fit: of `offered` characters only `kept` went in, the field holding at
+// most maxFieldLength.
+std::string fieldCutMessage(Control field, std::size_t kept, std::size_t offered);
+
 }  // namespace drivecalc::form

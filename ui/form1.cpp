@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
-#include <limits>
 
 #include "form/messages.h"
 #include "picture/picture_file.h"
@@ -14,6 +13,7 @@
 #include "ui/layout_font.h"
 #include "ui/option_button.h"
 #include "ui/pair_picture.h"
+#include "ui/text_field.h"
 #include "ui/wrapping_button.h"
 
 namespace drivecalc::ui {
@@ -40,9 +40,8 @@ QWidget* makeWidget(QWidget* parent, const ControlSpec& spec) {
         case Kind::Frame:
             return new FrameBox(qs(spec.text), parent);
         case Kind::TextField: {
-            auto* field = new QLineEdit(qs(spec.text), parent);
-            // A text field has no length limit of its own (QLineEdit's default is 32767).
-            field->setMaxLength(std::numeric_limits<int>::max());
+            // Holds at most form::maxFieldLength characters.
+            auto* field = new TextField(qs(spec.text), parent);
             field->setAccessibleName(qs(form::captionOf(spec.id)));
             return field;
         }
@@ -155,6 +154,13 @@ void Form1::connectHandlers() {
         } else if (form::hasChangeHandler(c)) {
             connect(lineEdit(c), &QLineEdit::textChanged, this,
                     [this, c] { apply(form::fieldChange(c, driveInputs())); });
+        }
+        if (spec.kind == Kind::TextField) {
+            connect(static_cast<TextField*>(w), &TextField::textCut, this,
+                    [this, c](qsizetype kept, qsizetype offered) {
+                        apply(form::fieldTextCut(c, static_cast<std::size_t>(kept),
+                                                 static_cast<std::size_t>(offered)));
+                    });
         }
     }
 }
