@@ -7,6 +7,7 @@
 // Options may stand before or after the command; "--" ends the options.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -64,6 +65,15 @@ ParseOutcome parseArguments(std::span<const std::string> arguments);
 // A task range: "N" or "FROM-TO", each a run of decimal digits (no sign, no
 // spaces) with a value 0 to 999, FROM not above TO. nullopt otherwise.
 std::optional<TaskRange> parseTaskRange(std::string_view text);
+
+// How much of an argument an error line shows.
+inline constexpr std::size_t kEchoedCharacters = 80;
+
+// An argument as error lines show it: in single quotes, and when longer than
+// kEchoedCharacters characters (UTF-8 sequences, each counted by its first
+// byte), only those, then "…" inside the quotes and the whole length after
+// them: 'dddd…' (131072 characters).
+std::string quotedArgument(std::string_view text);
 
 // The text of --help.
 std::string_view usageText();
