@@ -36,6 +36,14 @@ namespace {
 
 using form::Control;
 
+// The window answers within 100 ms. AddressSanitizer's allocator and checked
+// copies slow Qt's text layout as well, so under it the budget is three times that.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 answerMs = 300;
+#else
+constexpr qint64 answerMs = 100;
+#endif
+
 constexpr qsizetype tenMegabytes = 10 * 1024 * 1024;
 constexpr std::int64_t megabyte = 1024 * 1024;
 
@@ -121,7 +129,7 @@ TEST_F(Paste, TenMegabytePasteIsCutAndTheWindowStaysQuickAndSmall) {
     nm->setFocus();
     QTest::keyClick(nm, Qt::Key_A, Qt::ControlModifier);
     const qint64 pasteMs = timed([&] { QTest::keyClick(nm, Qt::Key_V, Qt::ControlModifier); });
-    EXPECT_LT(pasteMs, 100);
+    EXPECT_LT(pasteMs, answerMs);
     EXPECT_EQ(nm->text().size(), 100000);
     EXPECT_TRUE(nm->text().startsWith("5.000"));
     ASSERT_EQ(sink_.shown, std::vector<std::string>{nmCutTo100000Of10MB});
@@ -132,7 +140,7 @@ TEST_F(Paste, TenMegabytePasteIsCutAndTheWindowStaysQuickAndSmall) {
         QTest::mouseClick(window_->widget(Control::Command1), Qt::LeftButton);
         window_->repaint();
     });
-    EXPECT_LT(clickMs, 100);
+    EXPECT_LT(clickMs, answerMs);
     EXPECT_EQ(labelText(Control::N), nm->text());
     EXPECT_EQ(labelText(Control::Mm).isEmpty(), false);
 
@@ -157,7 +165,7 @@ TEST_F(Paste, TenMegabytePasteIsCutAndTheWindowStaysQuickAndSmall) {
     // that put no text in say nothing.
     QTest::keyClick(nm, Qt::Key_End);
     const qint64 typeMs = timed([&] { QTest::keyClick(nm, Qt::Key_7); });
-    EXPECT_LT(typeMs, 100);
+    EXPECT_LT(typeMs, answerMs);
     EXPECT_EQ(sink_.shown, std::vector<std::string>{
                                "Nothing was added to \"Motor power nominal, kWt\": it already "
                                "holds 100000 characters, the most a field can hold."});
@@ -231,7 +239,7 @@ TEST_F(Paste, EveryWayOfPuttingTextInIsCutAndReported) {
         nm->setFocus();
         nm->end(false);
         sink_.shown.clear();
-        EXPECT_LT(timed([&] { w.put(nm); }), 100) << w.way;
+        EXPECT_LT(timed([&] { w.put(nm); }), answerMs) << w.way;
         EXPECT_EQ(sink_.shown, std::vector<std::string>{message}) << w.way;
         EXPECT_EQ(nm->text().size(), 100000) << w.way;
         EXPECT_TRUE(nm->text().startsWith("101111")) << w.way;

@@ -39,6 +39,14 @@ namespace {
 
 using form::Control;
 
+// The window answers within 100 ms. AddressSanitizer's allocator and checked
+// copies slow Qt's text layout as well, so under it the budget is three times that.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 answerMs = 300;
+#else
+constexpr qint64 answerMs = 100;
+#endif
+
 class RecordingSink final : public MessageSink {
   public:
     void showMessage(const QString& message) override { shown.push_back(message.toStdString()); }
@@ -114,7 +122,7 @@ class BadPairPicture : public ::testing::Test {
         sink_.shown.clear();
         const qint64 before = picture()->pixmap().cacheKey();
         const qint64 ms = choose(Control::Option1);
-        EXPECT_LT(ms, 100) << what;
+        EXPECT_LT(ms, answerMs) << what;
         ASSERT_EQ(sink_.shown.size(), 1u) << what;
         const std::string& message = sink_.shown[0];
         EXPECT_NE(message.find("The picture file " + isolated("z12.jpg")), std::string::npos)
@@ -229,7 +237,7 @@ TEST_F(BadPairPicture, RemovedWorkingFolderIsNamedAsGone) {
     ASSERT_TRUE(QDir(folder_.path()).rmdir("lab"));
 
     sink_.shown.clear();
-    EXPECT_LT(choose(Control::Option1), 100);
+    EXPECT_LT(choose(Control::Option1), answerMs);
     ASSERT_EQ(sink_.shown.size(), 1u);
     EXPECT_EQ(sink_.shown[0],
               "The picture file " + isolated("z12.jpg") + " could not be looked for: the folder " +
@@ -258,7 +266,7 @@ TEST_F(BadPairPicture, GoodPicturesStillShowThroughALinkAndProgressive) {
     ASSERT_TRUE(writeBytes("real.jpg", jpegOf({64, 48})));
     ASSERT_EQ(::symlink("real.jpg", "z12.jpg"), 0);
     sink_.shown.clear();
-    EXPECT_LT(choose(Control::Option1), 100);
+    EXPECT_LT(choose(Control::Option1), answerMs);
     EXPECT_TRUE(sink_.shown.empty());
     EXPECT_EQ(picture()->pixmap().size(), QSize(64, 48));
 
