@@ -19,7 +19,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -53,12 +55,20 @@ class RecordingSink final : public MessageSink {
     std::vector<std::string> shown;
 };
 
-// Resident memory now, from /proc/self/statm, in bytes.
+// Resident memory now, from /proc/self/statm (its second figure, in pages), in bytes.
 std::int64_t residentBytes() {
     std::ifstream statm("/proc/self/statm");
-    std::int64_t size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * ::sysconf(_SC_PAGESIZE);
+    std::string size, resident;
+    std::getline(statm, size, ' ');
+    std::getline(statm, resident, ' ');
+    std::int64_t pages = 0;
+    std::from_chars(resident.data(), resident.data() + resident.size(), pages);
+    return pages * ::sysconf(_SC_PAGESIZE);
+}
+
+std::string decimal(std::int64_t value) {
+    char digits[24];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 // The most resident memory the process has had so far, in bytes.
@@ -154,12 +164,11 @@ TEST_F(Paste, TenMegabytePasteIsCutAndTheWindowStaysQuickAndSmall) {
     const std::int64_t peakGrown = peakBytes() - startResident;
     EXPECT_LT(grown, 100 * megabyte);
     EXPECT_LT(peakGrown, 100 * megabyte);
-    std::printf(
-        "paste %lld ms, click and repaint %lld ms, idle CPU %lld ms in 1 s, "
-        "resident +%lld MiB, peak +%lld MiB\n",
-        static_cast<long long>(pasteMs), static_cast<long long>(clickMs),
-        static_cast<long long>(idleCpuMs), static_cast<long long>(grown / megabyte),
-        static_cast<long long>(peakGrown / megabyte));
+    const std::string figures = "paste " + decimal(pasteMs) + " ms, click and repaint " +
+                                decimal(clickMs) + " ms, idle CPU " + decimal(idleCpuMs) +
+                                " ms in 1 s, resident +" + decimal(grown / megabyte) +
+                                " MiB, peak +" + decimal(peakGrown / megabyte) + " MiB\n";
+    std::fputs(figures.c_str(), stdout);
 
     // The field full: a typed character does not go in, and says so; keys
     // that put no text in say nothing.
