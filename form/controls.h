@@ -96,6 +96,10 @@ inline constexpr std::string_view windowName = "Form1";  // also its caption
 inline constexpr int startWidth = 809;                   // client area at start
 inline constexpr int startHeight = 638;
 inline constexpr int pictureBorder = 2;  // the picture box's sunken border, each side
+// The most characters a text field holds. Longer text put in (pasted,
+// dropped or typed) is cut there and the window says so; far longer texts
+// would make every redraw of the field and every run slow.
+inline constexpr int maxFieldLength = 100000;
 
 // All controls, indexed by Control.
 std::span<const ControlSpec, controlCount> controls();

@@ -67,4 +67,13 @@ Effects optionClick(GearPair pair, const Edition& edition) {
     return {{Effect::Kind::ShowPairPicture, optionOf(pair), std::string(pairPictureFile(pair))}};
 }
 
+Effects pairPictureFailed(Control option, std::string_view file, std::string_view folder,
+                          const PictureFault& fault) {
+    return {{Effect::Kind::ShowMessage, option, pairPictureMessage(file, folder, fault)}};
+}
+
+Effects fieldTextCut(Control field, std::size_t kept, std::size_t offered) {
+    return {{Effect::Kind::ShowMessage, field, fieldCutMessage(field, kept, offered)}};
+}
+
 }  // namespace drivecalc::form

@@ -5,13 +5,16 @@
 // only once the user has closed it.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/drive.h"
 #include "core/numeric.h"
 #include "form/controls.h"
 #include "form/edition.h"
+#include "form/messages.h"
 #include "taskdata/taskdata.h"
 
 namespace drivecalc::form {
@@ -49,5 +52,16 @@ Effects dataClick(const TaskDigits& digits, const NumericLocale& locale);
 // The Click of an option that has just become selected: with pair pictures,
 // the picture of its pair; otherwise nothing.
 Effects optionClick(GearPair pair, const Edition& edition);
+
+// A pair picture that `option` asked for and that could not be shown: the
+// message naming the file, the folder it was looked for in (empty when its
+// name is unknown) and the fault. The picture shown stays.
+Effects pairPictureFailed(Control option, std::string_view file, std::string_view folder,
+                          const PictureFault& fault);
+
+// Text put into `field` (pasted, dropped or typed) that was cut at
+// maxFieldLength: `kept` of its `offered` characters went in. The message
+// that says so; the field keeps what went in.
+Effects fieldTextCut(Control field, std::size_t kept, std::size_t offered);
 
 }  // namespace drivecalc::form

@@ -1,6 +1,10 @@
 // Building the messages of failed runs and pictures from their causes.
 #include "form/messages.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
 #include "form/controls.h"
 
 namespace drivecalc::form {
@@ -19,6 +23,39 @@ std::string quoted(std::string_view caption) {
 
 std::string quoted(Control c) {
     return quoted(quotedCaption(c));
+}
+
+// A file or folder name in double quotes, inside FIRST STRONG ISOLATE (U+2068)
+// and POP DIRECTIONAL ISOLATE (U+2069): a right-to-left or override character
+// in the name then reorders nothing outside it.
+std::string quotedName(std::string_view name) {
+    std::string text;
+    text.reserve(name.size() + 8);
+    text += "\"\u2068";
+    text += name;
+    text += "\u2069\"";
+    return text;
+}
+
+std::string decimal(std::uint64_t value) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    return std::string(digits, result.ptr);
+}
+
+// Whole mebibytes, rounded up; the window and Qt both call them MB.
+std::string megabytes(std::uint64_t bytes) {
+    constexpr std::uint64_t mebibyte = 1024 * 1024;
+    return decimal(bytes / mebibyte + (bytes % mebibyte != 0 ? 1 : 0)) + " MB";
+}
+
+// " (the reader's words)." or, without words, the full stop alone.
+std::string inParentheses(std::string_view detail) {
+    if (detail.empty()) return ".";
+    std::string text = " (";
+    text += detail;
+    text += ").";
+    return text;
 }
 
 // The first sentence: what could not be computed.
@@ -106,7 +143,9 @@ std::string failureMessage(const StepFailure& failure, GearPair pair) {
     if (zero && failure.step == Step::LoadMoment) {
         why = std::string(division) + field + " makes the total ratio 0.";
     } else if (zero) {
-        why = std::string(division) + field + " is 0 or empty.";
+        why = std::string(division) + field +
+              " is 0, empty, or does not start with a number as the program reads it (digits "
+              "0-9 and a full stop).";
         change = "Enter a number other than 0 in " + field + ".";
     } else if (reason == Reason::NotANumber) {
         why = "The text in " + field + " is not a number.";
@@ -160,17 +199,83 @@ std::string_view pairPictureFile(GearPair pair) {
 }
 
 std::string pairPictureMessage(std::string_view file, std::string_view folder,
-                               PictureProblem problem, std::string_view detail) {
-    std::string message = "The picture file " + quoted(file);
-    if (problem == PictureProblem::NotFound) {
-        message += " was not found in the folder " + quoted(folder) + ".";
-    } else {
-        message += " in the folder " + quoted(folder) + " could not be read as a JPEG picture (";
-        message += detail;
-        message += ").";
+                               const PictureFault& fault) {
+    std::string message = "The picture file " + quotedName(file);
+    const std::string where =
+        folder.empty() ? std::string() : " in the folder " + quotedName(folder);
+    switch (fault.problem) {
+        case PictureProblem::NotFound:
+            message += " was not found" + where + '.';
+            break;
+        case PictureProblem::FolderGone:
+            message += " could not be looked for: the folder ";
+            if (!folder.empty()) message += quotedName(folder) + ' ';
+            message +=
+                "that the program works in no longer exists. Start the program again from a "
+                "folder that exists.";
+            break;
+        case PictureProblem::BrokenLink:
+            message += where + " is a symbolic link to a file that does not exist.";
+            break;
+        case PictureProblem::LinkLoop:
+            message +=
+                where + " is a symbolic link that leads round in a loop and never reaches a file.";
+            break;
+        case PictureProblem::NotAFile:
+            message += where +
+                       " is not a regular file (it is a folder, a pipe, a device or a socket), so "
+                       "it was not read.";
+            break;
+        case PictureProblem::NoPermission:
+            message += where + " cannot be read: you have no permission to read it.";
+            break;
+        case PictureProblem::TooLarge:
+            message += where + " is too large to be read: it has ";
+            message += fault.fileBytes > maxPictureFileBytes ? decimal(fault.fileBytes) + " bytes"
+                                                             : "more bytes than the limit";
+            message += ", and a picture file may have at most " + megabytes(maxPictureFileBytes) +
+                       " (" + decimal(maxPictureFileBytes) + " bytes).";
+            break;
+        case PictureProblem::Empty:
+            message += where + " is empty (0 bytes).";
+            break;
+        case PictureProblem::NotAJpeg:
+            message += where + " is not a JPEG picture: it does not begin as a JPEG picture does.";
+            break;
+        case PictureProblem::Incomplete:
+            message +=
+                where + " is an incomplete JPEG picture: the file ends before the picture does.";
+            break;
+        case PictureProblem::TooManyPixels: {
+            const auto width = static_cast<std::uint64_t>(std::max(fault.width, 0));
+            const auto height = static_cast<std::uint64_t>(std::max(fault.height, 0));
+            message += where + " is a picture of " + decimal(width) + " x " + decimal(height) +
+                       " pixels, too big to show: it would take " +
+                       megabytes(width * height * shownBytesPerPixel) +
+                       " of memory, and the limit is " + megabytes(fault.memoryLimitBytes) + ".";
+            break;
+        }
+        case PictureProblem::Damaged:
+            message +=
+                where + " could not be decoded as a JPEG picture" + inParentheses(fault.detail);
+            break;
+        case PictureProblem::Unreadable:
+            message += where + " could not be read" + inParentheses(fault.detail);
+            break;
     }
     message += " The picture shown stays as it was.";
     return message;
+}
+
+std::string fieldCutMessage(Control field, std::size_t kept, std::size_t offered) {
+    const std::string limit = decimal(static_cast<std::uint64_t>(maxFieldLength));
+    if (kept == 0) {
+        return "Nothing was added to " + quoted(field) + ": it already holds " + limit +
+               " characters, the most a field can hold.";
+    }
+    return "The text put into " + quoted(field) + " was cut short: a field holds at most " + limit +
+           " characters, so only the first " + decimal(kept) + " of its " + decimal(offered) +
+           " characters went in.";
 }
 
 }  // namespace drivecalc::form

@@ -3,10 +3,13 @@
 // each sentence ending with a full stop, no leading or trailing whitespace.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/drive.h"
+#include "form/controls.h"
 #include "taskdata/taskdata.h"
 
 namespace drivecalc::form {
@@ -28,15 +31,58 @@ std::string taskFailureMessage(const TaskFailure& failure);
 // looked up in the current working directory; empty for NoPair.
 std::string_view pairPictureFile(GearPair pair);
 
-// Why a pair picture could not be shown.
+// The most bytes a pair picture file may have; a larger file is not read.
+inline constexpr std::uint64_t maxPictureFileBytes = 64 * 1024 * 1024;
+
+// The memory a pixel of a picture takes on the screen (32-bit colour); what a
+// picture would take is measured with it.
+inline constexpr std::uint64_t shownBytesPerPixel = 4;
+
+// Why a pair picture could not be shown. The desktop window can meet every
+// one; a front end that fetches the pictures over HTTP meets NotFound,
+// NoPermission, TooLarge, Empty, NotAJpeg, Incomplete, TooManyPixels, Damaged
+// and Unreadable, but never the ones about the file system (FolderGone,
+// BrokenLink, LinkLoop, NotAFile).
 enum class PictureProblem : unsigned char {
-    NotFound,    // no such file in the folder
-    Unreadable,  // not readable as a JPEG picture; `detail` says why
+    NotFound,       // no such file in the folder
+    FolderGone,     // the working folder itself no longer exists
+    BrokenLink,     // a symbolic link to a file that does not exist
+    LinkLoop,       // symbolic links that lead round in a loop
+    NotAFile,       // a folder, a pipe, a device or a socket: never read
+    NoPermission,   // the user may not read it
+    TooLarge,       // more than maxPictureFileBytes; `fileBytes` says how many
+    Empty,          // no bytes at all
+    NotAJpeg,       // does not begin as a JPEG picture does
+    Incomplete,     // a JPEG picture whose file ends before the picture does
+    TooManyPixels,  // too big to show: `width` x `height` pixels need more
+                    // than `memoryLimitBytes` of memory
+    Damaged,        // a whole JPEG file that still does not decode; `detail` says why
+    Unreadable,     // reading failed for another reason; `detail` says why
+};
+
+// A problem with its figures; only the fields its comment names are used.
+struct PictureFault {
+    PictureProblem problem = PictureProblem::NotFound;
+    std::uint64_t fileBytes = 0;  // TooLarge: the file's size; 0 when unknown
+    int width = 0;                // TooManyPixels: the picture's size in pixels
+    int height = 0;
+    std::uint64_t memoryLimitBytes = 0;  // TooManyPixels: the most a picture may take
+    std::string detail;                  // Damaged, Unreadable: the reader's own words
+
+    friend bool operator==(const PictureFault&, const PictureFault&) = default;
 };
 
 // The message of a pair picture that could not be shown: the file, the
-// folder it was looked for in and the reason; the picture shown stays.
+// folder it was looked for in (empty when its name is unknown) and the
+// reason; the picture shown stays. File and folder names stand in quotes,
+// each wrapped in the Unicode isolates U+2068 ... U+2069 so that
+// right-to-left characters in a name cannot reorder the rest of the message.
 std::string pairPictureMessage(std::string_view file, std::string_view folder,
-                               PictureProblem problem, std::string_view detail = {});
+                               const PictureFault& fault);
+
+// The message of text put into a field (pasted, dropped or typed) that did
+// not fit: of `offered` characters only `kept` went in, the field holding at
+// most maxFieldLength.
+std::string fieldCutMessage(Control field, std::size_t kept, std::size_t offered);
 
 }  // namespace drivecalc::form

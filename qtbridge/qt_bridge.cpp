@@ -15,8 +15,14 @@ NumericLocale systemNumericLocale() {
 }
 
 std::optional<NumericLocale> numericLocaleNamed(std::string_view name) {
-    const QLocale locale(qs(name));
-    if (locale.language() == QLocale::C && name != "C" && name != "POSIX") return std::nullopt;
+    // A POSIX locale name may carry a modifier and an encoding
+    // (language_TERRITORY.encoding@modifier); QLocale is asked about the rest.
+    std::string_view base = name.substr(0, name.find('@'));
+    base = base.substr(0, base.find('.'));
+    if (base == "C" || base == "POSIX") return numericLocaleOf(QLocale::c());
+    if (base.empty()) return std::nullopt;
+    const QLocale locale(qs(base));
+    if (locale.language() == QLocale::C) return std::nullopt;
     return numericLocaleOf(locale);
 }
 

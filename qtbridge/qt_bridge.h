@@ -24,9 +24,11 @@ NumericLocale numericLocaleOf(const QLocale& locale);
 // The separators of the user's environment, QLocale::system().
 NumericLocale systemNumericLocale();
 
-// The separators of the locale called `name` (e.g. "ru_RU", "de_DE", "C").
-// nullopt when Qt knows no locale of that name: QLocale falls back to the
-// C locale for it, and only the names "C" and "POSIX" mean that locale.
+// The separators of the locale called `name` (e.g. "ru_RU", "de_DE", "C"),
+// written as the environment writes it: an encoding and a modifier
+// ("ru_RU.UTF-8", "C.UTF-8", "de_DE@euro") are ignored. nullopt when Qt knows
+// no locale of that name: QLocale falls back to the C locale for it, and only
+// the names "C" and "POSIX" mean that locale.
 std::optional<NumericLocale> numericLocaleNamed(std::string_view name);
 
 }  // namespace drivecalc::qt

@@ -131,13 +131,6 @@ std::optional<Format> formatNamed(std::string_view name) {
     return std::nullopt;
 }
 
-std::string quoted(std::string_view text) {
-    std::string out = "'";
-    out += text;
-    out += "'";
-    return out;
-}
-
 std::string fieldList() {
     std::string out;
     for (std::size_t i = 0; i < inputCount; ++i) {
@@ -190,7 +183,7 @@ class Parser {
             return;
         }
         if (argument.substr(0, 2) != "--") {
-            error_ = "unknown option " + quoted(argument);
+            error_ = "unknown option " + quotedArgument(argument);
             return;
         }
         const std::size_t equals = argument.find('=');
@@ -200,7 +193,7 @@ class Parser {
             return;
         }
         if (name != "--edition" && name != "--format" && name != "--locale" && name != "--output") {
-            error_ = "unknown option " + quoted(name);
+            error_ = "unknown option " + quotedArgument(name);
             return;
         }
         std::string_view value;
@@ -216,13 +209,13 @@ class Parser {
             if (const auto edition = value.size() == 1 ? editionNamed(value) : std::nullopt) {
                 options.edition = *edition;
             } else {
-                error_ = "unknown edition " + quoted(value) + ": use a, b, c or d";
+                error_ = "unknown edition " + quotedArgument(value) + ": use a, b, c or d";
             }
         } else if (name == "--format") {
             if (const auto format = formatNamed(value)) {
                 options.format = *format;
             } else {
-                error_ = "unknown format " + quoted(value) + ": use table, csv or json";
+                error_ = "unknown format " + quotedArgument(value) + ": use table, csv or json";
             }
         } else if (name == "--output") {
             if (value.empty()) {
@@ -267,7 +260,8 @@ class Parser {
             } else if (argument == "steps") {
                 options.command = Command::Steps;
             } else {
-                error_ = "unknown command " + quoted(argument) + ": use " + std::string(commandList);
+                error_ = "unknown command " + quotedArgument(argument) + ": use " +
+                         std::string(commandList);
             }
             return;
         }
@@ -281,7 +275,7 @@ class Parser {
     void assignment(std::string_view argument) {
         const std::size_t equals = argument.find('=');
         if (equals == std::string_view::npos || equals == 0) {
-            error_ = "malformed argument " + quoted(argument) +
+            error_ = "malformed argument " + quotedArgument(argument) +
                      ": expected NAME=TEXT, e.g. d1=120 or fi=1.26";
             return;
         }
@@ -289,7 +283,7 @@ class Parser {
         const std::optional<form::Control> control = form::controlNamed(name);
         const std::optional<Input> input = control ? form::inputOf(*control) : std::nullopt;
         if (!input) {
-            error_ = "unknown field " + quoted(name) + " in " + quoted(argument) +
+            error_ = "unknown field " + quotedArgument(name) + " in " + quotedArgument(argument) +
                      "; the fields are " + fieldList();
             return;
         }
@@ -298,7 +292,7 @@ class Parser {
 
     void range(std::string_view argument) {
         if (rangeSeen_) {
-            error_ = "more than one range: " + quoted(argument);
+            error_ = "more than one range: " + quotedArgument(argument);
             return;
         }
         rangeSeen_ = true;
@@ -306,14 +300,14 @@ class Parser {
             if (const auto parsed = parseCardRange(argument)) {
                 outcome_.options.range = *parsed;
             } else {
-                error_ = "bad card range " + quoted(argument) +
+                error_ = "bad card range " + quotedArgument(argument) +
                          ": expected a task number NNN or FROM-TO, three digits each (000 to "
                          "999), FROM not above TO, e.g. 000-029";
             }
         } else if (const auto parsed = parseTaskRange(argument)) {
             outcome_.options.range = *parsed;
         } else {
-            error_ = "bad range " + quoted(argument) +
+            error_ = "bad range " + quotedArgument(argument) +
                      ": expected a task number N or FROM-TO, each 0 to 999, FROM not above TO";
         }
     }
@@ -326,6 +320,33 @@ class Parser {
 };
 
 }  // namespace
+
+std::string quotedArgument(std::string_view text) {
+    // Characters are counted by their first bytes, so a cut never falls
+    // inside a UTF-8 sequence.
+    const auto startsCharacter = [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    };
+    std::size_t characters = 0;
+    std::size_t cut = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!startsCharacter(text[i])) continue;
+        if (characters == kEchoedCharacters) cut = i;
+        ++characters;
+    }
+    std::string out = "'";
+    out += text.substr(0, cut);
+    if (cut == text.size()) {
+        out += "'";
+        return out;
+    }
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, characters).ptr;
+    out += "\u2026' (";
+    out.append(digits, end);
+    out += " characters)";
+    return out;
+}
 
 ParseOutcome parseArguments(std::span<const std::string> arguments) {
     return Parser(arguments).run();

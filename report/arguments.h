@@ -9,6 +9,7 @@
 // Options may stand before or after the command; "--" ends the options.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -76,6 +77,15 @@ std::optional<TaskRange> parseTaskRange(std::string_view text);
 // not above TO ("007", "000-029"). nullopt otherwise ("7", "1-2",
 // "0000-0001", "029-000").
 std::optional<TaskRange> parseCardRange(std::string_view text);
+
+// How much of an argument an error line shows.
+inline constexpr std::size_t kEchoedCharacters = 80;
+
+// An argument as error lines show it: in single quotes, and when longer than
+// kEchoedCharacters characters (UTF-8 sequences, each counted by its first
+// byte), only those, then "…" inside the quotes and the whole length after
+// them: 'dddd…' (131072 characters).
+std::string quotedArgument(std::string_view text);
 
 // The text of --help.
 std::string_view usageText();

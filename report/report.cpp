@@ -54,7 +54,7 @@ RunResult run(std::span<const std::string> arguments, bool stdoutIsTerminal) {
     NumericLocale locale;
     if (options.localeName) {
         const auto named = qt::numericLocaleNamed(*options.localeName);
-        if (!named) return usageError("unknown locale '" + *options.localeName + "'");
+        if (!named) return usageError("unknown locale " + quotedArgument(*options.localeName));
         locale = *named;
     } else {
         locale = qt::systemNumericLocale();

@@ -9,7 +9,7 @@ build=${1:-build/dev}
 [ -f "$build/compile_commands.json" ] || { echo "configure $build first"; exit 2; }
 
 mapfile -t sources < <(git ls-files 'core/*.cpp' 'checks/*.cpp' 'taskdata/*.cpp' 'ui/*.cpp' \
-                                     'editions/*.cpp' 'report/*.cpp' 'tools/*.cpp' \
+                                     'picture/*.cpp' 'editions/*.cpp' 'report/*.cpp' 'tools/*.cpp' \
                                      'bench/*.cpp' 'bench/*/*.cpp')
 status=0
 

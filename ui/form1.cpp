@@ -1,20 +1,19 @@
 #include "ui/form1.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QImage>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
-#include <limits>
 
 #include "form/messages.h"
+#include "picture/picture_file.h"
 #include "qtbridge/qt_bridge.h"
 #include "ui/drawn_controls.h"
 #include "ui/layout_font.h"
 #include "ui/option_button.h"
+#include "ui/pair_picture.h"
+#include "ui/text_field.h"
 
 namespace drivecalc::ui {
 
@@ -40,9 +39,8 @@ QWidget* makeWidget(QWidget* parent, const ControlSpec& spec) {
         case Kind::Frame:
             return new FrameBox(qs(spec.text), parent);
         case Kind::TextField: {
-            auto* field = new QLineEdit(qs(spec.text), parent);
-            // A text field has no length limit of its own (QLineEdit's default is 32767).
-            field->setMaxLength(std::numeric_limits<int>::max());
+            // Holds at most form::maxFieldLength characters.
+            auto* field = new TextField(qs(spec.text), parent);
             field->setAccessibleName(qs(form::captionOf(spec.id)));
             return field;
         }
@@ -156,6 +154,13 @@ void Form1::connectHandlers() {
             connect(lineEdit(c), &QLineEdit::textChanged, this,
                     [this, c] { apply(form::fieldChange(c, driveInputs())); });
         }
+        if (spec.kind == Kind::TextField) {
+            connect(static_cast<TextField*>(w), &TextField::textCut, this,
+                    [this, c](qsizetype kept, qsizetype offered) {
+                        apply(form::fieldTextCut(c, static_cast<std::size_t>(kept),
+                                                 static_cast<std::size_t>(offered)));
+                    });
+        }
     }
 }
 
@@ -192,7 +197,7 @@ void Form1::apply(const form::Effects& effects) {
                 messages_->showMessage(qs(effect.text));
                 break;
             case form::Effect::Kind::ShowPairPicture:
-                showPairPicture(effect.text);
+                showPairPicture(effect.control, effect.text);
                 break;
         }
     }
@@ -210,20 +215,14 @@ void Form1::setText(Control c, const std::string& text) {
     label->setAccessibleName(label->text());
 }
 
-void Form1::showPairPicture(const std::string& name) {
+void Form1::showPairPicture(Control option, const std::string& name) {
     // Read afresh at every Click, from the working directory of the moment.
-    const QString file = qs(name);
-    QImageReader reader(file, "jpeg");
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        const std::string folder = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
-        const bool exists = QFileInfo::exists(file);
-        messages_->showMessage(qs(form::pairPictureMessage(
-            name, folder, exists ? form::PictureProblem::Unreadable : form::PictureProblem::NotFound,
-            reader.errorString().toStdString())));
+    const PairPicture loaded = loadPairPicture(name);
+    if (loaded.fault) {
+        apply(form::pairPictureFailed(option, name, picture::workingFolder().path, *loaded.fault));
         return;
     }
+    const QImage& image = loaded.image;
     auto* picture = static_cast<QLabel*>(widget(Control::Picture1));
     picture->setPixmap(QPixmap::fromImage(image));
     const form::Box& box = form::spec(Control::Picture1).box;

@@ -55,7 +55,7 @@ class Form1 final : public QWidget {
 
     void apply(const form::Effects& effects);
     void setText(form::Control c, const std::string& text);
-    void showPairPicture(const std::string& file);
+    void showPairPicture(form::Control option, const std::string& file);
 
     Edition edition_;
     NumericLocale locale_;

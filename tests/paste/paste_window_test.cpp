@@ -1,0 +1,267 @@
+// Pasting 10 MB into a text field: the field keeps its first 100,000
+// characters and the window says so; afterwards a regime run answers in
+// under 100 ms, the idle window (its cursor blinking) uses little CPU, and the
+// process stays within 100 MB of its size before the paste. Every other way
+// of putting text in is cut and reported the same way.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "form/controls.h"
+#include "form/edition.h"
+#include "ui/form1.h"
+#include "ui/message_sink.h"
+
+namespace drivecalc::ui {
+namespace {
+
+using form::Control;
+
+// The window answers within 100 ms. AddressSanitizer's allocator and checked
+// copies slow Qt's text layout as well, so under it the budget is three times that.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 answerMs = 300;
+#else
+constexpr qint64 answerMs = 100;
+#endif
+
+constexpr qsizetype tenMegabytes = 10 * 1024 * 1024;
+constexpr std::int64_t megabyte = 1024 * 1024;
+
+class RecordingSink final : public MessageSink {
+  public:
+    void showMessage(const QString& message) override { shown.push_back(message.toStdString()); }
+    std::vector<std::string> shown;
+};
+
+// Resident memory now, from /proc/self/statm (its second figure, in pages), in bytes.
+std::int64_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::string size, resident;
+    std::getline(statm, size, ' ');
+    std::getline(statm, resident, ' ');
+    std::int64_t pages = 0;
+    std::from_chars(resident.data(), resident.data() + resident.size(), pages);
+    return pages * ::sysconf(_SC_PAGESIZE);
+}
+
+std::string decimal(std::int64_t value) {
+    char digits[24];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// The most resident memory the process has had so far, in bytes.
+std::int64_t peakBytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return std::int64_t{usage.ru_maxrss} * 1024;
+}
+
+// CPU time the process has used so far, in ms.
+std::int64_t cpuMilliseconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) {
+        return std::int64_t{t.tv_sec} * 1000 + t.tv_usec / 1000;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+class Paste : public ::testing::Test {
+  protected:
+    Form1& open(const Edition& edition) {
+        window_ = std::make_unique<Form1>(edition, &sink_);
+        window_->show();
+        window_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        return *window_;
+    }
+    void TearDown() override {
+        window_.reset();
+        QGuiApplication::clipboard()->clear();
+    }
+
+    QLineEdit* field(Control c) const { return static_cast<QLineEdit*>(window_->widget(c)); }
+    QString labelText(Control c) const { return static_cast<QLabel*>(window_->widget(c))->text(); }
+
+    // Gives how long `action` took, in ms.
+    static qint64 timed(const std::function<void()>& action) {
+        QElapsedTimer timer;
+        timer.start();
+        action();
+        return timer.elapsed();
+    }
+
+    RecordingSink sink_;
+    std::unique_ptr<Form1> window_;
+};
+
+const std::string nmCutTo100000Of10MB =
+    "The text put into \"Motor power nominal, kWt\" was cut short: a field holds at most 100000 "
+    "characters, so only the first 100000 of its 10485760 characters went in.";
+
+TEST_F(Paste, TenMegabytePasteIsCutAndTheWindowStaysQuickAndSmall) {
+    // The earliest edition copies the Nm text into N in the nominal regime,
+    // so the whole cut text is also laid out as a result.
+    open(editionA);
+    QTest::mouseClick(window_->widget(Control::Option1), Qt::LeftButton);
+    QTest::qWait(50);
+    const std::int64_t startResident = residentBytes();
+
+    QString pasted(tenMegabytes, u'0');
+    pasted[0] = u'5';
+    pasted[1] = u'.';
+    QGuiApplication::clipboard()->setText(pasted);
+    pasted.clear();
+
+    QLineEdit* nm = field(Control::Nm);
+    nm->setFocus();
+    QTest::keyClick(nm, Qt::Key_A, Qt::ControlModifier);
+    const qint64 pasteMs = timed([&] { QTest::keyClick(nm, Qt::Key_V, Qt::ControlModifier); });
+    EXPECT_LT(pasteMs, answerMs);
+    EXPECT_EQ(nm->text().size(), 100000);
+    EXPECT_TRUE(nm->text().startsWith("5.000"));
+    ASSERT_EQ(sink_.shown, std::vector<std::string>{nmCutTo100000Of10MB});
+    sink_.shown.clear();
+
+    // A click of "Nominal regime", and the window drawn with its results.
+    const qint64 clickMs = timed([&] {
+        QTest::mouseClick(window_->widget(Control::Command1), Qt::LeftButton);
+        window_->repaint();
+    });
+    EXPECT_LT(clickMs, answerMs);
+    EXPECT_EQ(labelText(Control::N), nm->text());
+    EXPECT_EQ(labelText(Control::Mm).isEmpty(), false);
+
+    // A second of idle time, the cursor blinking in the long field.
+    const std::int64_t cpuBefore = cpuMilliseconds();
+    QTest::qWait(1000);
+    const std::int64_t idleCpuMs = cpuMilliseconds() - cpuBefore;
+    EXPECT_LT(idleCpuMs, 300);
+
+    const std::int64_t grown = residentBytes() - startResident;
+    const std::int64_t peakGrown = peakBytes() - startResident;
+    EXPECT_LT(grown, 100 * megabyte);
+    EXPECT_LT(peakGrown, 100 * megabyte);
+    const std::string figures = "paste " + decimal(pasteMs) + " ms, click and repaint " +
+                                decimal(clickMs) + " ms, idle CPU " + decimal(idleCpuMs) +
+                                " ms in 1 s, resident +" + decimal(grown / megabyte) +
+                                " MiB, peak +" + decimal(peakGrown / megabyte) + " MiB\n";
+    std::fputs(figures.c_str(), stdout);
+
+    // The field full: a typed character does not go in, and says so; keys
+    // that put no text in say nothing.
+    QTest::keyClick(nm, Qt::Key_End);
+    const qint64 typeMs = timed([&] { QTest::keyClick(nm, Qt::Key_7); });
+    EXPECT_LT(typeMs, answerMs);
+    EXPECT_EQ(sink_.shown, std::vector<std::string>{
+                               "Nothing was added to \"Motor power nominal, kWt\": it already "
+                               "holds 100000 characters, the most a field can hold."});
+    EXPECT_EQ(nm->text().size(), 100000);
+    sink_.shown.clear();
+    QTest::keyClick(nm, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(nm, Qt::Key_Left);
+    QTest::keyClick(nm, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(sink_.shown.empty());
+
+    // Deleting a character makes room for exactly one.
+    QTest::keyClick(nm, Qt::Key_End);
+    QTest::keyClick(nm, Qt::Key_Backspace);
+    QTest::keyClick(nm, Qt::Key_7);
+    EXPECT_TRUE(sink_.shown.empty());
+    EXPECT_TRUE(nm->text().endsWith(u'7'));
+}
+
+// Every way text comes in from the user, into "10" with the cursor at its
+// end: 150,000 characters offered, 99,998 kept.
+TEST_F(Paste, EveryWayOfPuttingTextInIsCutAndReported) {
+    const QString offered(150000, u'1');
+    const std::string message =
+        "The text put into \"Motor power nominal, kWt\" was cut short: a field holds at most "
+        "100000 characters, so only the first 99998 of its 150000 characters went in.";
+    const struct {
+        const char* way;
+        std::function<void(QLineEdit*)> put;
+    } ways[] = {
+        {"Ctrl+V", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert",
+         [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"the context menu's Paste",
+         [](QLineEdit* f) {
+             QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                     f->mapToGlobal(QPoint(5, 5)));
+             QApplication::sendEvent(f, &event);
+             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             ASSERT_NE(menu, nullptr);
+             QAction* paste = nullptr;
+             for (QAction* action : menu->actions()) {
+                 if (action->text().startsWith(QLineEdit::tr("&Paste"))) paste = action;
+             }
+             ASSERT_NE(paste, nullptr);
+             ASSERT_TRUE(paste->isEnabled());
+             paste->trigger();
+             menu->close();
+         }},
+        {"a drop",
+         [&](QLineEdit* f) {
+             QMimeData data;
+             data.setText(offered);
+             QDropEvent event(QPointF(f->width() - 2, 5), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+             // The application passes a drop on only inside a drag; the
+             // field's handler is reached directly.
+             static_cast<QObject*>(f)->event(&event);
+         }},
+        {"an input method's commit",
+         [&](QLineEdit* f) {
+             QInputMethodEvent event;
+             event.setCommitString(offered);
+             QApplication::sendEvent(f, &event);
+         }},
+    };
+    open(editionD);
+    QGuiApplication::clipboard()->setText(offered);
+    QLineEdit* nm = field(Control::Nm);
+    for (const auto& w : ways) {
+        nm->setText("10");
+        nm->setFocus();
+        nm->end(false);
+        sink_.shown.clear();
+        EXPECT_LT(timed([&] { w.put(nm); }), answerMs) << w.way;
+        EXPECT_EQ(sink_.shown, std::vector<std::string>{message}) << w.way;
+        EXPECT_EQ(nm->text().size(), 100000) << w.way;
+        EXPECT_TRUE(nm->text().startsWith("101111")) << w.way;
+    }
+    // Text that fits says nothing.
+    QGuiApplication::clipboard()->setText("12.5");
+    nm->setText("10");
+    nm->selectAll();
+    sink_.shown.clear();
+    QTest::keyClick(nm, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(nm->text(), "12.5");
+    EXPECT_TRUE(sink_.shown.empty());
+}
+
+}  // namespace
+}  // namespace drivecalc::ui

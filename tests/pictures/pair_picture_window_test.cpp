@@ -1,0 +1,280 @@
+// drivecalc-d choosing a gear pair whose picture file is anything but a good
+// JPEG picture: a named pipe, a folder, a device, a socket, a 16 GB sparse
+// file, a PNG under a .jpg name, a file cut short, links that loop or lead
+// nowhere, a file the user may not read, a working folder that has been
+// removed. Each time the window answers at once, keeps the picture it shows
+// and says why in one message.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "form/controls.h"
+#include "form/edition.h"
+#include "ui/form1.h"
+#include "ui/message_sink.h"
+
+namespace drivecalc::ui {
+namespace {
+
+using form::Control;
+
+// The window answers within 100 ms. AddressSanitizer's allocator and checked
+// copies slow Qt's text layout as well, so under it the budget is three times that.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 answerMs = 300;
+#else
+constexpr qint64 answerMs = 100;
+#endif
+
+class RecordingSink final : public MessageSink {
+  public:
+    void showMessage(const QString& message) override { shown.push_back(message.toStdString()); }
+    std::vector<std::string> shown;
+};
+
+// The isolated, quoted name as messages write it.
+std::string isolated(const std::string& name) {
+    return "\"\u2068" + name + "\u2069\"";
+}
+
+std::string sampleBytes() {
+    QFile sample(DRIVECALC_SAMPLE_PICTURE);
+    EXPECT_TRUE(sample.open(QIODevice::ReadOnly));
+    return sample.readAll().toStdString();
+}
+
+bool writeBytes(const char* name, const std::string& bytes) {
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+               static_cast<qint64>(bytes.size());
+}
+
+std::string jpegOf(QSize size, bool progressive = false) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(image));
+    return buffer.data().toStdString();
+}
+
+// Runs in a fresh working directory with drivecalc-d open; z34.jpg there is a
+// good picture, shown first, so that what a bad file does to it shows.
+class BadPairPicture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        previous_ = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+        ASSERT_TRUE(writeBytes("z34.jpg", jpegOf({120, 80})));
+        allocationLimit_ = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(256);  // Qt's default from 6.5 on, in MB
+        window_ = std::make_unique<Form1>(editionD, &sink_);
+        window_->show();
+        choose(Control::Option2);
+        ASSERT_TRUE(sink_.shown.empty());
+        ASSERT_EQ(picture()->pixmap().size(), QSize(120, 80));
+        shownKey_ = picture()->pixmap().cacheKey();
+    }
+    void TearDown() override {
+        window_.reset();
+        QImageReader::setAllocationLimit(allocationLimit_);
+        QDir::setCurrent(previous_);
+    }
+
+    QLabel* picture() const { return static_cast<QLabel*>(window_->widget(Control::Picture1)); }
+
+    // Clicks the option and gives how long the window took to answer, in ms.
+    qint64 choose(Control option) {
+        QElapsedTimer timer;
+        timer.start();
+        QTest::mouseClick(window_->widget(option), Qt::LeftButton);
+        return timer.elapsed();
+    }
+
+    // Chooses z1/z2 and expects one message that names z12.jpg in the working
+    // folder and holds `reason`, within 100 ms, the picture unchanged.
+    void expectRefusal(const std::string& reason, const std::string& what) {
+        sink_.shown.clear();
+        const qint64 before = picture()->pixmap().cacheKey();
+        const qint64 ms = choose(Control::Option1);
+        EXPECT_LT(ms, answerMs) << what;
+        ASSERT_EQ(sink_.shown.size(), 1u) << what;
+        const std::string& message = sink_.shown[0];
+        EXPECT_NE(message.find("The picture file " + isolated("z12.jpg")), std::string::npos)
+            << message;
+        EXPECT_NE(message.find(reason), std::string::npos) << what << ": " << message;
+        EXPECT_EQ(picture()->pixmap().cacheKey(), before) << what;
+        EXPECT_TRUE(static_cast<QRadioButton*>(window_->widget(Control::Option1))->isChecked());
+        choose(Control::Option2);  // so that the next choice of z1/z2 is a Click again
+    }
+
+    std::string folderName() const { return QDir::currentPath().toStdString(); }
+
+    QTemporaryDir folder_;
+    QString previous_;
+    RecordingSink sink_;
+    std::unique_ptr<Form1> window_;
+    qint64 shownKey_ = 0;
+    int allocationLimit_ = 0;
+};
+
+TEST_F(BadPairPicture, EachKindOfBadFileIsRefusedAtOnceWithItsReason) {
+    const std::string sample = sampleBytes();
+    std::string hugeHeader = jpegOf({16, 16});
+    // The frame header's height and width (after FF C0, length, precision)
+    // claim 30000 x 30000 pixels.
+    const std::size_t frame = hugeHeader.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    hugeHeader.replace(frame + 5, 4, "\x75\x30\x75\x30");
+
+    const std::string notAFile = "is not a regular file";
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        std::string reason;
+    } cases[] = {
+        {"a named pipe", [] { return ::mkfifo("z12.jpg", 0644) == 0; }, notAFile},
+        {"a folder", [] { return QDir().mkdir("z12.jpg"); }, notAFile},
+        {"a link to /dev/zero", [] { return ::symlink("/dev/zero", "z12.jpg") == 0; }, notAFile},
+        {"a socket",
+         [] {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::strcpy(address.sun_path, "z12.jpg");
+             const bool bound =
+                 fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+             if (fd >= 0) ::close(fd);  // the socket file stays
+             return bound;
+         },
+         notAFile},
+        {"a 16 GB sparse file",
+         [] {
+             const int fd = ::open("z12.jpg", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+             const bool ok = fd >= 0 && ::write(fd, "\xFF\xD8", 2) == 2 &&
+                             ::ftruncate(fd, off_t{16} * 1024 * 1024 * 1024) == 0;
+             if (fd >= 0) ::close(fd);
+             return ok;
+         },
+         "is too large to be read: it has 17179869184 bytes, and a picture file may have at "
+         "most 64 MB (67108864 bytes)."},
+        {"a PNG picture renamed",
+         [] { return QImage(QSize(40, 30), QImage::Format_RGB32).save("z12.jpg", "PNG"); },
+         "is not a JPEG picture"},
+        {"the first 6000 bytes of a picture",
+         [&] { return writeBytes("z12.jpg", sample.substr(0, 6000)); },
+         "is an incomplete JPEG picture: the file ends before the picture does."},
+        {"a link to itself", [] { return ::symlink("z12.jpg", "z12.jpg") == 0; },
+         "is a symbolic link that leads round in a loop"},
+        {"a link to a missing file", [] { return ::symlink("gone.jpg", "z12.jpg") == 0; },
+         "is a symbolic link to a file that does not exist."},
+        {"an empty file", [] { return writeBytes("z12.jpg", ""); }, "is empty (0 bytes)."},
+        {"a picture of 30000 x 30000 pixels", [&] { return writeBytes("z12.jpg", hugeHeader); },
+         "is a picture of 30000 x 30000 pixels, too big to show: it would take 3434 MB of "
+         "memory, and the limit is 256 MB."},
+        {"start and end markers only", [] { return writeBytes("z12.jpg", "\xFF\xD8\xFF\xD9"); },
+         "could not be decoded as a JPEG picture"},
+        {"no file at all", [] { return true; }, "was not found in the folder "},
+    };
+    for (const auto& c : cases) {
+        QDir().rmdir("z12.jpg");
+        QFile::remove("z12.jpg");
+        ASSERT_TRUE(c.make()) << c.what;
+        expectRefusal(c.reason, c.what);
+        EXPECT_NE(sink_.shown[0].find(" the folder " + isolated(folderName())), std::string::npos)
+            << sink_.shown[0];
+    }
+}
+
+TEST_F(BadPairPicture, FileTheUserMayNotRead) {
+    ASSERT_TRUE(writeBytes("z12.jpg", sampleBytes()));
+    ASSERT_EQ(::chmod("z12.jpg", 0), 0);
+    if (::geteuid() != 0) {
+        expectRefusal("cannot be read: you have no permission to read it.", "mode 000");
+        return;
+    }
+    // Root reads any file; as the user nobody (file-system rights only, this
+    // thread only) it may not.
+    ASSERT_EQ(::chmod(".", 0755), 0);
+    ::setfsuid(65534);
+    if (::setfsuid(static_cast<uid_t>(-1)) != 65534) {
+        GTEST_SKIP() << "runs as root and cannot take the file-system rights of another user";
+    }
+    expectRefusal("cannot be read: you have no permission to read it.", "mode 000 as nobody");
+    ::setfsuid(0);
+    ASSERT_EQ(::setfsuid(static_cast<uid_t>(-1)), 0);
+}
+
+TEST_F(BadPairPicture, RemovedWorkingFolderIsNamedAsGone) {
+    ASSERT_TRUE(QDir().mkdir("lab"));
+    ASSERT_TRUE(QDir::setCurrent("lab"));
+    const std::string removed = folderName();
+    ASSERT_TRUE(QDir(folder_.path()).rmdir("lab"));
+
+    sink_.shown.clear();
+    EXPECT_LT(choose(Control::Option1), answerMs);
+    ASSERT_EQ(sink_.shown.size(), 1u);
+    EXPECT_EQ(sink_.shown[0],
+              "The picture file " + isolated("z12.jpg") + " could not be looked for: the folder " +
+                  isolated(removed) +
+                  " that the program works in no longer exists. Start the program again from a "
+                  "folder that exists. The picture shown stays as it was.");
+    EXPECT_EQ(picture()->pixmap().cacheKey(), shownKey_);
+}
+
+TEST_F(BadPairPicture, FolderNameWithARightToLeftOverrideIsIsolated) {
+    const QString name = QString::fromUtf8("pairs\u202Egpj.21z");
+    ASSERT_TRUE(QDir().mkdir(name));
+    ASSERT_TRUE(QDir::setCurrent(name));
+    expectRefusal(" was not found in the folder " + isolated(folderName()) +
+                      ". The picture shown stays as it was.",
+                  "missing in a folder with U+202E");
+    EXPECT_NE(folderName().find("\u202E"), std::string::npos);
+}
+
+TEST_F(BadPairPicture, GoodPicturesStillShowThroughALinkAndProgressive) {
+    ASSERT_TRUE(::mkfifo("z12.jpg", 0644) == 0);
+    expectRefusal("is not a regular file", "a named pipe");
+
+    // The pipe replaced by a link to a regular file: shown.
+    ASSERT_TRUE(QFile::remove("z12.jpg"));
+    ASSERT_TRUE(writeBytes("real.jpg", jpegOf({64, 48})));
+    ASSERT_EQ(::symlink("real.jpg", "z12.jpg"), 0);
+    sink_.shown.clear();
+    EXPECT_LT(choose(Control::Option1), answerMs);
+    EXPECT_TRUE(sink_.shown.empty());
+    EXPECT_EQ(picture()->pixmap().size(), QSize(64, 48));
+
+    ASSERT_TRUE(writeBytes("z56.jpg", jpegOf({200, 100}, true)));
+    choose(Control::Option3);
+    EXPECT_TRUE(sink_.shown.empty());
+    EXPECT_EQ(picture()->pixmap().size(), QSize(200, 100));
+}
+
+}  // namespace
+}  // namespace drivecalc::ui
