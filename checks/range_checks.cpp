@@ -97,7 +97,10 @@ constexpr std::array<RangeRule, twoSidedCount> makeRangeRules() {
 constexpr std::array<RangeRule, twoSidedCount> rangeRuleTable = makeRangeRules();
 
 const FieldCheck* findCheck(Input firingField) {
-    const auto it = std::ranges::find(fieldChecks, firingField, &FieldCheck::firingField);
+    // std::find_if rather than std::ranges::find: the libc++ of the
+    // browser build (emscripten 3.1.6) has no ranges algorithms yet.
+    const auto it = std::find_if(fieldChecks.begin(), fieldChecks.end(),
+                                 [&](const FieldCheck& c) { return c.firingField == firingField; });
     return it == fieldChecks.end() ? nullptr : &*it;
 }
 

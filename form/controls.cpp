@@ -154,10 +154,13 @@ constexpr bool tableIsWellFormed() {
 }
 static_assert(tableIsWellFormed());
 
+// The lookups use std::find_if rather than std::ranges::find: the libc++ of
+// the browser build (emscripten 3.1.6) has no ranges algorithms yet.
 template <class Enum>
 Control findRole(RoleKind kind, Enum value) {
     const Role wanted{kind, static_cast<std::uint8_t>(value)};
-    const auto it = std::ranges::find(table, wanted, &ControlSpec::role);
+    const auto it = std::find_if(table.begin(), table.end(),
+                                 [&](const ControlSpec& row) { return row.role == wanted; });
     return it->id;  // every role of the enums above has its row
 }
 
@@ -237,7 +240,8 @@ DriveInputs startingInputs() {
 }
 
 std::optional<Control> controlNamed(std::string_view name) {
-    const auto it = std::ranges::find(table, name, &ControlSpec::name);
+    const auto it = std::find_if(table.begin(), table.end(),
+                                 [&](const ControlSpec& row) { return row.name == name; });
     if (it == table.end()) return std::nullopt;
     return it->id;
 }
