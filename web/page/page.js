@@ -14,8 +14,9 @@
   const params = new URLSearchParams(window.location.search);
 
   // What the tests read: when the window became usable, and for each Click
-  // of a regime button when its event was made and when its labels were
-  // written (both on the performance.now() clock).
+  // of a regime button when the browser made its event, when the page's
+  // handler got it and when its labels were written (all on the
+  // performance.now() clock).
   const timings = { interactiveAt: null, clicks: [] };
   window.drivecalcTimings = timings;
 
@@ -282,6 +283,10 @@
       pending.push(...effects);
       pump();
     }
+    // For the tests: the model the window was built from, and whether every
+    // effect has been applied.
+    window.drivecalcModel = model;
+    window.drivecalcIdle = () => !waiting && pending.length === 0;
 
     for (const control of model.controls) {
       const element = elements.get(control.name);
@@ -289,8 +294,11 @@
       const name = control.name;
       if (control.role === 'RegimeRun') {
         element.addEventListener('click', (event) => {
+          const handledAt = performance.now();
           run(core.regimeClick(name, selectedOption(), windowTexts(), edition, locale));
-          timings.clicks.push({ control: name, eventAt: event.timeStamp, writtenAt: performance.now() });
+          timings.clicks.push({
+            control: name, eventAt: event.timeStamp, handledAt, writtenAt: performance.now(),
+          });
         });
       } else if (control.role === 'TaskRun') {
         element.addEventListener('click', () => run(core.dataClick(windowTexts(), locale)));
@@ -307,6 +315,15 @@
         element.addEventListener('input', () => run(core.fieldChange(name, windowTexts())));
       }
     }
+
+    // A first run of each handler with the starting texts, its effects
+    // dropped: the browser compiles the module's code as it is first called,
+    // which would otherwise make the first Click of each kind slow.
+    const starting = windowTexts();
+    for (const control of model.controls) {
+      if (control.role === 'RegimeRun') core.regimeClick(control.name, options[0].id, starting, edition, locale);
+    }
+    core.dataClick(starting, locale);
 
     statusLine.textContent = '';
     form1.hidden = false;
