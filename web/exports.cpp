@@ -247,6 +247,9 @@ const char* dc_window(const char* editionText) {
         if (spec.kind == form::Kind::TextField || spec.kind == form::Kind::ResultLabel) {
             json.key("caption").string(form::captionOf(spec.id));
         }
+        if (spec.kind == form::Kind::TextField) {
+            json.key("change").boolean(form::hasChangeHandler(spec.id));
+        }
         json.raw("}");
     }
     json.raw("]");

@@ -44,7 +44,7 @@ DRIVECALC_EXPORT const char* dc_edition(const char* edition);
 //    "messageBox": {"title", "ok"},
 //    "controls": [{"name", "kind", "text", "box": {"x", "y", "width", "height"},
 //                  "css", "role", "panel", "carried", "tabIndex", "names",
-//                  "caption"}, ...],
+//                  "caption", "change"}, ...],
 //    "tabOrder": [NAME, ...]}
 // window.width/height: the client area that holds every control the edition
 // carries, at least the desktop window's starting size; "focus" is the
@@ -54,8 +54,10 @@ DRIVECALC_EXPORT const char* dc_edition(const char* edition);
 // role ("DriveInput", "Result", "TaskInput", "TaskOutput", "Pair",
 // "RegimeRun", "TaskRun", "Scheme", "Caption" or "None"); "names" (labels
 // only) is the control the label names; "caption" (fields and results only)
-// is the caption of their label; "tabIndex" is the control's place in the
-// keyboard order, counted from 1, or 0 when it takes no keyboard focus.
+// is the caption of their label; "change" (fields only) whether the field
+// has a Change handler, as dc_has_change_handler tells; "tabIndex" is the
+// control's place in the keyboard order, counted from 1, or 0 when it takes
+// no keyboard focus.
 // tabOrder is the keyboard order of the edition.
 DRIVECALC_EXPORT const char* dc_window(const char* edition);
 

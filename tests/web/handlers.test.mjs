@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   launch, serve, site, siteWithout, openPage, typeInto, clickAndAnswer, answerMessages, texts,
-  openMessage, workedRows, pairOption, regimeButton, resultNames,
+  openMessage, settle, workedRows, pairOption, regimeButton, resultNames,
 } from './support.mjs';
 
 let browser;
@@ -32,11 +32,10 @@ test('worked regime rows in every edition they name', async (t) => {
         await page.locator(`#${regimeButton[row.regime]}`).click();
         const messages = [];
         let shownBeforeN = null;
-        for (let text = await openMessage(page); text !== null; text = await openMessage(page)) {
+        for (let text = await settle(page); text !== null; text = await settle(page)) {
           if (text === 'Gears in KS is not OK') shownBeforeN = await texts(page, ['J', 'N']);
           messages.push(text);
           await page.keyboard.press('Enter');
-          await page.waitForFunction(() => window.drivecalcIdle() || document.getElementById('message').open);
         }
         assert.deepEqual(await texts(page, resultNames), row.results);
         assert.equal(messages.includes('Gears in KS is not OK'), row.gearSumMessage);
@@ -163,7 +162,7 @@ test('bad input: letters, an empty field and a huge paste are the core\'s to jud
   await typeInto(page, 'd1', '');
   let messages = await clickAndAnswer(page, 'Command1');
   assert.equal(messages.length, 1);
-  assert.match(messages[0], /^The belt ratio D1\/D2 could not be computed/);
+  assert.match(messages[0], /It would divide by zero: "D1, mm" makes the total ratio 0\./);
 
   // A long text pasted at once (one input event, as a paste gives).
   await page.locator('#d1').click();
@@ -172,7 +171,8 @@ test('bad input: letters, an empty field and a huge paste are the core\'s to jud
   messages = await answerMessages(page);
   assert.equal((await texts(page, ['d1'])).d1.length, 400000);
   messages = await clickAndAnswer(page, 'Command1');
-  assert.match(messages.join(' '), /too large/);
+  assert.deepEqual(messages, ['The belt ratio D1/D2 could not be computed, so no result was written. '
+    + 'The number in "D1, mm" is too large. Change "D1, mm".']);
   // The field is still usable.
   await typeInto(page, 'd1', '100');
   assert.deepEqual(await clickAndAnswer(page, 'Command1'), []);

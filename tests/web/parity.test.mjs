@@ -8,7 +8,7 @@ import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import path from 'node:path';
 import {
-  launch, serve, site, repo, openPage, typeInto, answerMessages, texts, localeNames,
+  launch, serve, site, repo, openPage, model, typeInto, clickAndAnswer, texts, localeNames,
   resultNames,
 } from './support.mjs';
 
@@ -65,40 +65,53 @@ async function coreRows(inputs, edition, locale) {
   return JSON.parse(stdout).rows;
 }
 
+// One input set in one locale: typed into a fresh page, then every pair and
+// regime clicked in the report's order.
+const seen = { runs: 0, failures: 0, gearSums: 0 };
+
+async function compare(set, inputs, edition, locale) {
+  const expected = await coreRows(inputs, edition, locale);
+  seen.runs += expected.length;
+  seen.failures += expected.filter((row) => row.failure).length;
+  seen.gearSums += expected.filter((row) => row.gearSumMessage).length;
+  const page = await openPage(browser, server.url, { edition, locale });
+  for (const field of fields) await typeInto(page, field, inputs[field]);
+  assert.deepEqual(await texts(page, fields), inputs);
+
+  // The report names the option and the button by their captions.
+  const named = Object.fromEntries((await model(page)).controls.map((c) => [c.text, c.name]));
+  let shown = await texts(page, resultNames);
+  for (const row of expected) {
+    const where = `set ${set} ${JSON.stringify(inputs)} edition ${edition} ${locale}: ${row.pair} ${row.regime}`;
+    await clickAndAnswer(page, named[row.pair]);
+    const messages = await clickAndAnswer(page, named[row.regime]);
+    const want = [];
+    if (row.gearSumMessage) want.push('Gears in KS is not OK');
+    if (row.failure) want.push(row.failure);
+    assert.deepEqual(messages, want, where);
+    const now = await texts(page, resultNames);
+    for (const name of resultNames) {
+      // A label the run did not reach keeps its text.
+      assert.equal(now[name], row[name] ?? shown[name], `${where}: ${name}`);
+    }
+    shown = now;
+  }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+}
+
 test(`${sets} random input sets: the page writes and says what the core does`, async (t) => {
   const random = generator(seed);
   t.diagnostic(`seed ${seed} (DRIVECALC_SEED= to change)`);
+  const jobs = [];
   for (let set = 0; set < sets; ++set) {
     const inputs = Object.fromEntries(fields.map((f) => [f, randomText(random)]));
-    const edition = 'abcd'[set % 4];
-    for (const locale of ['point', 'comma']) {
-      const expected = await coreRows(inputs, edition, locale);
-      const page = await openPage(browser, server.url, { edition, locale });
-      for (const field of fields) await typeInto(page, field, inputs[field]);
-      assert.deepEqual(await texts(page, fields), inputs);
-
-      let shown = await texts(page, resultNames);
-      for (const row of expected) {
-        const where = `set ${set} ${JSON.stringify(inputs)} edition ${edition} ${locale}: ${row.pair} ${row.regime}`;
-        // The option and the button are found by their captions, as a
-        // person finds them.
-        await page.getByRole('radio', { name: row.pair, exact: true }).click();
-        await answerMessages(page);
-        await page.getByRole('button', { name: row.regime, exact: true }).click();
-        const messages = await answerMessages(page);
-        const want = [];
-        if (row.gearSumMessage) want.push('Gears in KS is not OK');
-        if (row.failure) want.push(row.failure);
-        assert.deepEqual(messages, want, where);
-        const now = await texts(page, resultNames);
-        for (const name of resultNames) {
-          // A label the run did not reach keeps its text.
-          assert.equal(now[name], row[name] ?? shown[name], `${where}: ${name}`);
-        }
-        shown = now;
-      }
-      assert.deepEqual(page.problems, []);
-      await page.close();
-    }
+    for (const locale of ['point', 'comma']) jobs.push([set, inputs, 'abcd'[set % 4], locale]);
   }
+  // A few pages at a time, each with its own keyboard and mouse.
+  const next = () => jobs.shift();
+  await Promise.all(Array.from({ length: 4 }, async () => {
+    for (let job = next(); job; job = next()) await compare(...job);
+  }));
+  t.diagnostic(`${seen.runs} runs, ${seen.failures} of them failed, ${seen.gearSums} with the gear-sum message`);
 });

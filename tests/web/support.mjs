@@ -87,10 +87,13 @@ export async function openPage(browser, base, { edition = 'd', locale = 'point',
 
 export const model = (page) => page.evaluate(() => window.drivecalcModel);
 
-// True once every effect of the last event is applied or a message waits.
-async function settle(page) {
-  await page.waitForFunction(() => window.drivecalcIdle() || document.getElementById('message').open);
-}
+// Waits until every effect of the last event is applied or a message is
+// open, in one round trip; gives the open message's text, or null.
+export const settle = (page) => page.evaluate(async () => {
+  const dialog = document.getElementById('message');
+  while (!window.drivecalcIdle() && !dialog.open) await new Promise((resolve) => setTimeout(resolve, 0));
+  return dialog.open ? document.getElementById('message-text').textContent : null;
+});
 
 // The open message's text, or null.
 export const openMessage = (page) => page.evaluate(() => {
@@ -102,14 +105,24 @@ export const openMessage = (page) => page.evaluate(() => {
 // page is idle; gives their texts in order.
 export async function answerMessages(page) {
   const messages = [];
-  for (;;) {
-    await settle(page);
-    const text = await openMessage(page);
-    if (text === null) return messages;
+  for (let text = await settle(page); text !== null; text = await settle(page)) {
     messages.push(text);
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => !document.getElementById('message').open);
   }
+  return messages;
+}
+
+// A mouse click in the middle of a control. (Straight to the mouse: a
+// locator's click first waits for the element to stand still over two
+// animation frames, which makes a long run of clicks slow.)
+export async function clickOn(page, name) {
+  page.centers ??= await page.evaluate(() => Object.fromEntries(
+    [...document.querySelectorAll('#Form1 > [id]')].map((element) => {
+      const r = element.getBoundingClientRect();
+      return [element.id, [r.left + r.width / 2, r.top + r.height / 2]];
+    })));
+  const [x, y] = page.centers[name];
+  await page.mouse.click(x, y);
 }
 
 // Replaces the text of a field by typing, key by key, as a person does:
@@ -117,15 +130,20 @@ export async function answerMessages(page) {
 // Messages that the typing brings up are answered; gives their texts.
 export async function typeInto(page, field, text) {
   const messages = [];
-  await page.locator(`#${field}`).click();
+  await clickOn(page, field);
   await page.keyboard.press('Control+A');
   if (text === '') {
     await page.keyboard.press('Backspace');
     messages.push(...await answerMessages(page));
     return messages;
   }
-  for (const character of text) {
-    await page.keyboard.type(character);
+  // A field without a Change handler brings up no message: its text goes
+  // in at once.
+  page.fieldsWithHandler ??= await page.evaluate(() => window.drivecalcModel.controls
+    .filter((c) => c.change).map((c) => c.name));
+  const steps = page.fieldsWithHandler.includes(field) ? [...text] : [text];
+  for (const step of steps) {
+    await page.keyboard.type(step);
     messages.push(...await answerMessages(page));
   }
   return messages;
@@ -133,7 +151,7 @@ export async function typeInto(page, field, text) {
 
 // Clicks a control with the mouse, then answers the messages it brings up.
 export async function clickAndAnswer(page, name) {
-  await page.locator(`#${name}`).click();
+  await clickOn(page, name);
   return answerMessages(page);
 }
 

@@ -224,7 +224,10 @@
             URL.revokeObjectURL(url);
             throw error;
           }
+          // From now on the box is the picture and its border.
           picture.src = url;
+          picture.style.width = '';
+          picture.style.height = '';
           picture.classList.add('sized-by-picture');
           if (pictureUrl) URL.revokeObjectURL(pictureUrl);
           pictureUrl = url;
