@@ -1,26 +1,36 @@
 // Number <-> text conversions and checked arithmetic.
 //
 // Readers. Each validates the text with its own scanner; only the validated
-// characters are converted. The common case (a short number without blanks
-// or grouping) is read in one pass: up to 19 significant digits as an
-// integer, scaled by one exact power of ten when that single correctly
-// rounded operation gives the value, else handed to std::from_chars as it
-// stands. Everything else goes to the exact readers, which copy the
-// significant digits into a small ASCII buffer of the form
-// digits 'e' [-] digits  for std::from_chars. They keep the first
+// characters are converted, by fast_float, which rounds correctly whatever
+// the length. The common case (a short number without blanks or grouping) is
+// read in one pass: up to 19 significant digits as an integer, scaled by one
+// exact power of ten when that single correctly rounded operation gives the
+// value, else handed to fast_float as it stands. Everything else goes to the
+// exact readers, which copy the significant digits into a small ASCII buffer
+// of the form  digits 'e' [-] digits  for fast_float. They keep the first
 // kMaxDigits significant digits and replace any nonzero digit beyond them by
 // one sticky '1': every point halfway between two doubles (and the overflow
 // threshold) has at most 767 significant digits, so the shortened number
-// rounds exactly like the full one. from_chars reports overflow and
-// underflow to zero alike; the decimal magnitude of the digits tells which.
+// rounds exactly like the full one. The decimal magnitude of the digits
+// settles what lies far beyond the double range before any conversion;
+// near it, an infinity from fast_float is the overflow (older fast_float
+// versions give the infinity or zero without an error, newer ones add
+// result_out_of_range; both are handled alike).
 //
-// Writer. generalText rounds to 15 significant digits (from the shortest
-// representation where that decides the digits, else from to_chars with a
-// precision) and lays the digits out in printf's %.15G form, with the
-// locale's decimal separator.
+// Writer. generalText rounds to 15 significant digits with {fmt}: from the
+// shortest representation where that decides the digits, else from {fmt}'s
+// exact rounding to a precision. It lays the digits out in printf's %.15G
+// form, with the locale's decimal separator.
+//
+// Neither library needs the C library's float conversions, the locale or a
+// floating-point std::from_chars / std::to_chars, so the same code serves
+// every platform; {fmt} is used header-only.
 #include "core/numeric.h"
 
-#include <charconv>
+#include <fast_float/fast_float.h>
+#include <fmt/compile.h>
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -81,23 +91,30 @@ class DigitCollector {
         if (magnitude >= kOverflowMagnitude) return Number{0.0, {op, Reason::BeyondDoubleRange}};
         if (magnitude <= kUnderflowMagnitude) return Number{negative ? -0.0 : 0.0, {}};
 
-        // The digits as an integer times a power of ten.
-        const std::int64_t scale = point - count_;
+        // The digits as an integer times a power of ten; |scale| stays below
+        // a few thousand after the checks above.
+        std::int64_t scale = point - count_;
         char* end = buffer_ + count_;
         *end++ = 'e';
-        end = std::to_chars(end, buffer_ + sizeof buffer_, scale).ptr;
+        if (scale < 0) {
+            *end++ = '-';
+            scale = -scale;
+        }
+        char reversed[20];
+        int n = 0;
+        do {
+            reversed[n++] = static_cast<char>('0' + scale % 10);
+            scale /= 10;
+        } while (scale != 0);
+        while (n != 0) *end++ = reversed[--n];
 
         double value = 0.0;
-        const auto [ptr, ec] = std::from_chars(buffer_, end, value);
-        (void)ptr;
-        if (ec == std::errc::result_out_of_range) {
-            // from_chars reports overflow and underflow to zero alike.
-            if (magnitude >= 0) return Number{0.0, {op, Reason::BeyondDoubleRange}};
-            value = 0.0;
-        } else if (ec != std::errc{}) {
+        const auto [ptr, ec] = fast_float::from_chars(buffer_, end, value);
+        if ((ec != std::errc{} && ec != std::errc::result_out_of_range) || ptr != end) {
             // Cannot happen: the buffer is well formed.
             return Number{0.0, {op, Reason::NotANumber}};
         }
+        if (std::isinf(value)) return Number{0.0, {op, Reason::BeyondDoubleRange}};
         return Number{negative ? -value : value, {}};
     }
 
@@ -255,11 +272,16 @@ bool isBlank(char c) {
 // integer and the power of ten that scales them.
 struct QuickNumber {
     std::uint64_t mantissa = 0;
-    int digits = 0;          // significant digits in `mantissa`
-    bool tooLong = false;    // more than 19 significant digits
-    bool anyDigit = false;   // a digit of the mantissa, zero or not
-    std::int64_t scale = 0;  // value = mantissa * 10^scale
+    int digits = 0;             // significant digits in `mantissa`
+    bool tooLong = false;       // more than 19 significant digits
+    bool anyDigit = false;      // a digit of the mantissa, zero or not
+    bool hugeExponent = false;  // an explicit exponent too large for fast_float
+    std::int64_t scale = 0;     // value = mantissa * 10^scale
 };
+
+// fast_float accumulates an explicit exponent only up to 2^28; beyond this
+// the text goes to the exact readers, which need no such limit.
+constexpr std::int64_t kDirectExponentLimit = 100'000'000;
 
 const char* quickDigits(const char* p, const char* end, QuickNumber& n, bool fraction) {
     const char* const start = p;
@@ -280,6 +302,7 @@ const char* quickDigits(const char* p, const char* end, QuickNumber& n, bool fra
 const char* quickExponent(const char* p, const char* end, bool negative, QuickNumber& n) {
     std::int64_t exponent = 0;
     for (; p != end && isDigit(*p); ++p) accumulateExponent(exponent, *p);
+    n.hugeExponent = exponent >= kDirectExponentLimit;
     n.scale += negative ? -exponent : exponent;
     return p;
 }
@@ -303,13 +326,15 @@ bool quickValue(const QuickNumber& n, bool negative, double& value) {
     return true;
 }
 
-// from_chars on a validated number that is already in its form; false when
-// it does not take all of it or reports a range error, which the exact
-// readers then decide.
-bool readDirect(const char* first, const char* last, double& value) {
+// fast_float on a validated number that is already in its form, with
+// `point` as its decimal point; false when it does not take all of it or the
+// value is beyond the range of a double (an infinity, or a range error in
+// newer fast_float versions), which the exact readers then decide.
+bool readDirect(const char* first, const char* last, char point, double& value) {
     if (first != last && *first == '+') ++first;
-    const auto [ptr, ec] = std::from_chars(first, last, value);
-    return ec == std::errc{} && ptr == last;
+    const fast_float::parse_options options(fast_float::chars_format::general, point);
+    const auto [ptr, ec] = fast_float::from_chars_advanced(first, last, value, options);
+    return ec == std::errc{} && ptr == last && !std::isinf(value);
 }
 
 }  // namespace
@@ -324,10 +349,10 @@ NumericLocale decimalCommaLocale() {
 
 // Both readers first try the common case in one pass: the number is one run
 // of characters without blanks or grouping. Short numbers get their value
-// from one division or multiplication; longer ones from from_chars on the
-// run as it stands (or, for another decimal separator, after swapping it for
-// a full stop). Everything else, and every range error, goes to the exact
-// readers.
+// from one division or multiplication; longer ones from fast_float on the
+// run as it stands (told the decimal separator when it is one byte; a longer
+// one is swapped for a full stop first). Everything else, and every range
+// error, goes to the exact readers.
 
 Number leadingValue(std::string_view text) {
     const char* const begin = text.data();
@@ -351,7 +376,9 @@ Number leadingValue(std::string_view text) {
     if (p != end && isBlank(*p)) return leadingValueExact(text);
     if (!n.anyDigit) return Number{0.0, {}};
     double value = 0.0;
-    if (quickValue(n, negative, value) || readDirect(begin, p, value)) return Number{value, {}};
+    if (quickValue(n, negative, value) || (!n.hugeExponent && readDirect(begin, p, '.', value))) {
+        return Number{value, {}};
+    }
     return leadingValueExact(text);
 }
 
@@ -387,8 +414,11 @@ Number strictValue(std::string_view text, const NumericLocale& locale) {
 
     double value = 0.0;
     if (quickValue(n, negative, value)) return Number{value, {}};
-    if (point == nullptr || separator == ".") {
-        if (readDirect(begin, end, value)) return Number{value, {}};
+    if (n.hugeExponent) return strictValueExact(text, locale);
+    if (point == nullptr) {
+        if (readDirect(begin, end, '.', value)) return Number{value, {}};
+    } else if (separator.size() == 1) {
+        if (readDirect(begin, end, separator[0], value)) return Number{value, {}};
     } else if (end - begin <= 64) {
         char buffer[72];
         const auto head = static_cast<std::size_t>(point - begin);
@@ -397,43 +427,83 @@ Number strictValue(std::string_view text, const NumericLocale& locale) {
         std::memcpy(buffer, begin, head);
         buffer[head] = '.';
         std::memcpy(buffer + head + 1, tail, tailSize);
-        if (readDirect(buffer, buffer + head + 1 + tailSize, value)) return Number{value, {}};
+        if (readDirect(buffer, buffer + head + 1 + tailSize, '.', value)) return Number{value, {}};
     }
     return strictValueExact(text, locale);
 }
 
 namespace {
 
-// A nonzero finite value as at most 17 significant decimal digits and the
-// power of ten of the first one.
+// A nonzero finite value as at most 17 significant decimal digits (trailing
+// zeros removed) and the power of ten of the first one. The array has room
+// for the fixed-size copies below.
 struct Digits {
     bool negative = false;
     int count = 0;
     int exponent = 0;
-    char digit[32];
+    char digit[40];
 };
 
-// Reads to_chars' scientific form: [-] d [. d+] e (+|-) d+
-void readScientific(const char* p, const char* end, Digits& d) {
+// Room for any finite double in either form {fmt} writes here, and for the
+// fixed-size copies readFormatted makes: the longest text is 24 characters
+// (-2.2250738585072014e-308), and no copy reads beyond its 35th byte.
+constexpr std::size_t kFormatted = 48;
+
+// Reads what {fmt} writes for a finite nonzero double, shortest ("{}") or
+// with a precision ("{:.14e}"):  [-] mantissa [e (+|-) d d [d]], where the
+// mantissa has at most 17 significant digits and is one of  0.0...ddd
+// (below 1), ddd.ddd, ddd and ddd000 (plain form, up to 16 digits before the
+// point) or d[.ddd] (before an exponent). The text lies at the start of a
+// buffer of kFormatted bytes; the digits are copied in fixed 17-byte blocks,
+// which may take bytes beyond the text (they are never used).
+void readFormatted(const char* p, const char* end, Digits& d) {
     d.negative = *p == '-';
     if (d.negative) ++p;
-    d.digit[0] = *p++;
-    d.count = 1;
-    // The exponent has a sign and two or three digits.
-    const char* const e = end[-4] == 'e' ? end - 4 : end - 5;
-    if (*p == '.') {
-        ++p;
-        // Copies a fixed 16 bytes (the buffers have room) and keeps those
-        // that are digits: at most 16 after the first.
-        std::memcpy(d.digit + 1, p, 16);
-        d.count += static_cast<int>(e - p);
-    }
-    p = e;
-    ++p;  // 'e'
-    const bool negativeExponent = *p++ == '-';
+    const char* mantissaEnd = end;
     int exponent = 0;
-    for (; p != end; ++p) exponent = exponent * 10 + (*p - '0');
-    d.exponent = negativeExponent ? -exponent : exponent;
+    if (end - p >= 4 && end[-4] == 'e') {
+        mantissaEnd = end - 4;
+    } else if (end - p >= 5 && end[-5] == 'e') {
+        mantissaEnd = end - 5;
+    }
+    if (mantissaEnd != end) {
+        for (const char* e = mantissaEnd + 2; e != end; ++e) exponent = exponent * 10 + (*e - '0');
+        if (mantissaEnd[1] == '-') exponent = -exponent;
+    }
+    if (*p == '0') {
+        // 0.0...ddd
+        const char* first = p + 2;
+        while (*first == '0') ++first;
+        exponent -= static_cast<int>(first - p) - 1;
+        std::memcpy(d.digit, first, 17);
+        d.count = static_cast<int>(mantissaEnd - first);
+    } else {
+        const char* point = p;
+        while (point != mantissaEnd && *point != '.') ++point;
+        const auto integerDigits = static_cast<int>(point - p);
+        std::memcpy(d.digit, p, 17);
+        d.count = integerDigits;
+        if (point != mantissaEnd) {
+            std::memcpy(d.digit + integerDigits, point + 1, 17);
+            d.count = static_cast<int>(mantissaEnd - p) - 1;
+        }
+        exponent += integerDigits - 1;
+    }
+    d.exponent = exponent;
+    while (d.count > 1 && d.digit[d.count - 1] == '0') --d.count;
+}
+
+void shortestDigits(double value, Digits& d) {
+    char text[kFormatted];
+    const char* const end = fmt::format_to(text, FMT_COMPILE("{}"), value);
+    readFormatted(text, end, d);
+}
+
+// {fmt} rounds to the precision exactly, halfway cases to even.
+void roundedDigits(double value, Digits& d) {
+    char text[kFormatted];
+    const char* const end = fmt::format_to(text, FMT_COMPILE("{:.14e}"), value);
+    readFormatted(text, end, d);
 }
 
 // The value rounded to 15 significant digits, trailing zeros removed.
@@ -443,45 +513,35 @@ void readScientific(const char* p, const char* end, Digits& d) {
 // decimals are farther apart than doubles, outside the subnormal range);
 // with 16 or 17 it lies on the same side as the value of every point halfway
 // between two 15-digit decimals, unless it is such a point, so rounding it
-// gives the same digits. The exact rounding of to_chars with a precision
-// settles the rest.
+// gives the same digits. The exact rounding to a precision settles the rest;
+// it is several times slower than the shortest form.
 //
 // One exception keeps every text readable: the values from
 // 1.797693134862315E+308 up to the largest double would round to
 // 1.79769313486232E+308, which lies beyond the double range; they get the
 // 15-digit decimal below it, 1.79769313486231E+308.
 void fifteenDigits(double value, Digits& d) {
-    char text[48];
     if (std::fabs(value) >= std::numeric_limits<double>::min()) {
-        const char* end =
-            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
-        readScientific(text, end, d);
-        if (d.count > 15) {
-            if (d.count == 16 && d.digit[15] == '5') {
-                // A halfway point: only the exact value can tell.
-                end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific,
-                                    14)
-                          .ptr;
-                readScientific(text, end, d);
-            } else {
-                d.count = 15;
-                if (d.digit[15] >= '5') {
-                    int i = 14;
-                    for (; i >= 0 && d.digit[i] == '9'; --i) d.digit[i] = '0';
-                    if (i >= 0) {
-                        ++d.digit[i];
-                    } else {
-                        d.digit[0] = '1';
-                        d.count = 1;
-                        ++d.exponent;
-                    }
+        shortestDigits(value, d);
+        if (d.count == 16 && d.digit[15] == '5') {
+            // A halfway point: only the exact value can tell.
+            roundedDigits(value, d);
+        } else if (d.count > 15) {
+            d.count = 15;
+            if (d.digit[15] >= '5') {
+                int i = 14;
+                for (; i >= 0 && d.digit[i] == '9'; --i) d.digit[i] = '0';
+                if (i >= 0) {
+                    ++d.digit[i];
+                } else {
+                    d.digit[0] = '1';
+                    d.count = 1;
+                    ++d.exponent;
                 }
             }
         }
     } else {
-        const char* end =
-            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14).ptr;
-        readScientific(text, end, d);
+        roundedDigits(value, d);
     }
     if (d.exponent == 308 && d.count == 15 && std::memcmp(d.digit, "179769313486232", 15) == 0) {
         d.digit[14] = '1';
@@ -494,9 +554,8 @@ void fifteenDigits(double value, Digits& d) {
 std::string generalText(double value, const NumericLocale& locale) {
     if (value == 0.0) return "0";
     if (!std::isfinite(value)) {
-        // Outside the contract; written as to_chars writes it.
-        char text[8];
-        return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+        // Outside the contract; written as {fmt} writes it: inf, -inf, nan.
+        return fmt::format(FMT_COMPILE("{}"), value);
     }
     Digits d;
     fifteenDigits(value, d);

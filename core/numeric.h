@@ -2,8 +2,12 @@
 // arithmetic used between them.
 //
 // Every number the program shows or reads lives as text. Four conversions move
-// between texts and numbers; none of them reads the environment, throws or
-// allocates beyond its result. The numeric locale is passed in explicitly.
+// between texts and numbers; none of them reads the environment or throws.
+// Beyond its result none allocates, except that generalText may take scratch
+// memory for the rare values at the ends of the double range whose rounding
+// needs exact big-number arithmetic. The numeric locale is passed in
+// explicitly. Reading uses fast_float and writing {fmt}, the same code on
+// every platform, so results do not depend on the C library.
 //
 // Texts are UTF-8. Separators are strings because a separator can be several
 // bytes (U+00A0, the no-break space used for grouping under ru_RU, is two).

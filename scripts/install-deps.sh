@@ -8,6 +8,7 @@ packages=(
   cmake ninja-build g++ make pkgconf
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+  libfast-float-dev libfmt-dev emscripten
   clang libclang-rt-14-dev clang-format clang-tidy cppcheck
   xvfb xauth x11-utils xdotool libx11-dev libxcb1-dev imagemagick librsvg2-bin fonts-dejavu-core fonts-dejavu-extra
   desktop-file-utils appstream dpkg-dev file binutils groff-base gzip

@@ -289,6 +289,20 @@ const std::vector<StrictRow> kStrictRows = {
      "5",
      Reason::None, 1000.5},
     {"arabic_full_stop_fails", Loc::Arabic, "0.5", Reason::NotANumber},
+    // More than 19 digits round by all of them, whichever separator: 2^53 + 1
+    // lies halfway between two doubles, so it ties to even and a far nonzero
+    // digit tips it up. The comma is read in place, a full stop grouping
+    // through the digit copy, a multi-byte separator after swapping it.
+    {"long_halfway_ties_to_even", Loc::Comma, "9007199254740993,00000000000000000000", Reason::None,
+     9007199254740992.0},
+    {"long_beyond_halfway_rounds_up", Loc::Comma, "9007199254740993,00000000000000000001",
+     Reason::None, 9007199254740994.0},
+    {"german_long_beyond_halfway_rounds_up", Loc::German,
+     "9.007.199.254.740.993,00000000000000000001", Reason::None, 9007199254740994.0},
+    {"arabic_long_beyond_halfway_rounds_up", Loc::Arabic,
+     "9007199254740993\xD9\xAB"
+     "00000000000000000001",
+     Reason::None, 9007199254740994.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, StrictValueTable, ::testing::ValuesIn(kStrictRows),
@@ -342,6 +356,10 @@ const std::vector<GeneralRow> kGeneralRows = {
     {"small_plain_rounded", 0.000123456789012345678, "0.000123456789012346",
      "0,000123456789012346"},
     {"moment", 1000 / 7.0, "142.857142857143", "142,857142857143"},
+    // Doubles that are exactly halfway between two 15-digit decimals round
+    // to the even one.
+    {"exact_tie_rounds_down_to_even", 1234567890123.125, "1234567890123.12", "1234567890123,12"},
+    {"exact_tie_rounds_up_to_even", 1234567890123.375, "1234567890123.38", "1234567890123,38"},
     {"sum_of_tenths", 0.1 + 0.2, "0.3", "0,3"},
     // At the top of the range rounding to nearest would give 1.79769313486232E+308,
     // beyond the double range; the text stays readable instead.

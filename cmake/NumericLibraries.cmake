@@ -1,0 +1,48 @@
+# fast_float (reading numbers) and {fmt} (writing them) for the numeric core.
+# Both are used header-only, so the same sources build natively and with
+# Emscripten, where there is no libfmt to link.
+#
+#   include(${PROJECT_SOURCE_DIR}/cmake/NumericLibraries.cmake)
+#   drivecalc_use_numeric_libraries(<target>)
+#
+# Natively the packages' CMake configurations supply the headers (fmt's
+# header-only target, or its include directory with FMT_HEADER_ONLY). The
+# imported targets are made global, because a static library passes its
+# private dependencies on to whatever links it.
+#
+# Emscripten's sysroot does not see the host's include directories, and adding
+# the whole host include directory would mix the host C library's headers into
+# the sysroot's. So there the two header directories are located on the host
+# and linked into a folder of the build tree that holds nothing else, which is
+# added as a SYSTEM include directory.
+
+function(drivecalc_use_numeric_libraries target)
+  if(EMSCRIPTEN)
+    set(staged ${CMAKE_BINARY_DIR}/host-headers)
+    foreach(header IN ITEMS fast_float/fast_float.h fmt/format.h)
+      string(MAKE_C_IDENTIFIER "DRIVECALC_HOST_${header}" variable)
+      # Host paths, not re-rooted into the sysroot.
+      find_path(${variable} ${header} NO_CMAKE_FIND_ROOT_PATH REQUIRED
+                PATHS /usr/include /usr/local/include)
+      get_filename_component(directory ${header} DIRECTORY)
+      if(NOT EXISTS ${staged}/${directory})
+        file(MAKE_DIRECTORY ${staged})
+        file(CREATE_LINK ${${variable}}/${directory} ${staged}/${directory} SYMBOLIC)
+      endif()
+    endforeach()
+    target_include_directories(${target} SYSTEM PRIVATE ${staged})
+    target_compile_definitions(${target} PRIVATE FMT_HEADER_ONLY=1)
+    return()
+  endif()
+
+  find_package(FastFloat CONFIG REQUIRED GLOBAL)
+  find_package(fmt 9 CONFIG REQUIRED GLOBAL)
+  target_link_libraries(${target} PRIVATE FastFloat::fast_float)
+  if(TARGET fmt::fmt-header-only)
+    target_link_libraries(${target} PRIVATE fmt::fmt-header-only)
+  else()
+    get_target_property(fmt_include fmt::fmt INTERFACE_INCLUDE_DIRECTORIES)
+    target_include_directories(${target} SYSTEM PRIVATE ${fmt_include})
+    target_compile_definitions(${target} PRIVATE FMT_HEADER_ONLY=1)
+  endif()
+endfunction()
