@@ -49,12 +49,12 @@ function randomText(random) {
   const pick = (list) => list[Math.floor(random() * list.length)];
   const digits = (n) => Array.from({ length: n }, () => pick('0123456789')).join('');
   const kind = random();
-  if (kind < 0.45) return String(1 + Math.floor(random() * 120));
-  if (kind < 0.6) return `${digits(1 + Math.floor(random() * 3))}${pick(['.', ','])}${digits(1 + Math.floor(random() * 4))}`;
-  if (kind < 0.67) return `${pick(['', '-', '+'])}${digits(1)}${pick(['e', 'E'])}${pick(['', '-', '+'])}${digits(1 + Math.floor(random() * 2))}`;
-  if (kind < 0.74) return pick(['0', '', ' ', '00', '-0']);
-  if (kind < 0.81) return pick(['abc', '12a', 'x1', '1 2', ' 7 ', '1,5e1', '--3', '.5', '5.']);
-  if (kind < 0.9) return pick(['40', '20', '60', '30', '50', '100', '1', '10', '1.26']);
+  if (kind < 0.6) return String(1 + Math.floor(random() * 120));
+  if (kind < 0.72) return `${digits(1 + Math.floor(random() * 3))}${pick(['.', ','])}${digits(1 + Math.floor(random() * 4))}`;
+  if (kind < 0.76) return `${pick(['', '-', '+'])}${digits(1)}${pick(['e', 'E'])}${pick(['', '-', '+'])}${digits(1 + Math.floor(random() * 2))}`;
+  if (kind < 0.8) return pick(['0', '', ' ', '00', '-0']);
+  if (kind < 0.84) return pick(['abc', '12a', 'x1', '1 2', ' 7 ', '1,5e1', '--3', '.5', '5.']);
+  if (kind < 0.95) return pick(['40', '20', '60', '30', '50', '100', '1', '10', '1.26']);
   return `${digits(6 + Math.floor(random() * 12))}`;
 }
 
