@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  launch, serve, site, siteWithout, openPage, typeInto, clickAndAnswer, answerMessages, texts,
+  launch, serve, done, site, siteWithout, openPage, typeInto, clickAndAnswer, answerMessages, texts,
   openMessage, settle, workedRows, pairOption, regimeButton, resultNames,
 } from './support.mjs';
 
@@ -43,8 +43,7 @@ test('worked regime rows in every edition they name', async (t) => {
           assert.equal(shownBeforeN.J, row.results.J);
           assert.equal(shownBeforeN.N, '', 'N is not written while the message is open');
         }
-        assert.deepEqual(page.problems, []);
-        await page.close();
+        await done(page);
       });
     }
   }
@@ -60,7 +59,7 @@ test('worked task rows through the Data button', async (t) => {
       await typeInto(page, 'n02', n2);
       assert.deepEqual(await clickAndAnswer(page, 'Command4'), []);
       assert.deepEqual(await texts(page, Object.keys(row.results)), row.results);
-      await page.close();
+      await done(page);
     });
   }
 });
@@ -77,8 +76,7 @@ test('range messages come as the fields are typed in, in Russian, and the field 
   await page.keyboard.type('0');
   await answerMessages(page);
   assert.equal((await texts(page, ['z2'])).z2, '400');
-  assert.deepEqual(page.problems, []);
-  await page.close();
+  await done(page);
 });
 
 test('a regime click with no pair chosen explains itself and writes what it reached', async () => {
@@ -96,7 +94,7 @@ test('a regime click with no pair chosen explains itself and writes what it reac
   assert.equal(await dialog.getByRole('button').count(), 1);
   await dialog.getByRole('button', { name: 'OK' }).click();
   assert.equal(await openMessage(page), null);
-  await page.close();
+  await done(page);
 });
 
 test('gear sums that disagree: the message between J and N', async () => {
@@ -111,7 +109,7 @@ test('gear sums that disagree: the message between J and N', async () => {
   await page.keyboard.press('Enter');
   await answerMessages(page);
   assert.equal((await texts(page, ['N'])).N, '1');
-  await page.close();
+  await done(page);
 });
 
 test('pair pictures: shown unscaled in a box that fits them; a missing one keeps the shown one and says so', async () => {
@@ -138,8 +136,7 @@ test('pair pictures: shown unscaled in a box that fits them; a missing one keeps
     // The run uses z3/z4.
     assert.deepEqual(await clickAndAnswer(page, 'Command1'), []);
     assert.equal((await texts(page, ['Mn'])).Mn, '300');
-    assert.deepEqual(page.problems.filter((p) => !p.includes('404')), []);
-    await page.close();
+    await done(page, /the server responded with a status of 404/);
   } finally {
     await partial.close();
     await copy.remove();
@@ -152,7 +149,7 @@ test('editions without pair pictures fetch none', async () => {
   page.on('request', (request) => requests.push(request.url()));
   await clickAndAnswer(page, 'Option3');
   assert.deepEqual(requests, []);
-  await page.close();
+  await done(page);
 });
 
 test('bad input: letters, an empty field and a huge paste are the core\'s to judge', async () => {
@@ -177,6 +174,5 @@ test('bad input: letters, an empty field and a huge paste are the core\'s to jud
   await typeInto(page, 'd1', '100');
   assert.deepEqual(await clickAndAnswer(page, 'Command1'), []);
   assert.equal((await texts(page, ['Mm'])).Mm, '100');
-  assert.deepEqual(page.problems, []);
-  await page.close();
+  await done(page);
 });

@@ -8,7 +8,7 @@ import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import path from 'node:path';
 import {
-  launch, serve, site, repo, openPage, model, typeInto, clickAndAnswer, texts, localeNames,
+  launch, serve, done, site, repo, openPage, model, typeInto, clickAndAnswer, texts, localeNames,
   resultNames,
 } from './support.mjs';
 
@@ -96,8 +96,7 @@ async function compare(set, inputs, edition, locale) {
     }
     shown = now;
   }
-  assert.deepEqual(page.problems, []);
-  await page.close();
+  await done(page);
 }
 
 test(`${sets} random input sets: the page writes and says what the core does`, async (t) => {

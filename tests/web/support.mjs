@@ -6,6 +6,7 @@ import { readFile, cp, rm, mkdtemp } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
 
 export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -86,6 +87,15 @@ export async function openPage(browser, base, { edition = 'd', locale = 'point',
 }
 
 export const model = (page) => page.evaluate(() => window.drivecalcModel);
+
+// Closes a page after checking that nothing reached its console: no error
+// and no uncaught exception. `expected` lets through the console errors a
+// test provokes (the browser's own line for a file answered with 404).
+export async function done(page, expected = /^$/) {
+  const problems = page.problems.filter((p) => !(p.startsWith('console: ') && expected.test(p)));
+  await page.close();
+  assert.deepEqual(problems, [], 'nothing reaches the console');
+}
 
 // Waits until every effect of the last event is applied or a message is
 // open, in one round trip; gives the open message's text, or null.

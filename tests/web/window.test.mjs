@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdir, stat } from 'node:fs/promises';
 import path from 'node:path';
-import { launch, serve, site, siteWithout, openPage, model } from './support.mjs';
+import { launch, serve, done, site, siteWithout, openPage, model } from './support.mjs';
 
 let browser;
 let server;
@@ -64,8 +64,7 @@ for (const edition of ['a', 'b', 'c', 'd']) {
     assert.equal(m.window.height, bottom);
     assert.deepEqual(placed.size, [right, bottom], 'Form1 is as large as the layout');
     assert.equal(await page.title(), m.edition.title);
-    assert.deepEqual(page.problems, []);
-    await page.close();
+    await done(page);
   });
 }
 
@@ -76,7 +75,7 @@ test('no caption is cut off or runs out of its box', async () => {
   ].filter((e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight)
     .map((e) => `${e.id || e.textContent}: ${e.scrollWidth}x${e.scrollHeight} in ${e.clientWidth}x${e.clientHeight}`));
   assert.deepEqual(overflowing, []);
-  await page.close();
+  await done(page);
 });
 
 test('screen readers: fields and results named by their labels, options as radio buttons', async () => {
@@ -97,7 +96,7 @@ test('screen readers: fields and results named by their labels, options as radio
   const focusable = await page.evaluate(() => [...document.querySelectorAll('#Form1 > label, #Form1 > fieldset')]
     .filter((e) => e.tabIndex >= 0).map((e) => e.id));
   assert.deepEqual(focusable, []);
-  await page.close();
+  await done(page);
 });
 
 for (const edition of ['b', 'd']) {
@@ -117,7 +116,7 @@ for (const edition of ['b', 'd']) {
       backward.push(await focused());
     }
     assert.deepEqual(backward, order.slice(0, -1).reverse());
-    await page.close();
+    await done(page);
   });
 }
 
@@ -126,7 +125,7 @@ test('interactive within 300 ms of navigation start; a regime click handled with
   for (let i = 0; i < 7; ++i) {
     const page = await openPage(browser, server.url, { edition: 'd' });
     starts.push(await page.evaluate(() => window.drivecalcTimings.interactiveAt));
-    await page.close();
+    await done(page);
   }
   t.diagnostic(`interactive after ${starts.map((s) => s.toFixed(1)).join(', ')} ms`);
   assert.ok(median(starts) <= 300, `median ${median(starts)} ms`);
@@ -148,8 +147,7 @@ test('interactive within 300 ms of navigation start; a regime click handled with
   // or a compilation of the browser's falling on a click.
   const ninetieth = [...handled].sort((a, b) => a - b)[Math.floor(handled.length * 0.9)];
   assert.ok(ninetieth <= 2, `nine in ten within ${ninetieth} ms`);
-  assert.deepEqual(page.problems, []);
-  await page.close();
+  await done(page);
 });
 
 test('the site: wasm at most 200 KB, everything at most 600 KB, the pictures beside the page', async (t) => {
@@ -174,8 +172,7 @@ test('without its WebAssembly the page says so in words and shows no dead form',
     assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'failed');
     assert.match(await page.locator('#status').innerText(), /could not be started/);
     assert.equal(await page.locator('#Form1').isVisible(), false);
-    assert.deepEqual(page.problems.filter((p) => !p.includes('404')), []);
-    await page.close();
+    await done(page, /the server responded with a status of 404/);
   } finally {
     await broken.close();
     await copy.remove();
@@ -186,5 +183,5 @@ test('a bad ?edition falls back to d', async () => {
   const page = await openPage(browser, server.url, { query: '?edition=zz' });
   assert.equal((await model(page)).edition.letter, 'd');
   assert.equal(await page.locator('#Command4').isVisible(), true);
-  await page.close();
+  await done(page);
 });
