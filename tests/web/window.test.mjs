@@ -179,8 +179,25 @@ test('without its WebAssembly the page says so in words and shows no dead form',
   }
 });
 
+test('without ?edition and ?locale: edition d and the numbers of the browser\'s language', async () => {
+  for (const [language, Mm] of [['en-US', '79.3650793650794'], ['ru-RU', '79,3650793650794']]) {
+    const context = await browser.newContext({ locale: language });
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+    assert.equal((await model(page)).edition.letter, 'd');
+    await page.locator('#Option1').click();
+    await page.locator('#Command3').click();
+    assert.equal(await page.locator('#Mm').textContent(), Mm, language);
+    assert.deepEqual(problems, []);
+    await context.close();
+  }
+});
+
 test('a bad ?edition falls back to d', async () => {
-  const page = await openPage(browser, server.url, { query: '?edition=zz' });
+  const page = await openPage(browser, server.url, { query: '?edition=zz&locale=en-US' });
   assert.equal((await model(page)).edition.letter, 'd');
   assert.equal(await page.locator('#Command4').isVisible(), true);
   await done(page);

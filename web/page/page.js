@@ -20,10 +20,9 @@
   const timings = { interactiveAt: null, clicks: [] };
   window.drivecalcTimings = timings;
 
-  function failed(why) {
+  function failed(why, advice = 'Reload the page; if this stays, the site is incomplete.') {
     form1.hidden = true;
-    statusLine.textContent = 'The calculator could not be started: ' + why +
-      ' Reload the page; if this stays, the site is incomplete.';
+    statusLine.textContent = 'The calculator could not be started: ' + why + ' ' + advice;
     document.documentElement.dataset.state = 'failed';
   }
 
@@ -93,7 +92,6 @@
     document.title = model.edition.title;
     document.getElementById('heading').textContent = model.edition.title;
     form1.style.cssText = model.window.css;
-    form1.setAttribute('aria-label', model.window.caption);
     document.getElementById('message-title').textContent = model.messageBox.title;
     document.getElementById('message-ok').textContent = model.messageBox.ok;
 
@@ -336,27 +334,32 @@
   }
 
   let started = false;
-  createDriveCalc({
-    // The module is fetched and compiled here so that a failure is told on
-    // the page rather than in the console.
-    instantiateWasm(imports, receive) {
-      fetch('drivecalc.wasm')
-        .then((response) => {
-          if (!response.ok) throw new Error('drivecalc.wasm was not found');
-          return response.arrayBuffer();
-        })
-        .then((bytes) => WebAssembly.instantiate(bytes, imports))
-        .then((result) => {
-          started = true;
-          receive(result.instance);
-        })
-        .catch(() => failed('its WebAssembly module (drivecalc.wasm) did not load.'));
-      return {};
-    },
-    print: () => {},
-    printErr: () => {},
-  }).then(start).catch(() => {
-    failed(started ? 'its WebAssembly module did not start.'
-      : 'its WebAssembly module (drivecalc.wasm) did not load.');
-  });
+  const notLoaded = 'its WebAssembly module (drivecalc.wasm) did not load.';
+  try {
+    createDriveCalc({
+      // The module is fetched and compiled here so that a failure is told on
+      // the page rather than in the console.
+      instantiateWasm(imports, receive) {
+        fetch('drivecalc.wasm')
+          .then((response) => {
+            if (!response.ok) throw new Error('drivecalc.wasm was not found');
+            return response.arrayBuffer();
+          })
+          .then((bytes) => WebAssembly.instantiate(bytes, imports))
+          .then((result) => {
+            started = true;
+            receive(result.instance);
+          })
+          .catch(() => failed(notLoaded));
+        return {};
+      },
+      print: () => {},
+      printErr: () => {},
+    }).then(start).catch(() => {
+      failed(started ? 'its WebAssembly module did not start.' : notLoaded);
+    });
+  } catch (error) {
+    // A browser without WebAssembly stops the loader at once.
+    failed('this browser does not run WebAssembly.', 'Open the page in one that does.');
+  }
 })();
