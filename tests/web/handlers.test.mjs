@@ -3,6 +3,8 @@
 // before N, the pair pictures and bad input.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { writeFile } from 'node:fs/promises';
+import path from 'node:path';
 import {
   launch, serve, done, site, siteWithout, openPage, typeInto, clickAndAnswer, answerMessages, texts,
   openMessage, settle, workedRows, pairOption, regimeButton, resultNames,
@@ -137,6 +139,34 @@ test('pair pictures: shown unscaled in a box that fits them; a missing one keeps
     assert.deepEqual(await clickAndAnswer(page, 'Command1'), []);
     assert.equal((await texts(page, ['Mn'])).Mn, '300');
     await done(page, /the server responded with a status of 404/);
+  } finally {
+    await partial.close();
+    await copy.remove();
+  }
+});
+
+test('an unreadable pair picture keeps the shown one and says why', async (t) => {
+  const copy = await siteWithout();
+  const partial = await serve(copy.dir);
+  const cases = [
+    ['z12.jpg', Buffer.from('GIF89a, not a JPEG at all'), 'not a JPEG file'],
+    ['z56.jpg', Buffer.concat([Buffer.from([0xFF, 0xD8, 0xFF, 0xE0]), Buffer.alloc(64, 7)]),
+      'the picture data could not be decoded'],
+  ];
+  try {
+    for (const [file, bytes, why] of cases) {
+      await t.test(file, async () => {
+        await writeFile(path.join(copy.dir, file), bytes);
+        const page = await openPage(browser, partial.url, { edition: 'd' });
+        const scheme = await page.locator('#Picture1').evaluate((img) => img.currentSrc);
+        const option = { 'z12.jpg': 'Option1', 'z56.jpg': 'Option3' }[file];
+        assert.deepEqual(await clickAndAnswer(page, option), [`The picture file "${file}" in the folder `
+          + `"${partial.url}" could not be read as a JPEG picture (${why}). The picture shown stays as it was.`]);
+        assert.equal(await page.locator('#Picture1').evaluate((img) => img.currentSrc), scheme);
+        assert.equal(await page.locator(`#${option}`).isChecked(), true);
+        await done(page);
+      });
+    }
   } finally {
     await partial.close();
     await copy.remove();

@@ -47,12 +47,10 @@
     // Copies the strings into the module's memory, calls `body` with their
     // addresses and byte lengths and gives the text it returns.
     function call(strings, body) {
-      const blocks = strings.map((text) => {
-        const size = module.lengthBytesUTF8(text);
-        const ptr = module._malloc(size + 1);
-        module.stringToUTF8(text, ptr, size + 1);
-        return { ptr, size };
-      });
+      const blocks = strings.map((text) => ({
+        ptr: module.allocateUTF8(text),  // NUL-terminated, from the module's malloc
+        size: module.lengthBytesUTF8(text),
+      }));
       try {
         return module.UTF8ToString(body(...blocks));
       } finally {
@@ -205,10 +203,11 @@
         if (response.status === 404 || response.status === 410) {
           problem = 'NotFound';
         } else if (!response.ok) {
-          problem = 'Unreadable';
-          detail = response.statusText || 'the server refused it';
+          throw new Error('the server refused to send it');
         } else {
           const blob = await response.blob();
+          // A JPEG file starts with its SOI marker, FF D8, and the next
+          // marker's FF.
           const head = new Uint8Array(await blob.slice(0, 3).arrayBuffer());
           if (head[0] !== 0xFF || head[1] !== 0xD8 || head[2] !== 0xFF) {
             throw new Error('not a JPEG file');
@@ -220,7 +219,7 @@
             await probe.decode();
           } catch (error) {
             URL.revokeObjectURL(url);
-            throw error;
+            throw new Error('the picture data could not be decoded');
           }
           // From now on the box is the picture and its border.
           picture.src = url;
@@ -231,8 +230,9 @@
           pictureUrl = url;
         }
       } catch (error) {
-        problem = problem || 'Unreadable';
-        detail = error && error.message ? error.message : 'it could not be decoded';
+        // Unreadable, or not to be had at all (no connection to the server).
+        problem = 'Unreadable';
+        detail = error instanceof TypeError ? 'the server could not be reached' : error.message;
       }
       if (problem) {
         await showMessage(core.pictureMessage(file, folder, problem === 'Unreadable', detail));
