@@ -23,10 +23,14 @@ after(async () => {
   await server?.close();
 });
 
-test('worked regime rows in every edition they name', async (t) => {
+// The rows run a few pages at a time.
+const together = { concurrency: 4 };
+
+test('worked regime rows in every edition they name', together, async (t) => {
+  const runs = [];
   for (const row of rows.regimes) {
     for (const edition of row.editions) {
-      await t.test(`${row.name} (${edition})`, async () => {
+      runs.push(t.test(`${row.name} (${edition})`, async () => {
         const page = await openPage(browser, server.url, { edition, locale: row.locale });
         for (const [field, text] of Object.entries(row.typed)) await typeInto(page, field, text);
         await clickAndAnswer(page, pairOption[row.pair]);
@@ -46,24 +50,23 @@ test('worked regime rows in every edition they name', async (t) => {
           assert.equal(shownBeforeN.N, '', 'N is not written while the message is open');
         }
         await done(page);
-      });
+      }));
     }
   }
+  await Promise.all(runs);
 });
 
-test('worked task rows through the Data button', async (t) => {
-  for (const row of rows.tasks) {
-    await t.test(row.name, async () => {
-      const page = await openPage(browser, server.url, { edition: 'c', locale: row.locale });
-      const [n0, n1, n2] = row.digits.map(String);
-      await typeInto(page, 'n00', n0);
-      await typeInto(page, 'n01', n1);
-      await typeInto(page, 'n02', n2);
-      assert.deepEqual(await clickAndAnswer(page, 'Command4'), []);
-      assert.deepEqual(await texts(page, Object.keys(row.results)), row.results);
-      await done(page);
-    });
-  }
+test('worked task rows through the Data button', together, async (t) => {
+  await Promise.all(rows.tasks.map((row) => t.test(row.name, async () => {
+    const page = await openPage(browser, server.url, { edition: 'c', locale: row.locale });
+    const [n0, n1, n2] = row.digits.map(String);
+    await typeInto(page, 'n00', n0);
+    await typeInto(page, 'n01', n1);
+    await typeInto(page, 'n02', n2);
+    assert.deepEqual(await clickAndAnswer(page, 'Command4'), []);
+    assert.deepEqual(await texts(page, Object.keys(row.results)), row.results);
+    await done(page);
+  })));
 });
 
 test('range messages come as the fields are typed in, in Russian, and the field stays usable', async () => {
