@@ -36,8 +36,10 @@ test: build
 	if [ "$(WEB_TESTS)" = yes ]; then $(MAKE) --no-print-directory web-test || status=1; fi; \
 	exit $$status
 
-# The page in headless chromium against the core of $(BUILD) (drivecalc-report).
-web-test: web
+# The page in headless chromium, compared with the core of $(BUILD) through
+# its drivecalc-report.
+web-test: web configure
+	@cmake --build --preset $(PRESET) --target drivecalc-report -j $(JOBS)
 	@cd tests/web && DRIVECALC_REPORT=$(CURDIR)/$(BUILD)/bin/drivecalc-report node --test
 
 web: deps

@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-14-dev clang-format clang-tidy cppcheck
   xvfb xauth x11-utils xdotool libx11-dev libxcb1-dev imagemagick librsvg2-bin fonts-dejavu-core fonts-dejavu-extra
   desktop-file-utils appstream dpkg-dev file binutils groff-base gzip
-  emscripten chromium python3
+  chromium python3
 )
 # node and npm: Debian's, unless the machine already has a node with npm.
 command -v node >/dev/null || packages+=(nodejs)
