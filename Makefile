@@ -5,7 +5,16 @@ JOBS   ?= $(shell nproc)
 # The version, as the project's CMakeLists.txt gives it.
 VERSION := $(shell sed -n 's/^project.drivecalc VERSION \([^ ]*\).*/\1/p' CMakeLists.txt)
 
-.PHONY: deps configure build run run-a run-b run-c run-d test asan-test bench fuzz package lint format clean
+# The browser edition (preset web): emscripten's tools need Debian's node
+# modules, and a cache of their own that holds links to Debian's prebuilt
+# system libraries.
+WEB          := build/web
+EMSCRIPTEN_CACHE := /usr/share/emscripten/cache
+export NODE_PATH := /usr/share/nodejs
+# Whether `make test` also runs the browser tests (asan-test does not).
+WEB_TESTS    ?= yes
+
+.PHONY: deps configure build run run-a run-b run-c run-d test web-test asan-test bench fuzz package lint format clean web serve
 
 deps:
 	@bash scripts/install-deps.sh
@@ -21,11 +30,31 @@ run: run-d
 run-a run-b run-c run-d: build
 	cd assets/pairs && exec ../../$(BUILD)/bin/drivecalc-$(subst run-,,$@)
 
+# The C++ tests, then the browser tests of the web page; both always run.
 test: build
-	ctest --preset $(PRESET)
+	@status=0; ctest --preset $(PRESET) || status=1; \
+	if [ "$(WEB_TESTS)" = yes ]; then $(MAKE) --no-print-directory web-test || status=1; fi; \
+	exit $$status
+
+# The page in headless chromium, compared with the core of $(BUILD) through
+# its drivecalc-report.
+web-test: web configure
+	@cmake --build --preset $(PRESET) --target drivecalc-report -j $(JOBS)
+	@cd tests/web && DRIVECALC_REPORT=$(CURDIR)/$(BUILD)/bin/drivecalc-report node --test
+
+web: deps
+	@mkdir -p $(WEB)/emcache
+	@ln -sfn $(EMSCRIPTEN_CACHE)/sysroot $(WEB)/emcache/sysroot
+	@cp -u $(EMSCRIPTEN_CACHE)/sysroot_install.stamp $(WEB)/emcache/
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+
+# Serves the site on this machine only: http://127.0.0.1:8000/ (PORT= to change).
+serve: web
+	python3 -m http.server --bind 127.0.0.1 -d $(WEB)/site $${PORT:-8000}
 
 asan-test:
-	@$(MAKE) --no-print-directory test PRESET=asan
+	@$(MAKE) --no-print-directory test PRESET=asan WEB_TESTS=no
 
 bench: deps
 	@cmake --preset release >/dev/null

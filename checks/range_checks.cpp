@@ -47,7 +47,10 @@ constexpr bool tableIsWellFormed() {
 static_assert(tableIsWellFormed());
 
 const RangeRule* findRule(Input firingField) {
-    const auto it = std::ranges::find(rangeRuleTable, firingField, &RangeRule::firingField);
+    // std::find_if rather than std::ranges::find: the libc++ of the browser
+    // build (emscripten 3.1.6) has no ranges algorithms yet.
+    const auto it = std::find_if(rangeRuleTable.begin(), rangeRuleTable.end(),
+                                 [&](const RangeRule& r) { return r.firingField == firingField; });
     return it == rangeRuleTable.end() ? nullptr : &*it;
 }
 

@@ -31,7 +31,11 @@ function(drivecalc_use_numeric_libraries target)
       endif()
     endforeach()
     target_include_directories(${target} SYSTEM PRIVATE ${staged})
-    target_compile_definitions(${target} PRIVATE FMT_HEADER_ONLY=1)
+    # The core never formats with a locale ("{:L}"); a fixed thousands
+    # separator keeps std::locale, and the most of libc++'s locale code, out
+    # of the WebAssembly module.
+    target_compile_definitions(${target} PRIVATE FMT_HEADER_ONLY=1
+                               FMT_STATIC_THOUSANDS_SEPARATOR=',')
     return()
   endif()
 

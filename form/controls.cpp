@@ -186,8 +186,12 @@ std::span<const Control> tabOrder(const Edition& edition) {
         .first(edition.taskDataPanel ? keyboardOrder.size() : keyboardOrderWithoutPanel);
 }
 
+// The lookups use std::find_if rather than std::ranges::find: the libc++ of
+// the browser build (emscripten 3.1.6) has no ranges algorithms yet.
 Control controlWithRole(Role role) {
-    return std::ranges::find(table, role, &ControlSpec::role)->id;
+    return std::find_if(table.begin(), table.end(),
+                        [&](const ControlSpec& row) { return row.role == role; })
+        ->id;
 }
 
 Control labelOf(Control c) {
@@ -212,7 +216,8 @@ DriveInputs startingInputs() {
 }
 
 std::optional<Control> controlNamed(std::string_view name) {
-    const auto it = std::ranges::find(table, name, &ControlSpec::name);
+    const auto it = std::find_if(table.begin(), table.end(),
+                                 [&](const ControlSpec& row) { return row.name == name; });
     if (it == table.end()) return std::nullopt;
     return it->id;
 }

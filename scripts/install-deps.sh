@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and packaging drivecalc
-# need. Does nothing when all of them are present. Uses sudo when not root.
+# need, and the browser tests' npm packages (tests/web). Does nothing when all
+# of them are present. Uses sudo when not root.
 set -euo pipefail
 
 packages=(
@@ -9,9 +10,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libfast-float-dev libfmt-dev emscripten
   clang libclang-rt-14-dev clang-format clang-tidy cppcheck
-  xvfb xauth x11-utils xdotool libx11-dev libxcb1-dev imagemagick librsvg2-bin fonts-dejavu-core
+  xvfb xauth x11-utils xdotool libx11-dev libxcb1-dev imagemagick librsvg2-bin fonts-dejavu-core fonts-dejavu-extra
   desktop-file-utils appstream dpkg-dev file binutils groff-base gzip poppler-utils
+  chromium python3
 )
+# node and npm: Debian's, unless the machine already has a node with npm.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -20,15 +25,22 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update </dev/null
+  $sudo apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
 fi
 
-echo "Installing missing packages: ${missing[*]}"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-  sudo="sudo"
+# The browser tests drive Debian's chromium through playwright-core, which
+# downloads no browser of its own. Installed again only when the lock file
+# has changed since.
+web_tests="$(dirname "$0")/../tests/web"
+if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
+   [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
+  (cd "$web_tests" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund </dev/null)
 fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update </dev/null
-$sudo apt-get install -y --no-install-recommends "${missing[@]}" </dev/null

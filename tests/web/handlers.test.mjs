@@ -1,0 +1,211 @@
+// The window's handlers through the page: the worked rows, the range
+// messages of the fields, the messages of a failed run, the gear-sum message
+// before N, the pair pictures and bad input.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { writeFile } from 'node:fs/promises';
+import path from 'node:path';
+import {
+  launch, serve, done, site, siteWithout, openPage, typeInto, clickAndAnswer, answerMessages, texts,
+  openMessage, settle, workedRows, pairOption, regimeButton, resultNames,
+} from './support.mjs';
+
+let browser;
+let server;
+let rows;
+before(async () => {
+  browser = await launch();
+  server = await serve(site);
+  rows = await workedRows();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// The rows run a few pages at a time.
+const together = { concurrency: 4 };
+
+test('worked regime rows in every edition they name', together, async (t) => {
+  const runs = [];
+  for (const row of rows.regimes) {
+    for (const edition of row.editions) {
+      runs.push(t.test(`${row.name} (${edition})`, async () => {
+        const page = await openPage(browser, server.url, { edition, locale: row.locale });
+        for (const [field, text] of Object.entries(row.typed)) await typeInto(page, field, text);
+        await clickAndAnswer(page, pairOption[row.pair]);
+        // J is written before the gear-sum message, N only after it is closed.
+        await page.locator(`#${regimeButton[row.regime]}`).click();
+        const messages = [];
+        let shownBeforeN = null;
+        for (let text = await settle(page); text !== null; text = await settle(page)) {
+          if (text === 'Gears in KS is not OK') shownBeforeN = await texts(page, ['J', 'N']);
+          messages.push(text);
+          await page.keyboard.press('Enter');
+        }
+        assert.deepEqual(await texts(page, resultNames), row.results);
+        assert.equal(messages.includes('Gears in KS is not OK'), row.gearSumMessage);
+        if (row.gearSumMessage) {
+          assert.equal(shownBeforeN.J, row.results.J);
+          assert.equal(shownBeforeN.N, '', 'N is not written while the message is open');
+        }
+        await done(page);
+      }));
+    }
+  }
+  await Promise.all(runs);
+});
+
+test('worked task rows through the Data button', together, async (t) => {
+  await Promise.all(rows.tasks.map((row) => t.test(row.name, async () => {
+    const page = await openPage(browser, server.url, { edition: 'c', locale: row.locale });
+    const [n0, n1, n2] = row.digits.map(String);
+    await typeInto(page, 'n00', n0);
+    await typeInto(page, 'n01', n1);
+    await typeInto(page, 'n02', n2);
+    assert.deepEqual(await clickAndAnswer(page, 'Command4'), []);
+    assert.deepEqual(await texts(page, Object.keys(row.results)), row.results);
+    await done(page);
+  })));
+});
+
+test('range messages come as the fields are typed in, in Russian, and the field stays usable', async () => {
+  const page = await openPage(browser, server.url, { edition: 'd' });
+  await typeInto(page, 'z1', '14');
+  // The check of z1 fires on typing into z2.
+  const messages = await typeInto(page, 'z2', '40');
+  assert.ok(messages.includes('Количество зубьев z1 слишком мало'), messages.join(' | '));
+  // After the message, the focus is back in z2 and typing goes on there.
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'z2');
+  await page.keyboard.press('End');
+  await page.keyboard.type('0');
+  await answerMessages(page);
+  assert.equal((await texts(page, ['z2'])).z2, '400');
+  await done(page);
+});
+
+test('a regime click with no pair chosen explains itself and writes what it reached', async () => {
+  const page = await openPage(browser, server.url, { edition: 'b' });
+  const messages = await clickAndAnswer(page, 'Command1');
+  assert.equal(messages.length, 1);
+  assert.match(messages[0], /No gear pair is chosen\. Choose a gear pair \(z1\/z2, z3\/z4 or z5\/z6\) first\./);
+  const results = await texts(page, resultNames);
+  assert.equal(results.N, '');
+  // The dialog is the edition's modal alert, with the message and one OK.
+  await page.locator('#Command1').click();
+  const dialog = page.getByRole('alertdialog', { name: 'Drive Calculator' });
+  assert.equal(await dialog.getAttribute('aria-modal'), 'true');
+  assert.match(await dialog.innerText(), /No gear pair is chosen/);
+  assert.equal(await dialog.getByRole('button').count(), 1);
+  await dialog.getByRole('button', { name: 'OK' }).click();
+  assert.equal(await openMessage(page), null);
+  await done(page);
+});
+
+test('gear sums that disagree: the message between J and N', async () => {
+  const page = await openPage(browser, server.url, { edition: 'd' });
+  await typeInto(page, 'z6', '51');
+  await clickAndAnswer(page, 'Option2');
+  await page.locator('#Command1').click();
+  assert.equal(await openMessage(page), 'Gears in KS is not OK');
+  const during = await texts(page, ['J', 'N']);
+  assert.notEqual(during.J, '');
+  assert.equal(during.N, '');
+  await page.keyboard.press('Enter');
+  await answerMessages(page);
+  assert.equal((await texts(page, ['N'])).N, '1');
+  await done(page);
+});
+
+test('pair pictures: shown unscaled in a box that fits them; a missing one keeps the shown one and says so', async () => {
+  const copy = await siteWithout('z34.jpg');
+  const partial = await serve(copy.dir);
+  try {
+    const page = await openPage(browser, partial.url, { edition: 'd' });
+    const picture = () => page.evaluate(() => {
+      const img = document.getElementById('Picture1');
+      const r = img.getBoundingClientRect();
+      return { src: img.currentSrc, size: [r.width, r.height], natural: [img.naturalWidth, img.naturalHeight] };
+    });
+    assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
+    const shown = await picture();
+    assert.match(shown.src, /^blob:/);
+    assert.deepEqual(shown.size, [shown.natural[0] + 4, shown.natural[1] + 4]);
+
+    const messages = await clickAndAnswer(page, 'Option2');
+    assert.deepEqual(messages, [`The picture file "z34.jpg" was not found in the folder "${partial.url}". `
+      + 'The picture shown stays as it was.']);
+    assert.equal((await picture()).src, shown.src);
+    assert.equal(await page.locator('#Option2').isChecked(), true, 'the chosen pair stands');
+    assert.equal(await page.locator('#Option1').isChecked(), false);
+    // The run uses z3/z4.
+    assert.deepEqual(await clickAndAnswer(page, 'Command1'), []);
+    assert.equal((await texts(page, ['Mn'])).Mn, '300');
+    await done(page, /the server responded with a status of 404/);
+  } finally {
+    await partial.close();
+    await copy.remove();
+  }
+});
+
+test('an unreadable pair picture keeps the shown one and says why', async (t) => {
+  const copy = await siteWithout();
+  const partial = await serve(copy.dir);
+  const cases = [
+    ['z12.jpg', Buffer.from('GIF89a, not a JPEG at all'), 'not a JPEG file'],
+    ['z56.jpg', Buffer.concat([Buffer.from([0xFF, 0xD8, 0xFF, 0xE0]), Buffer.alloc(64, 7)]),
+      'the picture data could not be decoded'],
+  ];
+  try {
+    for (const [file, bytes, why] of cases) {
+      await t.test(file, async () => {
+        await writeFile(path.join(copy.dir, file), bytes);
+        const page = await openPage(browser, partial.url, { edition: 'd' });
+        const scheme = await page.locator('#Picture1').evaluate((img) => img.currentSrc);
+        const option = { 'z12.jpg': 'Option1', 'z56.jpg': 'Option3' }[file];
+        assert.deepEqual(await clickAndAnswer(page, option), [`The picture file "${file}" in the folder `
+          + `"${partial.url}" could not be read as a JPEG picture (${why}). The picture shown stays as it was.`]);
+        assert.equal(await page.locator('#Picture1').evaluate((img) => img.currentSrc), scheme);
+        assert.equal(await page.locator(`#${option}`).isChecked(), true);
+        await done(page);
+      });
+    }
+  } finally {
+    await partial.close();
+    await copy.remove();
+  }
+});
+
+test('editions without pair pictures fetch none', async () => {
+  const page = await openPage(browser, server.url, { edition: 'c' });
+  const requests = [];
+  page.on('request', (request) => requests.push(request.url()));
+  await clickAndAnswer(page, 'Option3');
+  assert.deepEqual(requests, []);
+  await done(page);
+});
+
+test('bad input: letters, an empty field and a huge paste are the core\'s to judge', async () => {
+  const page = await openPage(browser, server.url, { edition: 'd', locale: 'comma' });
+  await clickAndAnswer(page, 'Option1');
+  await typeInto(page, 'Jm', 'abc');
+  await typeInto(page, 'd1', '');
+  let messages = await clickAndAnswer(page, 'Command1');
+  assert.equal(messages.length, 1);
+  assert.match(messages[0], /It would divide by zero: "D1, mm" makes the total ratio 0\./);
+
+  // A long text pasted at once (one input event, as a paste gives).
+  await page.locator('#d1').click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.insertText('9'.repeat(400000));
+  messages = await answerMessages(page);
+  assert.equal((await texts(page, ['d1'])).d1.length, 400000);
+  messages = await clickAndAnswer(page, 'Command1');
+  assert.deepEqual(messages, ['The belt ratio D1/D2 could not be computed, so no result was written. '
+    + 'The number in "D1, mm" is too large. Change "D1, mm".']);
+  // The field is still usable.
+  await typeInto(page, 'd1', '100');
+  assert.deepEqual(await clickAndAnswer(page, 'Command1'), []);
+  assert.equal((await texts(page, ['Mm'])).Mm, '100');
+  await done(page);
+});

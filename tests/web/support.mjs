@@ -1,0 +1,182 @@
+// What the browser tests share: a static server on 127.0.0.1, Debian's
+// headless chromium, and helpers that use the page as a person does (mouse
+// clicks and key presses) and read what it shows.
+import { createServer } from 'node:http';
+import { readFile, cp, rm, mkdtemp } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import assert from 'node:assert/strict';
+import { chromium } from 'playwright-core';
+
+export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const site = path.join(repo, 'build/web/site');
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.jpg': 'image/jpeg',
+  '.png': 'image/png',
+};
+
+// Serves `root` on a free port of 127.0.0.1, nothing cached. Gives
+// { url, close }.
+export async function serve(root) {
+  const server = createServer(async (request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(root)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, {
+        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+        'Cache-Control': 'no-store',
+      });
+      response.end(body);
+    } catch {
+      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const { port } = server.address();
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    close: () => new Promise((resolve) => {
+      server.closeAllConnections?.();
+      server.close(resolve);
+    }),
+  };
+}
+
+// A copy of the site without the named files, removed by `remove()`.
+export async function siteWithout(...names) {
+  const dir = await mkdtemp(path.join(tmpdir(), 'drivecalc-site-'));
+  await cp(site, dir, { recursive: true });
+  await Promise.all(names.map((name) => rm(path.join(dir, name))));
+  return { dir, remove: () => rm(dir, { recursive: true, force: true }) };
+}
+
+export function launch() {
+  return chromium.launch({ executablePath: '/usr/bin/chromium', headless: true });
+}
+
+// The two numeric locales of the tables: "point" and "comma".
+export const localeTags = { point: 'en-US', comma: 'ru-RU' };
+// The same as the desktop tools name them.
+export const localeNames = { point: 'en_US', comma: 'ru_RU' };
+
+// Opens the page of an edition under a locale and waits until the window is
+// usable. Console errors and uncaught exceptions are collected in
+// page.problems.
+export async function openPage(browser, base, { edition = 'd', locale = 'point', query } = {}) {
+  const page = await browser.newPage();
+  page.problems = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') page.problems.push(`console: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => page.problems.push(`exception: ${error.message}`));
+  const search = query ?? `?edition=${edition}&locale=${localeTags[locale] ?? locale}`;
+  await page.goto(base + search);
+  await page.waitForFunction(() => document.documentElement.dataset.state !== undefined);
+  return page;
+}
+
+export const model = (page) => page.evaluate(() => window.drivecalcModel);
+
+// Closes a page after checking that nothing reached its console: no error
+// and no uncaught exception. `expected` lets through the console errors a
+// test provokes (the browser's own line for a file answered with 404).
+export async function done(page, expected = /^$/) {
+  const problems = page.problems.filter((p) => !(p.startsWith('console: ') && expected.test(p)));
+  await page.close();
+  assert.deepEqual(problems, [], 'nothing reaches the console');
+}
+
+// Waits until every effect of the last event is applied or a message is
+// open, in one round trip; gives the open message's text, or null.
+export const settle = (page) => page.evaluate(async () => {
+  const dialog = document.getElementById('message');
+  while (!window.drivecalcIdle() && !dialog.open) await new Promise((resolve) => setTimeout(resolve, 0));
+  return dialog.open ? document.getElementById('message-text').textContent : null;
+});
+
+// The open message's text, or null.
+export const openMessage = (page) => page.evaluate(() => {
+  const dialog = document.getElementById('message');
+  return dialog.open ? document.getElementById('message-text').textContent : null;
+});
+
+// Answers every message that comes, with Enter on its OK button, until the
+// page is idle; gives their texts in order.
+export async function answerMessages(page) {
+  const messages = [];
+  for (let text = await settle(page); text !== null; text = await settle(page)) {
+    messages.push(text);
+    await page.keyboard.press('Enter');
+  }
+  return messages;
+}
+
+// A mouse click in the middle of a control. (Straight to the mouse: a
+// locator's click first waits for the element to stand still over two
+// animation frames, which makes a long run of clicks slow.)
+export async function clickOn(page, name) {
+  page.centers ??= await page.evaluate(() => Object.fromEntries(
+    [...document.querySelectorAll('#Form1 > [id]')].map((element) => {
+      const r = element.getBoundingClientRect();
+      return [element.id, [r.left + r.width / 2, r.top + r.height / 2]];
+    })));
+  const [x, y] = page.centers[name];
+  await page.mouse.click(x, y);
+}
+
+// Replaces the text of a field by typing, key by key, as a person does:
+// click, select all, then the characters (Backspace for an empty text).
+// Messages that the typing brings up are answered; gives their texts.
+export async function typeInto(page, field, text) {
+  const messages = [];
+  await clickOn(page, field);
+  await page.keyboard.press('Control+A');
+  if (text === '') {
+    await page.keyboard.press('Backspace');
+    messages.push(...await answerMessages(page));
+    return messages;
+  }
+  // A field without a Change handler brings up no message: its text goes
+  // in at once.
+  page.fieldsWithHandler ??= await page.evaluate(() => window.drivecalcModel.controls
+    .filter((c) => c.change).map((c) => c.name));
+  const steps = page.fieldsWithHandler.includes(field) ? [...text] : [text];
+  for (const step of steps) {
+    await page.keyboard.type(step);
+    messages.push(...await answerMessages(page));
+  }
+  return messages;
+}
+
+// Clicks a control with the mouse, then answers the messages it brings up.
+export async function clickAndAnswer(page, name) {
+  await clickOn(page, name);
+  return answerMessages(page);
+}
+
+export const texts = (page, names) => page.evaluate((list) => Object.fromEntries(list.map((name) => {
+  const element = document.getElementById(name);
+  return [name, element instanceof HTMLInputElement ? element.value : element.textContent];
+})), names);
+
+// The worked rows shared with the other test suites.
+export async function workedRows() {
+  return JSON.parse(await readFile(path.join(repo, 'tests/cases/worked_rows.json'), 'utf8'));
+}
+
+// The names the tables use for pairs and regimes, as the model names the
+// options and buttons that stand for them.
+export const pairOption = { Pair12: 'Option1', Pair34: 'Option2', Pair56: 'Option3' };
+export const regimeButton = { Nominal: 'Command1', RegimeI: 'Command2', RegimeII: 'Command3' };
+export const resultNames = ['Mm', 'spn', 'rpmn', 'Mn', 'J', 'N'];

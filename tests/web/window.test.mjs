@@ -1,0 +1,204 @@
+// The page as a window: every control of the model where the model puts it,
+// named for screen readers, in the model's keyboard order; fast enough, small
+// enough, and honest when it cannot start.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readdir, stat } from 'node:fs/promises';
+import path from 'node:path';
+import { launch, serve, done, site, siteWithout, openPage, model } from './support.mjs';
+
+let browser;
+let server;
+before(async () => {
+  browser = await launch();
+  server = await serve(site);
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+for (const edition of ['a', 'b', 'c', 'd']) {
+  test(`edition ${edition}: every control at its box with its text, Form1 holding them all`, async () => {
+    const page = await openPage(browser, server.url, { edition });
+    const m = await model(page);
+    assert.equal(m.edition.letter, edition);
+    const placed = await page.evaluate(() => {
+      const origin = document.getElementById('Form1').getBoundingClientRect();
+      const out = {};
+      for (const element of document.querySelectorAll('#Form1 > [id]')) {
+        const r = element.getBoundingClientRect();
+        out[element.id] = {
+          tag: element.tagName.toLowerCase(),
+          type: element.type ?? null,
+          text: element.type === 'radio' ? element.labels[0].textContent
+            : element instanceof HTMLInputElement ? element.value : element.textContent,
+          box: [r.left - origin.left, r.top - origin.top, r.width, r.height],
+        };
+      }
+      return { out, size: [origin.width, origin.height] };
+    });
+    const tags = {
+      TextField: 'input', Label: 'label', ResultLabel: 'output', CommandButton: 'button',
+      OptionButton: 'input', Frame: 'fieldset', PictureBox: 'img',
+    };
+    let right = m.window.width;
+    let bottom = m.window.height;
+    for (const control of m.controls) {
+      const element = placed.out[control.name];
+      if (!control.carried) {
+        assert.equal(element, undefined, `${control.name} is not in edition ${edition}`);
+        continue;
+      }
+      assert.ok(element, `${control.name} is on the page`);
+      assert.equal(element.tag, tags[control.kind], control.name);
+      const { x, y, width, height } = control.box;
+      assert.deepEqual(element.box, [x, y, width, height], `${control.name} stands at its box`);
+      if (control.kind !== 'PictureBox') assert.equal(element.text, control.text, control.name);
+      right = Math.max(right, x + width);
+      bottom = Math.max(bottom, y + height);
+    }
+    assert.equal(m.window.width, right);
+    assert.equal(m.window.height, bottom);
+    assert.deepEqual(placed.size, [right, bottom], 'Form1 is as large as the layout');
+    assert.equal(await page.title(), m.edition.title);
+    await done(page);
+  });
+}
+
+test('no caption is cut off or runs out of its box', async () => {
+  const page = await openPage(browser, server.url, { edition: 'd' });
+  const overflowing = await page.evaluate(() => [
+    ...document.querySelectorAll('#Form1 > label, #Form1 > button, #Form1 > fieldset > legend'),
+  ].filter((e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight)
+    .map((e) => `${e.id || e.textContent}: ${e.scrollWidth}x${e.scrollHeight} in ${e.clientWidth}x${e.clientHeight}`));
+  assert.deepEqual(overflowing, []);
+  await done(page);
+});
+
+test('screen readers: fields and results named by their labels, options as radio buttons', async () => {
+  const page = await openPage(browser, server.url, { edition: 'd' });
+  const m = await model(page);
+  for (const control of m.controls) {
+    const name = (control.caption ?? control.text).trim();
+    const role = {
+      TextField: 'textbox', ResultLabel: 'status', OptionButton: 'radio', CommandButton: 'button',
+      PictureBox: 'img',
+    }[control.kind];
+    if (!role) continue;
+    const found = page.getByRole(role, { name, exact: true });
+    assert.equal(await found.count(), 1, `one ${role} named "${name}"`);
+    assert.equal(await found.getAttribute('id'), control.name);
+  }
+  // Labels and frames take no focus.
+  const focusable = await page.evaluate(() => [...document.querySelectorAll('#Form1 > label, #Form1 > fieldset')]
+    .filter((e) => e.tabIndex >= 0).map((e) => e.id));
+  assert.deepEqual(focusable, []);
+  await done(page);
+});
+
+for (const edition of ['b', 'd']) {
+  test(`edition ${edition}: Tab and Shift+Tab follow the model's keyboard order from d1`, async () => {
+    const page = await openPage(browser, server.url, { edition });
+    const order = (await model(page)).tabOrder;
+    const focused = () => page.evaluate(() => document.activeElement.id);
+    const forward = [await focused()];
+    for (let i = 1; i < order.length; ++i) {
+      await page.keyboard.press('Tab');
+      forward.push(await focused());
+    }
+    assert.deepEqual(forward, order);
+    const backward = [];
+    for (let i = 1; i < order.length; ++i) {
+      await page.keyboard.press('Shift+Tab');
+      backward.push(await focused());
+    }
+    assert.deepEqual(backward, order.slice(0, -1).reverse());
+    await done(page);
+  });
+}
+
+test('interactive within 300 ms of navigation start; a regime click handled within 2 ms', async (t) => {
+  const starts = [];
+  for (let i = 0; i < 7; ++i) {
+    const page = await openPage(browser, server.url, { edition: 'd' });
+    starts.push(await page.evaluate(() => window.drivecalcTimings.interactiveAt));
+    await done(page);
+  }
+  t.diagnostic(`interactive after ${starts.map((s) => s.toFixed(1)).join(', ')} ms`);
+  assert.ok(median(starts) <= 300, `median ${median(starts)} ms`);
+
+  const page = await openPage(browser, server.url, { edition: 'd' });
+  await page.locator('#Option2').click();
+  await page.waitForFunction(() => window.drivecalcIdle());
+  for (let i = 0; i < 30; ++i) await page.locator(`#Command${1 + (i % 3)}`).click();
+  const clicks = await page.evaluate(() => window.drivecalcTimings.clicks);
+  // From the page's getting the Click to the six labels written, every time;
+  // the browser's own routing of the mouse event comes before that.
+  const handled = clicks.map((c) => c.writtenAt - c.handledAt);
+  const routed = clicks.map((c) => c.handledAt - c.eventAt);
+  t.diagnostic(`click handled, labels written: median ${median(handled).toFixed(1)} ms, `
+    + `max ${Math.max(...handled).toFixed(1)} ms; the browser's routing before it: `
+    + `median ${median(routed).toFixed(1)} ms`);
+  assert.equal(handled.length, 30);
+  // Nine in ten within 2 ms: the rest leaves room for a garbage collection
+  // or a compilation of the browser's falling on a click.
+  const ninetieth = [...handled].sort((a, b) => a - b)[Math.floor(handled.length * 0.9)];
+  assert.ok(ninetieth <= 2, `nine in ten within ${ninetieth} ms`);
+  await done(page);
+});
+
+test('the site: wasm at most 200 KB, everything at most 600 KB, the pictures beside the page', async (t) => {
+  const names = await readdir(site);
+  const sizes = Object.fromEntries(await Promise.all(
+    names.map(async (name) => [name, (await stat(path.join(site, name))).size])));
+  const total = Object.values(sizes).reduce((a, b) => a + b, 0);
+  t.diagnostic(`drivecalc.wasm ${sizes['drivecalc.wasm']} bytes, site ${total} bytes`);
+  for (const file of ['index.html', 'drivecalc.js', 'drivecalc.wasm', 'drivecalc.css', 'scheme.jpg',
+    'z12.jpg', 'z34.jpg', 'z56.jpg']) {
+    assert.ok(file in sizes, `${file} is in the site`);
+  }
+  assert.ok(sizes['drivecalc.wasm'] <= 200 * 1000);
+  assert.ok(total <= 600 * 1000);
+});
+
+test('without its WebAssembly the page says so in words and shows no dead form', async () => {
+  const copy = await siteWithout('drivecalc.wasm');
+  const broken = await serve(copy.dir);
+  try {
+    const page = await openPage(browser, broken.url, { edition: 'd' });
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'failed');
+    assert.match(await page.locator('#status').innerText(), /could not be started/);
+    assert.equal(await page.locator('#Form1').isVisible(), false);
+    await done(page, /the server responded with a status of 404/);
+  } finally {
+    await broken.close();
+    await copy.remove();
+  }
+});
+
+test('without ?edition and ?locale: edition d and the numbers of the browser\'s language', async () => {
+  for (const [language, Mm] of [['en-US', '79.3650793650794'], ['ru-RU', '79,3650793650794']]) {
+    const context = await browser.newContext({ locale: language });
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+    assert.equal((await model(page)).edition.letter, 'd');
+    await page.locator('#Option1').click();
+    await page.locator('#Command3').click();
+    assert.equal(await page.locator('#Mm').textContent(), Mm, language);
+    assert.deepEqual(problems, []);
+    await context.close();
+  }
+});
+
+test('a bad ?edition falls back to d', async () => {
+  const page = await openPage(browser, server.url, { query: '?edition=zz&locale=en-US' });
+  assert.equal((await model(page)).edition.letter, 'd');
+  assert.equal(await page.locator('#Command4').isVisible(), true);
+  await done(page);
+});

@@ -1,0 +1,365 @@
+// The page of the browser edition. It follows emscripten's loader in
+// drivecalc.js: it starts the WebAssembly module, asks it for the window of
+// the edition (every control's name, kind, caption or starting text, box and
+// keyboard place), draws that window in #Form1 and hands every event to the
+// module's handlers, applying the effects they return in order. The page
+// itself reads and writes no number of the calculation: every text of the
+// window comes from the module.
+(function () {
+  'use strict';
+
+  const statusLine = document.getElementById('status');
+  const form1 = document.getElementById('Form1');
+  const dialog = document.getElementById('message');
+  const params = new URLSearchParams(window.location.search);
+
+  // What the tests read: when the window became usable, and for each Click
+  // of a regime button when the browser made its event, when the page's
+  // handler got it and when its labels were written (all on the
+  // performance.now() clock).
+  const timings = { interactiveAt: null, clicks: [] };
+  window.drivecalcTimings = timings;
+
+  function failed(why, advice = 'Reload the page; if this stays, the site is incomplete.') {
+    form1.hidden = true;
+    statusLine.textContent = 'The calculator could not be started: ' + why + ' ' + advice;
+    document.documentElement.dataset.state = 'failed';
+  }
+
+  // The numeric conventions of the browser's language, or of ?locale=TAG.
+  function numericLocale() {
+    const sample = 12345.6;
+    let parts;
+    try {
+      parts = new Intl.NumberFormat(params.get('locale') || navigator.language).formatToParts(sample);
+    } catch (error) {
+      parts = new Intl.NumberFormat(navigator.language).formatToParts(sample);
+    }
+    const part = (type) => {
+      const found = parts.find((p) => p.type === type);
+      return found ? found.value : '';
+    };
+    return { decimal: part('decimal'), group: part('group') };
+  }
+
+  // The module's exports, as functions of strings.
+  function coreOf(module) {
+    // Copies the strings into the module's memory, calls `body` with their
+    // addresses and byte lengths and gives the text it returns.
+    function call(strings, body) {
+      const blocks = strings.map((text) => ({
+        ptr: module.allocateUTF8(text),  // NUL-terminated, from the module's malloc
+        size: module.lengthBytesUTF8(text),
+      }));
+      try {
+        return module.UTF8ToString(body(...blocks));
+      } finally {
+        blocks.forEach((block) => module._free(block.ptr));
+      }
+    }
+    const effects = (text) => JSON.parse(text);
+    return {
+      window: (edition) => JSON.parse(call([edition], (e) => module._dc_window(e.ptr))),
+      hasChangeHandler: (field) =>
+        call([field], (f) => module._dc_has_change_handler(f.ptr)) === '1',
+      regimeClick: (button, option, texts, edition, locale) => effects(call(
+        [button, option, texts, edition, locale.decimal, locale.group],
+        (b, o, t, e, d, g) => module._dc_regime_click(b.ptr, o.ptr, t.ptr, t.size, e.ptr, d.ptr, g.ptr))),
+      fieldChange: (field, texts) => effects(call(
+        [field, texts], (f, t) => module._dc_field_change(f.ptr, t.ptr, t.size))),
+      dataClick: (texts, locale) => effects(call(
+        [texts, locale.decimal, locale.group],
+        (t, d, g) => module._dc_data_click(t.ptr, t.size, d.ptr, g.ptr))),
+      optionClick: (option, edition) => effects(call(
+        [option, edition], (o, e) => module._dc_option_click(o.ptr, e.ptr))),
+      pictureMessage: (file, folder, unreadable, detail) => call(
+        [file, folder, detail],
+        (f, o, d) => module._dc_pair_picture_message(f.ptr, o.ptr, unreadable ? 1 : 0, d.ptr)),
+    };
+  }
+
+  function start(module) {
+    const core = coreOf(module);
+    const model = core.window(params.get('edition') || '');
+    const edition = model.edition.letter;
+    const locale = numericLocale();
+    const elements = new Map();
+    const options = [];
+    const folder = new URL('.', window.location.href).href;
+
+    document.title = model.edition.title;
+    document.getElementById('heading').textContent = model.edition.title;
+    form1.style.cssText = model.window.css;
+    document.getElementById('message-title').textContent = model.messageBox.title;
+    document.getElementById('message-ok').textContent = model.messageBox.ok;
+
+    // Builds one control; a label that names a field or result becomes its
+    // <label for>.
+    function make(control) {
+      let element;
+      switch (control.kind) {
+        case 'Frame': {
+          element = document.createElement('fieldset');
+          element.className = 'frame';
+          element.setAttribute('role', 'presentation');
+          const legend = document.createElement('legend');
+          legend.textContent = control.text;
+          element.append(legend);
+          break;
+        }
+        case 'TextField':
+          element = document.createElement('input');
+          element.type = 'text';
+          element.value = control.text;
+          element.autocomplete = 'off';
+          element.spellcheck = false;
+          break;
+        case 'Label':
+          element = document.createElement('label');
+          element.textContent = control.text;
+          if (control.names) element.htmlFor = control.names;
+          break;
+        case 'ResultLabel':
+          element = document.createElement('output');
+          element.textContent = control.text;
+          break;
+        case 'CommandButton':
+          element = document.createElement('button');
+          element.type = 'button';
+          element.textContent = control.text;
+          break;
+        case 'OptionButton': {
+          element = document.createElement('input');
+          element.type = 'radio';
+          element.className = 'option';
+          const caption = document.createElement('label');
+          caption.className = 'option-caption';
+          caption.htmlFor = control.name;
+          caption.textContent = control.text;
+          caption.style.cssText = control.css;
+          form1.append(caption);
+          options.push(element);
+          break;
+        }
+        case 'PictureBox':
+          element = document.createElement('img');
+          element.alt = control.text;
+          element.src = 'scheme.jpg';
+          break;
+        default:
+          return null;
+      }
+      element.id = control.name;
+      element.style.cssText = control.css;
+      if (control.tabIndex) element.tabIndex = control.tabIndex;
+      return element;
+    }
+
+    for (const control of model.controls) {
+      if (!control.carried) continue;
+      const element = make(control);
+      if (element === null) continue;
+      form1.append(element);
+      elements.set(control.name, element);
+    }
+
+    // The texts the handlers read: every control's, in the model's order.
+    function windowTexts() {
+      return model.controls.map((control) => {
+        const element = elements.get(control.name);
+        return control.kind === 'TextField' && element ? element.value : '';
+      }).join('\n') + '\n';
+    }
+
+    function selectedOption() {
+      const selected = options.find((option) => option.checked);
+      return selected ? selected.id : '';
+    }
+
+    // The message box: modal, the edition's title, the text and OK. Resolves
+    // when it is closed (OK, Enter or Escape).
+    function showMessage(text) {
+      return new Promise((resolve) => {
+        const before = document.activeElement;
+        document.getElementById('message-text').textContent = text;
+        dialog.addEventListener('close', () => {
+          if (before && before !== document.body && before.isConnected) before.focus();
+          resolve();
+        }, { once: true });
+        dialog.showModal();
+        document.getElementById('message-ok').focus();
+      });
+    }
+
+    // Reads the picture afresh from the page's folder; a picture that cannot
+    // be shown leaves the one shown and says why.
+    const picture = elements.get(model.controls.find((c) => c.kind === 'PictureBox').name);
+    let pictureUrl = null;
+    async function showPairPicture(file) {
+      let problem = null;
+      let detail = '';
+      try {
+        const response = await fetch(file, { cache: 'no-store' });
+        if (response.status === 404 || response.status === 410) {
+          problem = 'NotFound';
+        } else if (!response.ok) {
+          throw new Error('the server refused to send it');
+        } else {
+          const blob = await response.blob();
+          // A JPEG file starts with its SOI marker, FF D8, and the next
+          // marker's FF.
+          const head = new Uint8Array(await blob.slice(0, 3).arrayBuffer());
+          if (head[0] !== 0xFF || head[1] !== 0xD8 || head[2] !== 0xFF) {
+            throw new Error('not a JPEG file');
+          }
+          const url = URL.createObjectURL(blob);
+          const probe = new Image();
+          probe.src = url;
+          try {
+            await probe.decode();
+          } catch (error) {
+            URL.revokeObjectURL(url);
+            throw new Error('the picture data could not be decoded');
+          }
+          // From now on the box is the picture and its border.
+          picture.src = url;
+          picture.style.width = '';
+          picture.style.height = '';
+          picture.classList.add('sized-by-picture');
+          if (pictureUrl) URL.revokeObjectURL(pictureUrl);
+          pictureUrl = url;
+        }
+      } catch (error) {
+        // Unreadable, or not to be had at all (no connection to the server).
+        problem = 'Unreadable';
+        detail = error instanceof TypeError ? 'the server could not be reached' : error.message;
+      }
+      if (problem) {
+        await showMessage(core.pictureMessage(file, folder, problem === 'Unreadable', detail));
+      }
+    }
+
+    function setText(name, text) {
+      const element = elements.get(name);
+      if (!element) return;
+      if (element instanceof HTMLInputElement) {
+        element.value = text;
+        element.setSelectionRange(0, 0);  // a long number shows its first digits
+        element.scrollLeft = 0;
+      } else {
+        element.textContent = text;
+      }
+    }
+
+    // The effects not yet applied. A message or a picture being read holds
+    // the rest back until it is done, as the desktop's modal box does.
+    const pending = [];
+    let waiting = false;
+    function apply(effect) {
+      switch (effect.kind) {
+        case 'SetText':
+          setText(effect.control, effect.text);
+          return null;
+        case 'ShowMessage':
+          return showMessage(effect.text);
+        case 'ShowPairPicture':
+          return showPairPicture(effect.text);
+        default:
+          return null;
+      }
+    }
+    function pump() {
+      while (!waiting && pending.length > 0) {
+        const wait = apply(pending.shift());
+        if (wait) {
+          waiting = true;
+          wait.then(() => {
+            waiting = false;
+            pump();
+          });
+        }
+      }
+    }
+    function run(effects) {
+      pending.push(...effects);
+      pump();
+    }
+    // For the tests: the model the window was built from, and whether every
+    // effect has been applied.
+    window.drivecalcModel = model;
+    window.drivecalcIdle = () => !waiting && pending.length === 0;
+
+    for (const control of model.controls) {
+      const element = elements.get(control.name);
+      if (!element) continue;
+      const name = control.name;
+      if (control.role === 'RegimeRun') {
+        element.addEventListener('click', (event) => {
+          const handledAt = performance.now();
+          run(core.regimeClick(name, selectedOption(), windowTexts(), edition, locale));
+          timings.clicks.push({
+            control: name, eventAt: event.timeStamp, handledAt, writtenAt: performance.now(),
+          });
+        });
+      } else if (control.role === 'TaskRun') {
+        element.addEventListener('click', () => run(core.dataClick(windowTexts(), locale)));
+      } else if (control.kind === 'OptionButton') {
+        // The options are exclusive: the one that becomes selected deselects
+        // the others, then its Click runs. Each keeps its own place in the
+        // keyboard order, as on the desktop.
+        element.addEventListener('change', () => {
+          if (!element.checked) return;
+          options.forEach((other) => { if (other !== element) other.checked = false; });
+          run(core.optionClick(name, edition));
+        });
+      } else if (control.kind === 'TextField' && core.hasChangeHandler(name)) {
+        element.addEventListener('input', () => run(core.fieldChange(name, windowTexts())));
+      }
+    }
+
+    // A first run of each handler with the starting texts, its effects
+    // dropped: the browser compiles the module's code as it is first called,
+    // which would otherwise make the first Click of each kind slow.
+    const starting = windowTexts();
+    for (const control of model.controls) {
+      if (control.role === 'RegimeRun') core.regimeClick(control.name, options[0].id, starting, edition, locale);
+    }
+    core.dataClick(starting, locale);
+
+    statusLine.textContent = '';
+    form1.hidden = false;
+    elements.get(model.window.focus).focus();
+    timings.interactiveAt = performance.now();
+    document.documentElement.dataset.state = 'ready';
+  }
+
+  let started = false;
+  const notLoaded = 'its WebAssembly module (drivecalc.wasm) did not load.';
+  try {
+    createDriveCalc({
+      // The module is fetched and compiled here so that a failure is told on
+      // the page rather than in the console.
+      instantiateWasm(imports, receive) {
+        fetch('drivecalc.wasm')
+          .then((response) => {
+            if (!response.ok) throw new Error('drivecalc.wasm was not found');
+            return response.arrayBuffer();
+          })
+          .then((bytes) => WebAssembly.instantiate(bytes, imports))
+          .then((result) => {
+            started = true;
+            receive(result.instance);
+          })
+          .catch(() => failed(notLoaded));
+        return {};
+      },
+      print: () => {},
+      printErr: () => {},
+    }).then(start).catch(() => {
+      failed(started ? 'its WebAssembly module did not start.' : notLoaded);
+    });
+  } catch (error) {
+    // A browser without WebAssembly stops the loader at once.
+    failed('this browser does not run WebAssembly.', 'Open the page in one that does.');
+  }
+})();
