@@ -3,6 +3,7 @@
 // formula written with the field names, and the value the run computed.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,12 @@
 #include "form/edition.h"
 
 namespace drivecalc::form {
+
+// The heading of a list of the steps of a run, and the captions of its
+// columns: the step's number, name, formula and value.
+inline constexpr std::string_view workingCaption = "Show the working";
+inline constexpr std::array<std::string_view, 4> workingColumns{"Step", "Name", "Formula",
+                                                                 "Value"};
 
 // The plain English name of a step, e.g. "Belt ratio".
 std::string_view stepName(Step step);

@@ -11,6 +11,8 @@
 #include "form/controls.h"
 #include "form/handlers.h"
 #include "form/messages.h"
+#include "form/steps.h"
+#include "picture/jpeg_bytes.h"
 
 namespace {
 
@@ -177,6 +179,35 @@ const char* giveEffects(const form::Effects& effects) {
     return give(json.take());
 }
 
+// The problems a page can meet with a pair picture, by the names the page
+// uses for them; the file-system ones (a removed folder, links, special
+// files) cannot happen behind a web server.
+constexpr std::array<std::pair<std::string_view, form::PictureProblem>, 9> pictureProblems{{
+    {"NotFound", form::PictureProblem::NotFound},
+    {"NoPermission", form::PictureProblem::NoPermission},
+    {"TooLarge", form::PictureProblem::TooLarge},
+    {"Empty", form::PictureProblem::Empty},
+    {"NotAJpeg", form::PictureProblem::NotAJpeg},
+    {"Incomplete", form::PictureProblem::Incomplete},
+    {"TooManyPixels", form::PictureProblem::TooManyPixels},
+    {"Damaged", form::PictureProblem::Damaged},
+    {"Unreadable", form::PictureProblem::Unreadable},
+}};
+
+std::string_view problemName(form::PictureProblem problem) {
+    for (const auto& [name, value] : pictureProblems) {
+        if (value == problem) return name;
+    }
+    return "Unreadable";
+}
+
+std::optional<form::PictureProblem> problemNamed(std::string_view name) {
+    for (const auto& [known, value] : pictureProblems) {
+        if (known == name) return value;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 extern "C" {
@@ -284,6 +315,52 @@ const char* dc_regime_click(const char* button, const char* option, const char* 
                                          localeOf(decimalSeparator, groupSeparator)));
 }
 
+const char* dc_working_heading() {
+    Json json;
+    json.raw("{").key("caption").string(form::workingCaption).key("columns").raw("[");
+    bool first = true;
+    for (std::string_view column : form::workingColumns) {
+        json.comma(first).string(column);
+        first = false;
+    }
+    json.raw("]}");
+    return give(json.take());
+}
+
+const char* dc_regime_steps(const char* button, const char* option, const char* texts, int size,
+                            const char* edition, const char* decimalSeparator,
+                            const char* groupSeparator) {
+    const std::optional<Control> clicked = controlOf(button);
+    const auto regime = clicked ? form::regimeOf(*clicked) : std::nullopt;
+    Json json;
+    json.raw("[");
+    if (regime) {
+        const std::optional<Control> selected = controlOf(option);
+        const GearPair pair =
+            selected ? form::pairOf(*selected).value_or(GearPair::NoPair) : GearPair::NoPair;
+        const Edition e = editionOf(edition);
+        const NumericLocale locale = localeOf(decimalSeparator, groupSeparator);
+        const drivecalc::RegimeOutcome outcome = drivecalc::runRegime(
+            form::readDriveInputs(WindowTexts(texts, size)), pair, *regime, e.strictMotorReads,
+            locale);
+        bool first = true;
+        for (const form::StepRow& row : form::stepRows(outcome, pair, *regime, e, locale)) {
+            json.comma(first).raw("{");
+            first = false;
+            char digits[4];
+            const auto end =
+                std::to_chars(digits, digits + sizeof digits, static_cast<int>(row.step)).ptr;
+            json.key("step").string(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+            json.key("name").string(row.name);
+            json.key("formula").string(row.formula);
+            json.key("value").string(row.value);
+            json.raw("}");
+        }
+    }
+    json.raw("]");
+    return give(json.take());
+}
+
 const char* dc_field_change(const char* field, const char* texts, int size) {
     const std::optional<Control> c = controlOf(field);
     if (!c || !form::hasChangeHandler(*c)) return giveEffects({});
@@ -305,12 +382,34 @@ const char* dc_option_click(const char* option, const char* edition) {
     return giveEffects(form::optionClick(*pair, editionOf(edition)));
 }
 
-const char* dc_pair_picture_message(const char* file, const char* folder, int unreadable,
+int dc_max_field_length() {
+    return form::maxFieldLength;
+}
+
+const char* dc_field_text_cut(const char* field, int kept, int offered) {
+    const std::optional<Control> c = controlOf(field);
+    if (!c || kept < 0 || offered < 0) return giveEffects({});
+    return giveEffects(form::fieldTextCut(*c, static_cast<std::size_t>(kept),
+                                          static_cast<std::size_t>(offered)));
+}
+
+int dc_pair_picture_limit() {
+    return static_cast<int>(form::maxPictureFileBytes);
+}
+
+const char* dc_pair_picture_check(const unsigned char* bytes, int size) {
+    const std::string_view data(reinterpret_cast<const char*>(bytes),
+                                size > 0 ? static_cast<std::size_t>(size) : 0U);
+    const auto problem = drivecalc::picture::jpegBytesProblem(data);
+    return give(problem ? std::string(problemName(*problem)) : std::string());
+}
+
+const char* dc_pair_picture_message(const char* file, const char* folder, const char* problem,
                                     const char* detail) {
-    return give(form::pairPictureMessage(
-        view(file), view(folder),
-        unreadable != 0 ? form::PictureProblem::Unreadable : form::PictureProblem::NotFound,
-        view(detail)));
+    form::PictureFault fault;
+    fault.problem = problemNamed(view(problem)).value_or(form::PictureProblem::Unreadable);
+    fault.detail = std::string(view(detail));
+    return give(form::pairPictureMessage(view(file), view(folder), fault));
 }
 
 }  // extern "C"

@@ -87,10 +87,41 @@ DRIVECALC_EXPORT const char* dc_data_click(const char* texts, int size,
 // (a ShowPairPicture in the editions with pair pictures, else none).
 DRIVECALC_EXPORT const char* dc_option_click(const char* option, const char* edition);
 
+// The heading of the list of steps under the window, as JSON:
+// {"caption": "Show the working", "columns": ["Step", "Name", "Formula", "Value"]}.
+DRIVECALC_EXPORT const char* dc_working_heading();
+
+// The working of the regime run that dc_regime_click makes of the same
+// arguments, as the calculation records it while it runs: a JSON array of
+// {"step": "1".."12", "name", "formula", "value"}, all texts, in the order of the run, up to
+// the step a failing run stops at (whose value is the window's message).
+DRIVECALC_EXPORT const char* dc_regime_steps(const char* button, const char* option,
+                                             const char* texts, int size, const char* edition,
+                                             const char* decimalSeparator,
+                                             const char* groupSeparator);
+
+// The most characters (UTF-16 code units, as the page counts them) a text
+// field holds.
+DRIVECALC_EXPORT int dc_max_field_length();
+
+// Text put into the field `field` that was cut at dc_max_field_length():
+// `kept` of its `offered` characters went in. Effects: the message saying so.
+DRIVECALC_EXPORT const char* dc_field_text_cut(const char* field, int kept, int offered);
+
+// The most bytes a pair picture file may have (64 MB).
+DRIVECALC_EXPORT int dc_pair_picture_limit();
+
+// What the `size` bytes at `bytes` show of the JPEG format before decoding,
+// the checks of the desktop: "Empty", "NotAJpeg", "Incomplete", or "" when
+// none of these (the bytes may still fail to decode).
+DRIVECALC_EXPORT const char* dc_pair_picture_check(const unsigned char* bytes, int size);
+
 // The message for a pair picture that could not be shown: the file, the
-// folder it was looked for in, whether it was found but unreadable (nonzero)
-// or not found (0), and why it was unreadable. Plain text, not JSON.
+// folder it was looked for in, the problem by its name (NotFound,
+// NoPermission, TooLarge, Empty, NotAJpeg, Incomplete, TooManyPixels, Damaged,
+// Unreadable; an unknown name counts as Unreadable) and, for Damaged and
+// Unreadable, the reader's own words. Plain text, not JSON.
 DRIVECALC_EXPORT const char* dc_pair_picture_message(const char* file, const char* folder,
-                                                     int unreadable, const char* detail);
+                                                     const char* problem, const char* detail);
 
 }  // extern "C"

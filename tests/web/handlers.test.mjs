@@ -3,7 +3,7 @@
 // before N, the pair pictures and bad input.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { writeFile } from 'node:fs/promises';
+import { truncate, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import {
   launch, serve, done, site, siteWithout, openPage, typeInto, clickAndAnswer, answerMessages, texts,
@@ -22,6 +22,10 @@ after(async () => {
   await browser?.close();
   await server?.close();
 });
+
+// A file or folder name as messages give it, between the Unicode isolates
+// U+2068 and U+2069.
+const isolated = (name) => `\u2068${name}\u2069`;
 
 // The rows run a few pages at a time.
 const together = { concurrency: 4 };
@@ -133,8 +137,8 @@ test('pair pictures: shown unscaled in a box that fits them; a missing one keeps
     assert.deepEqual(shown.size, [shown.natural[0] + 4, shown.natural[1] + 4]);
 
     const messages = await clickAndAnswer(page, 'Option2');
-    assert.deepEqual(messages, [`The picture file "z34.jpg" was not found in the folder "${partial.url}". `
-      + 'The picture shown stays as it was.']);
+    assert.deepEqual(messages, [`The picture file "${isolated('z34.jpg')}" was not found in the folder `
+      + `"${isolated(partial.url)}". The picture shown stays as it was.`]);
     assert.equal((await picture()).src, shown.src);
     assert.equal(await page.locator('#Option2').isChecked(), true, 'the chosen pair stands');
     assert.equal(await page.locator('#Option1').isChecked(), false);
@@ -151,20 +155,32 @@ test('pair pictures: shown unscaled in a box that fits them; a missing one keeps
 test('an unreadable pair picture keeps the shown one and says why', async (t) => {
   const copy = await siteWithout();
   const partial = await serve(copy.dir);
+  const limit = 64 * 1024 * 1024;
   const cases = [
-    ['z12.jpg', Buffer.from('GIF89a, not a JPEG at all'), 'not a JPEG file'],
+    ['z12.jpg', Buffer.from('GIF89a, not a JPEG at all'),
+      'is not a JPEG picture: it does not begin as a JPEG picture does.'],
+    ['z34.jpg', Buffer.alloc(0), 'is empty (0 bytes).'],
     ['z56.jpg', Buffer.concat([Buffer.from([0xFF, 0xD8, 0xFF, 0xE0]), Buffer.alloc(64, 7)]),
-      'the picture data could not be decoded'],
+      'is an incomplete JPEG picture: the file ends before the picture does.'],
+    ['z12.jpg', Buffer.from([0xFF, 0xD8, 0xFF, 0xD9]),
+      'could not be decoded as a JPEG picture (the browser could not decode it).'],
+    ['z34.jpg', limit + 1,
+      `is too large to be read: it has more bytes than the limit, and a picture file may have at most 64 MB (${limit} bytes).`],
   ];
   try {
     for (const [file, bytes, why] of cases) {
-      await t.test(file, async () => {
-        await writeFile(path.join(copy.dir, file), bytes);
+      await t.test(`${file}: ${why}`, async () => {
+        if (typeof bytes === 'number') {
+          await writeFile(path.join(copy.dir, file), '');
+          await truncate(path.join(copy.dir, file), bytes);  // sparse: no disk used
+        } else {
+          await writeFile(path.join(copy.dir, file), bytes);
+        }
         const page = await openPage(browser, partial.url, { edition: 'd' });
         const scheme = await page.locator('#Picture1').evaluate((img) => img.currentSrc);
-        const option = { 'z12.jpg': 'Option1', 'z56.jpg': 'Option3' }[file];
-        assert.deepEqual(await clickAndAnswer(page, option), [`The picture file "${file}" in the folder `
-          + `"${partial.url}" could not be read as a JPEG picture (${why}). The picture shown stays as it was.`]);
+        const option = { 'z12.jpg': 'Option1', 'z34.jpg': 'Option2', 'z56.jpg': 'Option3' }[file];
+        assert.deepEqual(await clickAndAnswer(page, option), [`The picture file "${isolated(file)}" in the folder `
+          + `"${isolated(partial.url)}" ${why} The picture shown stays as it was.`]);
         assert.equal(await page.locator('#Picture1').evaluate((img) => img.currentSrc), scheme);
         assert.equal(await page.locator(`#${option}`).isChecked(), true);
         await done(page);
@@ -199,7 +215,14 @@ test('bad input: letters, an empty field and a huge paste are the core\'s to jud
   await page.keyboard.press('Control+A');
   await page.keyboard.insertText('9'.repeat(400000));
   messages = await answerMessages(page);
-  assert.equal((await texts(page, ['d1'])).d1.length, 400000);
+  // A field holds 100,000 characters, as on the desktop, and says when text is cut.
+  assert.deepEqual(messages, ['The text put into "D1, mm" was cut short: a field holds at most '
+    + '100000 characters, so only the first 100000 of its 400000 characters went in.']);
+  assert.equal((await texts(page, ['d1'])).d1.length, 100000);
+  await page.keyboard.type('9');
+  assert.deepEqual(await answerMessages(page), ['Nothing was added to "D1, mm": it already holds '
+    + '100000 characters, the most a field can hold.']);
+  assert.equal((await texts(page, ['d1'])).d1.length, 100000);
   messages = await clickAndAnswer(page, 'Command1');
   assert.deepEqual(messages, ['The belt ratio D1/D2 could not be computed, so no result was written. '
     + 'The number in "D1, mm" is too large. Change "D1, mm".']);
@@ -207,5 +230,34 @@ test('bad input: letters, an empty field and a huge paste are the core\'s to jud
   await typeInto(page, 'd1', '100');
   assert.deepEqual(await clickAndAnswer(page, 'Command1'), []);
   assert.equal((await texts(page, ['Mm'])).Mm, '100');
+  await done(page);
+});
+
+test('the working of the last run is listed below the window, outside Form1, in the page\'s locale', async () => {
+  const page = await openPage(browser, server.url, { edition: 'd', locale: 'comma' });
+  const form1Box = () => page.locator('#Form1').boundingBox();
+  const before = await form1Box();
+  assert.equal(await page.locator('#working').isVisible(), false, 'nothing to show before a run');
+
+  await clickAndAnswer(page, 'Option2');
+  assert.deepEqual(await clickAndAnswer(page, 'Command1'), []);
+  assert.equal(await page.locator('#Form1 #working').count(), 0);
+  assert.deepEqual(await form1Box(), before, 'Form1 keeps its size');
+  await page.locator('#working summary').click();
+  const rows = () => page.evaluate(() => [...document.querySelectorAll('#working-rows tbody tr')]
+    .map((tr) => [...tr.cells].map((td) => td.textContent)));
+  let shown = await rows();
+  assert.equal(shown.length, 12);
+  assert.deepEqual(shown[2], ['3', 'Gear ratio', 'z3 / z4', '0,333333333333333']);
+  assert.deepEqual(shown[6].slice(3), [(await texts(page, ['spn'])).spn]);
+  assert.deepEqual(shown[10], ['11', 'Teeth-sum check', 'z1 + z2 = z3 + z4 = z5 + z6', 'not shown']);
+
+  // A run that fails ends with the failing step, whose value is the message.
+  await typeInto(page, 'spm', '0');
+  const messages = await clickAndAnswer(page, 'Command3');
+  assert.equal(messages.length, 1);
+  shown = await rows();
+  assert.equal(shown.length, 6);
+  assert.deepEqual(shown[5], ['6', 'Motor moment', 'Nm * 1000 * 0.01 * eff / motor speed', messages[0]]);
   await done(page);
 });

@@ -58,12 +58,16 @@ function randomText(random) {
   return `${digits(6 + Math.floor(random() * 12))}`;
 }
 
-async function coreRows(inputs, edition, locale) {
-  const args = ['regimes', ...Object.entries(inputs).map(([k, v]) => `${k}=${v}`),
+async function coreRows(inputs, edition, locale, command = 'regimes') {
+  const args = [command, ...Object.entries(inputs).map(([k, v]) => `${k}=${v}`),
     '--format', 'json', '--edition', edition, '--locale', localeNames[locale]];
   const { stdout } = await promisify(execFile)(report, args);
   return JSON.parse(stdout).rows;
 }
+
+// The rows of "Show the working" under the window: step, name, formula, value.
+const workingRows = (page) => page.evaluate(() => [...document.querySelectorAll('#working-rows tbody tr')]
+  .map((tr) => [...tr.cells].map((td) => td.textContent)));
 
 // One input set in one locale: typed into a fresh page, then every pair and
 // regime clicked in the report's order.
@@ -71,6 +75,7 @@ const seen = { runs: 0, failures: 0, gearSums: 0 };
 
 async function compare(set, inputs, edition, locale) {
   const expected = await coreRows(inputs, edition, locale);
+  const steps = await coreRows(inputs, edition, locale, 'steps');
   seen.runs += expected.length;
   seen.failures += expected.filter((row) => row.failure).length;
   seen.gearSums += expected.filter((row) => row.gearSumMessage).length;
@@ -94,6 +99,10 @@ async function compare(set, inputs, edition, locale) {
       // A label the run did not reach keeps its text.
       assert.equal(now[name], row[name] ?? shown[name], `${where}: ${name}`);
     }
+    // The working of the run, as the report's steps command gives it.
+    const wantSteps = steps.filter((s) => s.pair === row.pair && s.regime === row.regime)
+      .map((s) => [String(s.step), s.name, s.formula, s.value]);
+    assert.deepEqual(await workingRows(page), wantSteps, `${where}: the working`);
     shown = now;
   }
   await done(page);

@@ -72,9 +72,26 @@
         (t, d, g) => module._dc_data_click(t.ptr, t.size, d.ptr, g.ptr))),
       optionClick: (option, edition) => effects(call(
         [option, edition], (o, e) => module._dc_option_click(o.ptr, e.ptr))),
-      pictureMessage: (file, folder, unreadable, detail) => call(
-        [file, folder, detail],
-        (f, o, d) => module._dc_pair_picture_message(f.ptr, o.ptr, unreadable ? 1 : 0, d.ptr)),
+      workingHeading: () => JSON.parse(module.UTF8ToString(module._dc_working_heading())),
+      regimeSteps: (button, option, texts, edition, locale) => JSON.parse(call(
+        [button, option, texts, edition, locale.decimal, locale.group],
+        (b, o, t, e, d, g) => module._dc_regime_steps(b.ptr, o.ptr, t.ptr, t.size, e.ptr, d.ptr, g.ptr))),
+      maxFieldLength: () => module._dc_max_field_length(),
+      fieldTextCut: (field, kept, offered) => effects(call(
+        [field], (f) => module._dc_field_text_cut(f.ptr, kept, offered))),
+      pictureLimit: () => module._dc_pair_picture_limit(),
+      pictureCheck: (bytes) => {
+        const at = module._malloc(Math.max(bytes.length, 1));
+        try {
+          module.HEAPU8.set(bytes, at);
+          return module.UTF8ToString(module._dc_pair_picture_check(at, bytes.length));
+        } finally {
+          module._free(at);
+        }
+      },
+      pictureMessage: (file, folder, problem, detail) => call(
+        [file, folder, problem, detail],
+        (f, o, p, d) => module._dc_pair_picture_message(f.ptr, o.ptr, p.ptr, d.ptr)),
     };
   }
 
@@ -202,41 +219,80 @@
         const response = await fetch(file, { cache: 'no-store' });
         if (response.status === 404 || response.status === 410) {
           problem = 'NotFound';
+        } else if (response.status === 401 || response.status === 403) {
+          problem = 'NoPermission';
         } else if (!response.ok) {
-          throw new Error('the server refused to send it');
+          problem = 'Unreadable';
+          detail = 'the server refused to send it';
         } else {
-          const blob = await response.blob();
-          // A JPEG file starts with its SOI marker, FF D8, and the next
-          // marker's FF.
-          const head = new Uint8Array(await blob.slice(0, 3).arrayBuffer());
-          if (head[0] !== 0xFF || head[1] !== 0xD8 || head[2] !== 0xFF) {
-            throw new Error('not a JPEG file');
+          const bytes = await readAtMost(response, core.pictureLimit());
+          if (bytes === null) {
+            problem = 'TooLarge';
+          } else {
+            problem = core.pictureCheck(bytes) || null;
+            if (!problem && !(await show(new Blob([bytes], { type: 'image/jpeg' })))) {
+              problem = 'Damaged';
+              detail = 'the browser could not decode it';
+            }
           }
-          const url = URL.createObjectURL(blob);
-          const probe = new Image();
-          probe.src = url;
-          try {
-            await probe.decode();
-          } catch (error) {
-            URL.revokeObjectURL(url);
-            throw new Error('the picture data could not be decoded');
-          }
-          // From now on the box is the picture and its border.
-          picture.src = url;
-          picture.style.width = '';
-          picture.style.height = '';
-          picture.classList.add('sized-by-picture');
-          if (pictureUrl) URL.revokeObjectURL(pictureUrl);
-          pictureUrl = url;
         }
       } catch (error) {
-        // Unreadable, or not to be had at all (no connection to the server).
+        // Not to be had at all: no connection to the server, or the reading
+        // broke off.
         problem = 'Unreadable';
-        detail = error instanceof TypeError ? 'the server could not be reached' : error.message;
+        detail = error instanceof TypeError ? 'the server could not be reached'
+                                            : 'the reading broke off';
       }
       if (problem) {
-        await showMessage(core.pictureMessage(file, folder, problem === 'Unreadable', detail));
+        await showMessage(core.pictureMessage(file, folder, problem, detail));
       }
+    }
+
+    // The bytes of a response, or null when there are more than `limit`
+    // (the reading stops there, so a huge file is never held).
+    async function readAtMost(response, limit) {
+      const reader = response.body.getReader();
+      const parts = [];
+      let total = 0;
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        total += value.length;
+        if (total > limit) {
+          await reader.cancel();
+          return null;
+        }
+        parts.push(value);
+      }
+      const bytes = new Uint8Array(total);
+      let at = 0;
+      for (const part of parts) {
+        bytes.set(part, at);
+        at += part.length;
+      }
+      return bytes;
+    }
+
+    // Shows a picture in the box, unscaled, the box sized to it; false when
+    // it does not decode, and the picture shown stays.
+    async function show(blob) {
+      const url = URL.createObjectURL(blob);
+      const probe = new Image();
+      probe.src = url;
+      try {
+        await probe.decode();
+      } catch (error) {
+        URL.revokeObjectURL(url);
+        return false;
+      }
+      // From now on the box is the picture and its border.
+      picture.src = url;
+      picture.style.width = '';
+      picture.style.height = '';
+      picture.classList.add('sized-by-picture');
+      if (pictureUrl) URL.revokeObjectURL(pictureUrl);
+      pictureUrl = url;
+      return true;
     }
 
     function setText(name, text) {
@@ -289,17 +345,65 @@
     window.drivecalcModel = model;
     window.drivecalcIdle = () => !waiting && pending.length === 0;
 
+    // Below the window, outside Form1: the working of the last regime run,
+    // one row per step, as the calculation recorded it.
+    const working = document.getElementById('working');
+    const heading = core.workingHeading();
+    document.getElementById('working-caption').textContent = heading.caption;
+    const headRow = working.querySelector('thead tr');
+    for (const column of heading.columns) {
+      const cell = document.createElement('th');
+      cell.scope = 'col';
+      cell.textContent = column;
+      headRow.append(cell);
+    }
+    const workingBody = working.querySelector('tbody');
+    function showWorking(rows) {
+      workingBody.replaceChildren(...rows.map((row) => {
+        const line = document.createElement('tr');
+        for (const text of [row.step, row.name, row.formula, row.value]) {
+          const cell = document.createElement('td');
+          cell.textContent = text;
+          line.append(cell);
+        }
+        return line;
+      }));
+      working.hidden = false;
+    }
+
+    // Every text field holds at most maxFieldLength characters, as on the
+    // desktop: text put in beyond that is cut, and a message says so.
+    const maxLength = core.maxFieldLength();
+    function capInsertions(element, name) {
+      element.addEventListener('beforeinput', (event) => {
+        if (!event.inputType.startsWith('insert')) return;
+        const text = event.data ?? event.dataTransfer?.getData('text/plain') ?? '';
+        const selected = element.selectionEnd - element.selectionStart;
+        const room = Math.max(0, maxLength - (element.value.length - selected));
+        if (text.length <= room) return;
+        event.preventDefault();
+        if (room > 0) {
+          element.setRangeText(text.slice(0, room), element.selectionStart, element.selectionEnd, 'end');
+          element.dispatchEvent(new Event('input', { bubbles: true }));
+        }
+        run(core.fieldTextCut(name, room, text.length));
+      });
+    }
+
     for (const control of model.controls) {
       const element = elements.get(control.name);
       if (!element) continue;
       const name = control.name;
+      if (control.kind === 'TextField') capInsertions(element, name);
       if (control.role === 'RegimeRun') {
         element.addEventListener('click', (event) => {
           const handledAt = performance.now();
-          run(core.regimeClick(name, selectedOption(), windowTexts(), edition, locale));
-          timings.clicks.push({
-            control: name, eventAt: event.timeStamp, handledAt, writtenAt: performance.now(),
-          });
+          const option = selectedOption();
+          const texts = windowTexts();
+          run(core.regimeClick(name, option, texts, edition, locale));
+          const writtenAt = performance.now();
+          timings.clicks.push({ control: name, eventAt: event.timeStamp, handledAt, writtenAt });
+          showWorking(core.regimeSteps(name, option, texts, edition, locale));
         });
       } else if (control.role === 'TaskRun') {
         element.addEventListener('click', () => run(core.dataClick(windowTexts(), locale)));
