@@ -19,10 +19,12 @@
 namespace drivecalc {
 
 // The twenty drive inputs, named as the window names their fields.
+// clang-format off
 enum class Input : std::uint8_t {
     d1, d2, z1, z2, z3, z4, z5, z6, z7, z8,
     J1, J2, J3, Jn, Jm, Nm, spm, eff, efks, fi,
 };
+// clang-format on
 inline constexpr std::size_t inputCount = 20;
 
 // The six results, in the order a run writes them.

@@ -2,4 +2,6 @@
 #include "form/edition.h"
 #include "ui/app.h"
 
-int main(int argc, char** argv) { return drivecalc::runApplication(drivecalc::editionA, argc, argv); }
+int main(int argc, char** argv) {
+    return drivecalc::runApplication(drivecalc::editionA, argc, argv);
+}

@@ -9,15 +9,9 @@ namespace {
 using enum Control;
 using K = Kind;
 
-constexpr Role input(Input i) { return {RoleKind::DriveInput, static_cast<std::uint8_t>(i)}; }
-constexpr Role result(Output o) { return {RoleKind::Result, static_cast<std::uint8_t>(o)}; }
-constexpr Role taskIn(TaskInput i) { return {RoleKind::TaskInput, static_cast<std::uint8_t>(i)}; }
-constexpr Role taskOut(TaskOutput o) {
-    return {RoleKind::TaskOutput, static_cast<std::uint8_t>(o)};
+constexpr Role names(Control c) {
+    return {RoleKind::Caption, static_cast<std::uint8_t>(c)};
 }
-constexpr Role pair(GearPair p) { return {RoleKind::Pair, static_cast<std::uint8_t>(p)}; }
-constexpr Role regime(Regime r) { return {RoleKind::RegimeRun, static_cast<std::uint8_t>(r)}; }
-constexpr Role names(Control c) { return {RoleKind::Caption, static_cast<std::uint8_t>(c)}; }
 constexpr bool panel = true;
 
 // A text field or a result label with the label beside it.
@@ -63,41 +57,41 @@ constexpr std::array<std::string_view, controlCount> controlNames{
 // regime run writes them, then the task-data panel (six outputs and three
 // digit inputs, all empty at start).
 constexpr std::array<CaptionedRow, 35> captionedRows{{
-    {d1,    K::TextField,   "100",  {128, 24, 81, 33},   input(Input::d1),          Label3,  "D1, mm",                      {48, 32, 41, 25},   false},
-    {d2,    K::TextField,   "100",  {128, 72, 81, 33},   input(Input::d2),          Label4,  "D2, mm",                      {48, 80, 65, 25},   false},
-    {z3,    K::TextField,   "20",   {128, 120, 81, 33},  input(Input::z3),          Label5,  "z3",                          {48, 128, 41, 25},  false},
-    {z4,    K::TextField,   "60",   {128, 168, 81, 33},  input(Input::z4),          Label6,  "z4",                          {48, 176, 41, 33},  false},
-    {z7,    K::TextField,   "20",   {128, 216, 81, 33},  input(Input::z7),          Label7,  "z7",                          {48, 224, 33, 25},  false},
-    {z8,    K::TextField,   "20",   {128, 264, 81, 35},  input(Input::z8),          Label8,  "z8",                          {48, 272, 33, 33},  false},
-    {spm,   K::TextField,   "10",   {128, 312, 81, 33},  input(Input::spm),         Label9,  "Motor nomimal speed, rad/s ", {24, 320, 81, 25},  false},
-    {Nm,    K::TextField,   "1",    {128, 360, 81, 33},  input(Input::Nm),          Label23, "Motor power nominal, kWt",    {24, 368, 65, 33},  false},
-    {Jm,    K::TextField,   "1",    {128, 408, 81, 33},  input(Input::Jm),          Label21, "Moment of motor inertia  Jm", {24, 416, 81, 25},  false},
-    {fi,    K::TextField,   "1.26", {128, 464, 81, 33},  input(Input::fi),          Label28, "fi",                          {24, 472, 73, 25},  false},
-    {z1,    K::TextField,   "40",   {344, 24, 73, 33},   input(Input::z1),          Label1,  "z1",                          {264, 32, 57, 25},  false},
-    {z2,    K::TextField,   "40",   {344, 72, 73, 33},   input(Input::z2),          Label2,  "z2",                          {264, 80, 49, 33},  false},
-    {z5,    K::TextField,   "30",   {344, 120, 73, 33},  input(Input::z5),          Label10, "z5",                          {264, 128, 57, 33}, false},
-    {z6,    K::TextField,   "50",   {344, 168, 73, 33},  input(Input::z6),          Label25, "z6",                          {264, 176, 49, 33}, false},
-    {J1,    K::TextField,   "1",    {344, 216, 73, 33},  input(Input::J1),          Label12, "J1, kg*m2",                   {256, 224, 57, 25}, false},
-    {J2,    K::TextField,   "1",    {344, 264, 73, 33},  input(Input::J2),          Label13, "J2, kg*m2",                   {256, 272, 57, 25}, false},
-    {J3,    K::TextField,   "1",    {344, 312, 73, 33},  input(Input::J3),          Label14, "J3, kg*m2",                   {256, 320, 65, 25}, false},
-    {Jn,    K::TextField,   "1",    {344, 360, 73, 33},  input(Input::Jn),          Label15, "Jn, kg*m2",                   {256, 368, 57, 25}, false},
-    {eff,   K::TextField,   "100",  {344, 408, 73, 33},  input(Input::eff),         Label22, "efficiency of motor, %",      {256, 416, 65, 25}, false},
-    {efks,  K::TextField,   "100",  {344, 456, 73, 33},  input(Input::efks),        Label26, "efficiency of KS, %",         {256, 464, 73, 33}, false},
-    {Mm,   K::ResultLabel, "",     {664, 456, 105, 33}, result(Output::Mm),   Label17, "Moment Mm, Nm ",         {568, 456, 73, 25}, false},
-    {spn,  K::ResultLabel, "",     {664, 360, 105, 25}, result(Output::spn),  Label11, "Output speed, rad/s",    {568, 360, 73, 25}, false},
-    {rpmn, K::ResultLabel, "",     {944, 360, 105, 25}, result(Output::rpmn), Label27, "Output speed, rpm",      {840, 360, 81, 33}, false},
-    {Mn,   K::ResultLabel, "",     {664, 408, 105, 25}, result(Output::Mn),   Label19, "Moment Mn, Nm ",         {568, 408, 73, 25}, false},
-    {J,    K::ResultLabel, "",     {944, 408, 105, 25}, result(Output::J),    Label16, "Moment of inertia  Jnp", {840, 408, 73, 33}, false},
-    {N,    K::ResultLabel, "",     {944, 456, 105, 33}, result(Output::N),    Label18, "Motor power, kWt",       {840, 456, 73, 33}, false},
-    {T1,    K::TextField,   "",     {1176, 56, 81, 33},  taskOut(TaskOutput::T1),   Label20, "Mn, Nm",                      {1072, 64, 73, 33}, true},
-    {T2,    K::TextField,   "",     {1176, 104, 81, 33}, taskOut(TaskOutput::T2),   Label24, "Omega n min, rad/s",          {1072, 112, 65, 25}, true},
-    {Text1, K::TextField,   "",     {1176, 152, 81, 33}, taskOut(TaskOutput::Text1), Label29, "J1 ",                         {1072, 160, 73, 25}, true},
-    {Text2, K::TextField,   "",     {1176, 200, 81, 33}, taskOut(TaskOutput::Text2), Label30, "J2",                          {1072, 208, 81, 17}, true},
-    {TJ3,   K::TextField,   "",     {1176, 248, 81, 33}, taskOut(TaskOutput::TJ3),  Label31, "J3",                          {1072, 256, 65, 17}, true},
-    {TJn,   K::TextField,   "",     {1176, 296, 81, 33}, taskOut(TaskOutput::TJn),  Label32, "Jn",                          {1072, 296, 73, 25}, true},
-    {n02,   K::TextField,   "",     {1176, 352, 81, 33}, taskIn(TaskInput::n2),     name2,   "n2",                          {1072, 360, 81, 25}, true},
-    {n01,   K::TextField,   "",     {1176, 400, 81, 33}, taskIn(TaskInput::n1),     Label33, "n1",                          {1072, 408, 89, 25}, true},
-    {n00,   K::TextField,   "",     {1176, 448, 81, 33}, taskIn(TaskInput::n0),     Label34, "n0",                          {1072, 456, 89, 33}, true},
+    {d1,    K::TextField,   "100",  {128, 24, 81, 33},   roleFor(Input::d1),          Label3,  "D1, mm",                      {48, 32, 41, 25},   false},
+    {d2,    K::TextField,   "100",  {128, 72, 81, 33},   roleFor(Input::d2),          Label4,  "D2, mm",                      {48, 80, 65, 25},   false},
+    {z3,    K::TextField,   "20",   {128, 120, 81, 33},  roleFor(Input::z3),          Label5,  "z3",                          {48, 128, 41, 25},  false},
+    {z4,    K::TextField,   "60",   {128, 168, 81, 33},  roleFor(Input::z4),          Label6,  "z4",                          {48, 176, 41, 33},  false},
+    {z7,    K::TextField,   "20",   {128, 216, 81, 33},  roleFor(Input::z7),          Label7,  "z7",                          {48, 224, 33, 25},  false},
+    {z8,    K::TextField,   "20",   {128, 264, 81, 35},  roleFor(Input::z8),          Label8,  "z8",                          {48, 272, 33, 33},  false},
+    {spm,   K::TextField,   "10",   {128, 312, 81, 33},  roleFor(Input::spm),         Label9,  "Motor nomimal speed, rad/s ", {24, 320, 81, 25},  false},
+    {Nm,    K::TextField,   "1",    {128, 360, 81, 33},  roleFor(Input::Nm),          Label23, "Motor power nominal, kWt",    {24, 368, 65, 33},  false},
+    {Jm,    K::TextField,   "1",    {128, 408, 81, 33},  roleFor(Input::Jm),          Label21, "Moment of motor inertia  Jm", {24, 416, 81, 25},  false},
+    {fi,    K::TextField,   "1.26", {128, 464, 81, 33},  roleFor(Input::fi),          Label28, "fi",                          {24, 472, 73, 25},  false},
+    {z1,    K::TextField,   "40",   {344, 24, 73, 33},   roleFor(Input::z1),          Label1,  "z1",                          {264, 32, 57, 25},  false},
+    {z2,    K::TextField,   "40",   {344, 72, 73, 33},   roleFor(Input::z2),          Label2,  "z2",                          {264, 80, 49, 33},  false},
+    {z5,    K::TextField,   "30",   {344, 120, 73, 33},  roleFor(Input::z5),          Label10, "z5",                          {264, 128, 57, 33}, false},
+    {z6,    K::TextField,   "50",   {344, 168, 73, 33},  roleFor(Input::z6),          Label25, "z6",                          {264, 176, 49, 33}, false},
+    {J1,    K::TextField,   "1",    {344, 216, 73, 33},  roleFor(Input::J1),          Label12, "J1, kg*m2",                   {256, 224, 57, 25}, false},
+    {J2,    K::TextField,   "1",    {344, 264, 73, 33},  roleFor(Input::J2),          Label13, "J2, kg*m2",                   {256, 272, 57, 25}, false},
+    {J3,    K::TextField,   "1",    {344, 312, 73, 33},  roleFor(Input::J3),          Label14, "J3, kg*m2",                   {256, 320, 65, 25}, false},
+    {Jn,    K::TextField,   "1",    {344, 360, 73, 33},  roleFor(Input::Jn),          Label15, "Jn, kg*m2",                   {256, 368, 57, 25}, false},
+    {eff,   K::TextField,   "100",  {344, 408, 73, 33},  roleFor(Input::eff),         Label22, "efficiency of motor, %",      {256, 416, 65, 25}, false},
+    {efks,  K::TextField,   "100",  {344, 456, 73, 33},  roleFor(Input::efks),        Label26, "efficiency of KS, %",         {256, 464, 73, 33}, false},
+    {Mm,   K::ResultLabel, "",     {664, 456, 105, 33}, roleFor(Output::Mm),   Label17, "Moment Mm, Nm ",         {568, 456, 73, 25}, false},
+    {spn,  K::ResultLabel, "",     {664, 360, 105, 25}, roleFor(Output::spn),  Label11, "Output speed, rad/s",    {568, 360, 73, 25}, false},
+    {rpmn, K::ResultLabel, "",     {944, 360, 105, 25}, roleFor(Output::rpmn), Label27, "Output speed, rpm",      {840, 360, 81, 33}, false},
+    {Mn,   K::ResultLabel, "",     {664, 408, 105, 25}, roleFor(Output::Mn),   Label19, "Moment Mn, Nm ",         {568, 408, 73, 25}, false},
+    {J,    K::ResultLabel, "",     {944, 408, 105, 25}, roleFor(Output::J),    Label16, "Moment of inertia  Jnp", {840, 408, 73, 33}, false},
+    {N,    K::ResultLabel, "",     {944, 456, 105, 33}, roleFor(Output::N),    Label18, "Motor power, kWt",       {840, 456, 73, 33}, false},
+    {T1,    K::TextField,   "",     {1176, 56, 81, 33},  roleFor(TaskOutput::T1),   Label20, "Mn, Nm",                      {1072, 64, 73, 33}, true},
+    {T2,    K::TextField,   "",     {1176, 104, 81, 33}, roleFor(TaskOutput::T2),   Label24, "Omega n min, rad/s",          {1072, 112, 65, 25}, true},
+    {Text1, K::TextField,   "",     {1176, 152, 81, 33}, roleFor(TaskOutput::Text1), Label29, "J1 ",                         {1072, 160, 73, 25}, true},
+    {Text2, K::TextField,   "",     {1176, 200, 81, 33}, roleFor(TaskOutput::Text2), Label30, "J2",                          {1072, 208, 81, 17}, true},
+    {TJ3,   K::TextField,   "",     {1176, 248, 81, 33}, roleFor(TaskOutput::TJ3),  Label31, "J3",                          {1072, 256, 65, 17}, true},
+    {TJn,   K::TextField,   "",     {1176, 296, 81, 33}, roleFor(TaskOutput::TJn),  Label32, "Jn",                          {1072, 296, 73, 25}, true},
+    {n02,   K::TextField,   "",     {1176, 352, 81, 33}, roleFor(TaskInput::n2),     name2,   "n2",                          {1072, 360, 81, 25}, true},
+    {n01,   K::TextField,   "",     {1176, 400, 81, 33}, roleFor(TaskInput::n1),     Label33, "n1",                          {1072, 408, 89, 25}, true},
+    {n00,   K::TextField,   "",     {1176, 448, 81, 33}, roleFor(TaskInput::n0),     Label34, "n0",                          {1072, 456, 89, 33}, true},
 }};
 
 // The frames, the scheme, the gear-pair options and the buttons. The
@@ -107,12 +101,12 @@ constexpr std::array<SingleRow, 10> singleRows{{
     {Frame1,   K::Frame,         "Gears", {120, 520, 297, 73}, {}},
     {Frame2,   K::Frame,         "Run", {544, 520, 385, 73}, {}},
     {Picture1, K::PictureBox,    "Kinematic scheme of the drive", {472, 24, 582, 306}, {RoleKind::Scheme, 0}},
-    {Option1,  K::OptionButton,  "z1/z2", {160, 544, 57, 25}, pair(GearPair::Pair12)},
-    {Option2,  K::OptionButton,  "z3/z4", {248, 536, 65, 41}, pair(GearPair::Pair34)},
-    {Option3,  K::OptionButton,  "z5/z6", {328, 536, 65, 41}, pair(GearPair::Pair56)},
-    {Command1, K::CommandButton, "Nominal regime", {560, 536, 89, 41}, regime(Regime::Nominal)},
-    {Command2, K::CommandButton, "Regime I", {688, 536, 89, 41}, regime(Regime::RegimeI)},
-    {Command3, K::CommandButton, "Regime II", {824, 536, 89, 41}, regime(Regime::RegimeII)},
+    {Option1,  K::OptionButton,  "z1/z2", {160, 544, 57, 25}, roleFor(GearPair::Pair12)},
+    {Option2,  K::OptionButton,  "z3/z4", {248, 536, 65, 41}, roleFor(GearPair::Pair34)},
+    {Option3,  K::OptionButton,  "z5/z6", {328, 536, 65, 41}, roleFor(GearPair::Pair56)},
+    {Command1, K::CommandButton, "Nominal regime", {560, 536, 89, 41}, roleFor(Regime::Nominal)},
+    {Command2, K::CommandButton, "Regime I", {688, 536, 89, 41}, roleFor(Regime::RegimeI)},
+    {Command3, K::CommandButton, "Regime II", {824, 536, 89, 41}, roleFor(Regime::RegimeII)},
     {Command4, K::CommandButton, "Data", {1072, 528, 193, 41}, {RoleKind::TaskRun, 0}, panel},
 }};
 

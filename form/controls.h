@@ -39,6 +39,7 @@ enum class Kind : std::uint8_t {
 
 // Every control of the window, in the order the window creates them (frames
 // first, so that they lie behind what stands over them).
+// clang-format off
 enum class Control : std::uint8_t {
     Frame1, Frame2,
     d1, Label3, d2, Label4, z3, Label5, z4, Label6, z7, Label7, z8, Label8,
@@ -53,9 +54,12 @@ enum class Control : std::uint8_t {
     n02, name2, n01, Label33, n00, Label34,
     Command4,
 };
+// clang-format on
 inline constexpr std::size_t controlCount = static_cast<std::size_t>(Control::Command4) + 1;
 
-constexpr std::size_t indexOf(Control c) { return static_cast<std::size_t>(c); }
+constexpr std::size_t indexOf(Control c) {
+    return static_cast<std::size_t>(c);
+}
 
 // What a control stands for.
 enum class RoleKind : std::uint8_t {
@@ -123,6 +127,12 @@ constexpr RoleKind roleKindOf() {
     if constexpr (std::is_same_v<E, Regime>) return RoleKind::RegimeRun;
 }
 
+// The role of a value of one of the enums above.
+template <class E>
+constexpr Role roleFor(E value) {
+    return {roleKindOf<E>(), static_cast<std::uint8_t>(value)};
+}
+
 // The control that has `role`; every value of the enums above (but NoPair)
 // has exactly one.
 Control controlWithRole(Role role);
@@ -131,7 +141,7 @@ Control controlWithRole(Role role);
 // regime (its button), and the reverse: the value a control stands for.
 template <class E>
 Control controlOf(E value) {
-    return controlWithRole({roleKindOf<E>(), static_cast<std::uint8_t>(value)});
+    return controlWithRole(roleFor(value));
 }
 template <class E>
 std::optional<E> roleOf(Control c) {

@@ -6,10 +6,9 @@
 
 namespace drivecalc::form {
 
-Effects regimeClick(Regime regime, const DriveInputs& inputs, GearPair pair,
-                    const Edition& edition, const NumericLocale& locale) {
-    const RegimeOutcome outcome =
-        runRegime(inputs, pair, regime, edition.strictMotorReads, locale);
+Effects regimeClick(Regime regime, const DriveInputs& inputs, GearPair pair, const Edition& edition,
+                    const NumericLocale& locale) {
+    const RegimeOutcome outcome = runRegime(inputs, pair, regime, edition.strictMotorReads, locale);
     Effects effects;
     const auto write = [&](Output output) {
         if (const auto& text = outcome.results[output]) {
@@ -51,8 +50,8 @@ Effects fieldChange(Control field, const DriveInputs& inputs) {
 Effects dataClick(const TaskDigits& digits, const NumericLocale& locale) {
     const TaskOutcome outcome = computeTaskData(digits, locale);
     if (!outcome.data) {
-        return {{Effect::Kind::ShowMessage, Control::Command4,
-                 taskFailureMessage(*outcome.failure)}};
+        return {
+            {Effect::Kind::ShowMessage, Control::Command4, taskFailureMessage(*outcome.failure)}};
     }
     Effects effects;
     for (std::size_t i = 0; i < taskOutputCount; ++i) {

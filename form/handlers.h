@@ -36,8 +36,8 @@ using Effects = std::vector<Effect>;
 // The Click of a regime button: the six results as far as the run got, the
 // gear-sum message before N, and a message naming the cause when the run
 // stopped early.
-Effects regimeClick(Regime regime, const DriveInputs& inputs, GearPair pair,
-                    const Edition& edition, const NumericLocale& locale);
+Effects regimeClick(Regime regime, const DriveInputs& inputs, GearPair pair, const Edition& edition,
+                    const NumericLocale& locale);
 
 // Whether the Change of a control has a handler (the eleven firing fields).
 bool hasChangeHandler(Control field);

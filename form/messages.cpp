@@ -2,23 +2,30 @@
 #include "form/messages.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <utility>
 
 #include "form/controls.h"
 
 namespace drivecalc::form {
 namespace {
 
-// A caption in double quotes. (Built by appending: GCC 12 warns falsely on
-// "\"" + std::string(...) at -O3.)
+// `text` between `open` and `close`. (Built by appending: GCC 12 warns falsely
+// on "\"" + std::string(...) at -O3.)
+std::string enclosed(std::string_view open, std::string_view text, std::string_view close) {
+    std::string out;
+    out.reserve(open.size() + text.size() + close.size());
+    out += open;
+    out += text;
+    out += close;
+    return out;
+}
+
+// A caption in double quotes.
 std::string quoted(std::string_view caption) {
-    std::string text;
-    text.reserve(caption.size() + 2);
-    text += '"';
-    text += caption;
-    text += '"';
-    return text;
+    return enclosed("\"", caption, "\"");
 }
 
 std::string quoted(Control c) {
@@ -29,12 +36,7 @@ std::string quoted(Control c) {
 // and POP DIRECTIONAL ISOLATE (U+2069): a right-to-left or override character
 // in the name then reorders nothing outside it.
 std::string quotedName(std::string_view name) {
-    std::string text;
-    text.reserve(name.size() + 8);
-    text += "\"\u2068";
-    text += name;
-    text += "\u2069\"";
-    return text;
+    return enclosed("\"\u2068", name, "\u2069\"");
 }
 
 std::string decimal(std::uint64_t value) {
@@ -52,10 +54,7 @@ std::string megabytes(std::uint64_t bytes) {
 // " (the reader's words)." or, without words, the full stop alone.
 std::string inParentheses(std::string_view detail) {
     if (detail.empty()) return ".";
-    std::string text = " (";
-    text += detail;
-    text += ").";
-    return text;
+    return enclosed(" (", detail, ").");
 }
 
 // The first sentence: what could not be computed.
@@ -198,6 +197,30 @@ std::string_view pairPictureFile(GearPair pair) {
     return {};
 }
 
+namespace {
+
+// What the problems that need no figures say after the file and its folder.
+std::string_view plainReason(PictureProblem problem) {
+    using enum PictureProblem;
+    constexpr std::array<std::pair<PictureProblem, std::string_view>, 7> reasons{{
+        {BrokenLink, " is a symbolic link to a file that does not exist."},
+        {LinkLoop, " is a symbolic link that leads round in a loop and never reaches a file."},
+        {NotAFile,
+         " is not a regular file (it is a folder, a pipe, a device or a socket), so it was not "
+         "read."},
+        {NoPermission, " cannot be read: you have no permission to read it."},
+        {Empty, " is empty (0 bytes)."},
+        {NotAJpeg, " is not a JPEG picture: it does not begin as a JPEG picture does."},
+        {Incomplete, " is an incomplete JPEG picture: the file ends before the picture does."},
+    }};
+    for (const auto& [known, reason] : reasons) {
+        if (known == problem) return reason;
+    }
+    return " could not be read.";
+}
+
+}  // namespace
+
 std::string pairPictureMessage(std::string_view file, std::string_view folder,
                                const PictureFault& fault) {
     std::string message = "The picture file " + quotedName(file);
@@ -214,37 +237,12 @@ std::string pairPictureMessage(std::string_view file, std::string_view folder,
                 "that the program works in no longer exists. Start the program again from a "
                 "folder that exists.";
             break;
-        case PictureProblem::BrokenLink:
-            message += where + " is a symbolic link to a file that does not exist.";
-            break;
-        case PictureProblem::LinkLoop:
-            message +=
-                where + " is a symbolic link that leads round in a loop and never reaches a file.";
-            break;
-        case PictureProblem::NotAFile:
-            message += where +
-                       " is not a regular file (it is a folder, a pipe, a device or a socket), so "
-                       "it was not read.";
-            break;
-        case PictureProblem::NoPermission:
-            message += where + " cannot be read: you have no permission to read it.";
-            break;
         case PictureProblem::TooLarge:
             message += where + " is too large to be read: it has ";
             message += fault.fileBytes > maxPictureFileBytes ? decimal(fault.fileBytes) + " bytes"
                                                              : "more bytes than the limit";
             message += ", and a picture file may have at most " + megabytes(maxPictureFileBytes) +
                        " (" + decimal(maxPictureFileBytes) + " bytes).";
-            break;
-        case PictureProblem::Empty:
-            message += where + " is empty (0 bytes).";
-            break;
-        case PictureProblem::NotAJpeg:
-            message += where + " is not a JPEG picture: it does not begin as a JPEG picture does.";
-            break;
-        case PictureProblem::Incomplete:
-            message +=
-                where + " is an incomplete JPEG picture: the file ends before the picture does.";
             break;
         case PictureProblem::TooManyPixels: {
             const auto width = static_cast<std::uint64_t>(std::max(fault.width, 0));
@@ -261,6 +259,9 @@ std::string pairPictureMessage(std::string_view file, std::string_view folder,
             break;
         case PictureProblem::Unreadable:
             message += where + " could not be read" + inParentheses(fault.detail);
+            break;
+        default:
+            message += where + std::string(plainReason(fault.problem));
             break;
     }
     message += " The picture shown stays as it was.";

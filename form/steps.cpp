@@ -11,9 +11,12 @@ namespace drivecalc::form {
 namespace {
 
 constexpr std::array<std::string_view, stepCount> names{
-    "Belt ratio",   "Final ratio",         "Gear ratio",  "Total ratio",
-    "Motor speed",  "Motor moment",        "Output speed", "Output speed in rpm",
-    "Load moment",  "Reduced moment of inertia", "Teeth-sum check", "Motor power"};
+    "Belt ratio",      "Final ratio",
+    "Gear ratio",      "Total ratio",
+    "Motor speed",     "Motor moment",
+    "Output speed",    "Output speed in rpm",
+    "Load moment",     "Reduced moment of inertia",
+    "Teeth-sum check", "Motor power"};
 
 std::size_t indexOf(Step step) {
     return static_cast<std::size_t>(step) - 1;
@@ -46,7 +49,8 @@ std::string stepFormula(Step step, GearPair pair, Regime regime, const Edition& 
         case Step::FinalRatio:
             return name(z7) + " / " + name(z8);
         case Step::GearRatio:
-            if (const auto gear = gearInputs(pair)) return name(gear->driving) + " / " + name(gear->driven);
+            if (const auto gear = gearInputs(pair))
+                return name(gear->driving) + " / " + name(gear->driven);
             return "0 (no gear pair chosen)";
         case Step::TotalRatio:
             return "final ratio * (gear ratio * belt ratio)";
@@ -76,7 +80,8 @@ std::string stepFormula(Step step, GearPair pair, Regime regime, const Edition& 
                    name(z5) + " + " + name(z6);
         case Step::MotorPower:
             if (regime == Regime::RegimeI) return name(Nm) + " / " + name(fi);
-            if (regime == Regime::Nominal && edition.strictMotorReads) return name(Nm) + " as typed";
+            if (regime == Regime::Nominal && edition.strictMotorReads)
+                return name(Nm) + " as typed";
             return name(Nm);
     }
     return {};
@@ -86,8 +91,8 @@ std::vector<StepRow> stepRows(const RegimeOutcome& outcome, GearPair pair, Regim
                               const Edition& edition, const NumericLocale& locale) {
     std::vector<StepRow> rows;
     const auto row = [&](Step step, std::string value) {
-        rows.push_back({step, stepName(step), stepFormula(step, pair, regime, edition),
-                        std::move(value)});
+        rows.push_back(
+            {step, stepName(step), stepFormula(step, pair, regime, edition), std::move(value)});
     };
     for (const StepValue<Step>& done : outcome.steps) {
         if (const auto output = writes[indexOf(done.step)]) {

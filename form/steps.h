@@ -17,8 +17,7 @@ namespace drivecalc::form {
 // The heading of a list of the steps of a run, and the captions of its
 // columns: the step's number, name, formula and value.
 inline constexpr std::string_view workingCaption = "Show the working";
-inline constexpr std::array<std::string_view, 4> workingColumns{"Step", "Name", "Formula",
-                                                                 "Value"};
+inline constexpr std::array<std::string_view, 4> workingColumns{"Step", "Name", "Formula", "Value"};
 
 // The plain English name of a step, e.g. "Belt ratio".
 std::string_view stepName(Step step);

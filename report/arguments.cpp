@@ -82,22 +82,26 @@ std::string buildUsage() {
         fields += i + 1 == inputCount ? "\n" : i == 14 ? "\n                          " : " ";
     }
     const std::pair<std::string_view, std::string> fills[] = {
-        {"{pairs}", joined(3, [&](std::size_t i) { return form::optionOf(pairs[i]); }, true, ", ")},
+        {"{pairs}", joined(
+                        3, [&](std::size_t i) { return form::optionOf(pairs[i]); }, true, ", ")},
         {"{regimes}",
-         joined(3, [&](std::size_t i) { return form::buttonOf(regimes[i]); }, true, ", ")},
+         joined(
+             3, [&](std::size_t i) { return form::buttonOf(regimes[i]); }, true, ", ")},
         {"{results}",
-         joined(outputCount, [](std::size_t i) { return form::controlOf(static_cast<Output>(i)); },
-                false, ", ")},
+         joined(
+             outputCount, [](std::size_t i) { return form::controlOf(static_cast<Output>(i)); },
+             false, ", ")},
         {"{gearSum}", std::string(form::gearSumMessage)},
         {"{fields}", fields},
         {"{taskOutputs}",
-         joined(taskOutputCount,
-                [](std::size_t i) { return form::controlOf(static_cast<TaskOutput>(i)); }, false,
-                ", ")},
+         joined(
+             taskOutputCount,
+             [](std::size_t i) { return form::controlOf(static_cast<TaskOutput>(i)); }, false,
+             ", ")},
         {"{taskInputs}",
-         joined(taskInputCount,
-                [](std::size_t i) { return form::controlOf(static_cast<TaskInput>(i)); }, true,
-                ", ")},
+         joined(
+             taskInputCount,
+             [](std::size_t i) { return form::controlOf(static_cast<TaskInput>(i)); }, true, ", ")},
     };
     std::string usage(kUsageTemplate);
     for (const auto& [placeholder, text] : fills) {

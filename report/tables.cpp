@@ -3,10 +3,10 @@
 
 #include <optional>
 
+#include <utility>
 #include "form/controls.h"
 #include "form/messages.h"
 #include "form/steps.h"
-#include <utility>
 
 namespace drivecalc::report {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "core/drive.h"
 #include "core/numeric.h"
-#include "report/arguments.h"
 #include "form/edition.h"
+#include "report/arguments.h"
 #include "taskdata/taskdata.h"
 
 namespace drivecalc::report {

@@ -39,8 +39,8 @@ TaskOutcome computeTaskData(const TaskDigits& digits, const NumericLocale& local
 
     // T1 = 100 * ((100*s0 + 10*s1) + s2)^0.5
     e.at(TaskStep::T1);
-    const Value number = e.add(
-        e.add(e.multiply(constant(100), s[0]), e.multiply(constant(10), s[1])), s[2]);
+    const Value number =
+        e.add(e.add(e.multiply(constant(100), s[0]), e.multiply(constant(10), s[1])), s[2]);
     const Value t1 = e.multiply(constant(100), e.squareRoot(number, firstNegative(s)));
     // T2 = 7 * (l0 + l1 + l2)^0.5
     e.at(TaskStep::T2);

@@ -32,9 +32,7 @@ struct TaskData {
     std::array<std::string, taskOutputCount> texts;
 
     std::string& operator[](TaskOutput o) { return texts[static_cast<std::size_t>(o)]; }
-    const std::string& operator[](TaskOutput o) const {
-        return texts[static_cast<std::size_t>(o)];
-    }
+    const std::string& operator[](TaskOutput o) const { return texts[static_cast<std::size_t>(o)]; }
 
     friend bool operator==(const TaskData&, const TaskData&) = default;
 };

@@ -340,9 +340,9 @@ const char* dc_regime_steps(const char* button, const char* option, const char* 
             selected ? form::pairOf(*selected).value_or(GearPair::NoPair) : GearPair::NoPair;
         const Edition e = editionOf(edition);
         const NumericLocale locale = localeOf(decimalSeparator, groupSeparator);
-        const drivecalc::RegimeOutcome outcome = drivecalc::runRegime(
-            form::readDriveInputs(WindowTexts(texts, size)), pair, *regime, e.strictMotorReads,
-            locale);
+        const drivecalc::RegimeOutcome outcome =
+            drivecalc::runRegime(form::readDriveInputs(WindowTexts(texts, size)), pair, *regime,
+                                 e.strictMotorReads, locale);
         bool first = true;
         for (const form::StepRow& row : form::stepRows(outcome, pair, *regime, e, locale)) {
             json.comma(first).raw("{");
@@ -350,7 +350,8 @@ const char* dc_regime_steps(const char* button, const char* option, const char* 
             char digits[4];
             const auto end =
                 std::to_chars(digits, digits + sizeof digits, static_cast<int>(row.step)).ptr;
-            json.key("step").string(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+            json.key("step").string(
+                std::string_view(digits, static_cast<std::size_t>(end - digits)));
             json.key("name").string(row.name);
             json.key("formula").string(row.formula);
             json.key("value").string(row.value);
@@ -389,8 +390,8 @@ int dc_max_field_length() {
 const char* dc_field_text_cut(const char* field, int kept, int offered) {
     const std::optional<Control> c = controlOf(field);
     if (!c || kept < 0 || offered < 0) return giveEffects({});
-    return giveEffects(form::fieldTextCut(*c, static_cast<std::size_t>(kept),
-                                          static_cast<std::size_t>(offered)));
+    return giveEffects(
+        form::fieldTextCut(*c, static_cast<std::size_t>(kept), static_cast<std::size_t>(offered)));
 }
 
 int dc_pair_picture_limit() {
