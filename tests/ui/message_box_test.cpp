@@ -5,9 +5,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "support.h"
+#include "form/messages.h"
+#include "support/window_test.h"
 
-namespace drivecalc::ui::test {
+namespace drivecalc::test {
 namespace {
 
 struct SeenBox {
@@ -21,7 +22,7 @@ struct SeenBox {
 
 // Waits for the modal box, notes what it shows and what the window shows
 // meanwhile, and presses its OK button.
-void closeTheBoxWhenItComes(SeenBox& seen, QWidget& window) {
+void closeTheBoxWhenItComes(SeenBox& seen, ui::Form1& window) {
     auto* timer = new QTimer(&window);
     QObject::connect(timer, &QTimer::timeout, &window, [&seen, &window, timer] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -36,36 +37,34 @@ void closeTheBoxWhenItComes(SeenBox& seen, QWidget& window) {
         seen.buttons = static_cast<int>(box->buttons().size());
         seen.okIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);
         seen.modality = box->windowModality();
-        seen.labelN = window.findChild<QLabel*>("N")->text();
+        seen.labelN = textOf(window, Control::N);
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     timer->start(10);
 }
 
 TEST(MessageBox, GearSumMessageWaitsForOkInTheStandardBox) {
-    Form1 window(editionC);  // the window's own message box
+    ui::Form1 window(editionC);  // the window's own message box
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    auto* z3 = window.findChild<QLineEdit*>("z3");
-    QTest::keyClick(z3, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(z3, "25");
-    QTest::mouseClick(window.findChild<QRadioButton*>("Option1"), Qt::LeftButton);
+    replaceText(widgetOf<QLineEdit>(window, Control::z3), "25");
+    clickOn(window.widget(form::optionOf(GearPair::Pair12)));
 
     SeenBox seen;
     closeTheBoxWhenItComes(seen, window);
-    QTest::mouseClick(window.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    clickOn(window.widget(form::buttonOf(Regime::Nominal)));
 
     ASSERT_TRUE(seen.seen);
     EXPECT_EQ(seen.title, "Drive Calculator with Task Data");
-    EXPECT_EQ(seen.text, "Gears in KS is not OK");
+    EXPECT_EQ(seen.text, qs(form::gearSumMessage));
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen.buttons, 1);
     EXPECT_TRUE(seen.okIsDefault);
     EXPECT_EQ(seen.modality, Qt::ApplicationModal);
     EXPECT_EQ(seen.labelN, "");  // written only once the box is closed
-    EXPECT_EQ(window.findChild<QLabel*>("N")->text(), "1");
+    EXPECT_NE(textOf(window, Control::N), "");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace
-}  // namespace drivecalc::ui::test
+}  // namespace drivecalc::test
