@@ -3,7 +3,7 @@ PRESET ?= dev
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 # The version, as the project's CMakeLists.txt gives it.
-VERSION := $(shell sed -n 's/^project(drivecalc VERSION \([^ ]*\).*/\1/p' CMakeLists.txt)
+VERSION := $(shell sed -n 's/^project.drivecalc VERSION \([^ ]*\).*/\1/p' CMakeLists.txt)
 
 .PHONY: deps configure build run run-a run-b run-c run-d test asan-test bench fuzz package lint format clean
 
