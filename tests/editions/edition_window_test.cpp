@@ -130,11 +130,6 @@ struct WindowLook {
     QImage picture;
 };
 
-QString focusName() {
-    QWidget* focus = QApplication::focusWidget();
-    return focus == nullptr ? QStringLiteral("(none)") : focus->objectName();
-}
-
 class SameWindows : public WindowTest {
   protected:
     WindowLook look(const Edition& edition, bool withFont) {
@@ -179,6 +174,19 @@ class SameWindows : public WindowTest {
         return names;
     }
 
+    // Both editions open the same window, with the panel or without; Tab
+    // goes round its 27 or 37 controls and on to d2 again.
+    void expectSameWindows(const Edition& first, const Edition& second) {
+        ASSERT_EQ(first.taskDataPanel, second.taskDataPanel);
+        const bool panel = first.taskDataPanel;
+        const WindowLook one = look(first, true);
+        expectPanel(panel);
+        const WindowLook two = look(second, true);
+        expectPanel(panel);
+        expectSame(one, two);
+        EXPECT_EQ(one.tab.size(), panel ? 38 : 28) << ::testing::PrintToString(one.tab);
+    }
+
     void expectPanel(bool present) {
         for (const QString& name : panelNames()) {
             QObject* control = form().findChild<QObject*>(name);
@@ -192,22 +200,12 @@ class SameWindows : public WindowTest {
 };
 
 TEST_F(SameWindows, DrivecalcAAndBOpenTheSameWindowWithoutThePanel) {
-    const WindowLook a = look(editionA, true);
-    expectPanel(false);
-    const WindowLook b = look(editionB, true);
-    expectPanel(false);
-    expectSame(a, b);
-    EXPECT_EQ(a.tab.size(), 28) << ::testing::PrintToString(a.tab);
+    expectSameWindows(editionA, editionB);
 }
 
 TEST_F(SameWindows, DrivecalcCAndDOpenTheSameWindowWithThePanel) {
-    const WindowLook c = look(editionC, true);
-    expectPanel(true);
-    const WindowLook d = look(editionD, true);
-    expectPanel(true);
-    expectSame(c, d);
+    expectSameWindows(editionC, editionD);
     EXPECT_EQ(panelNames().size(), 19);
-    EXPECT_EQ(c.tab.size(), 38) << ::testing::PrintToString(c.tab);
 }
 
 // Without the panel the rest of the window is unchanged: leaving out the

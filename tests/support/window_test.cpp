@@ -1,5 +1,6 @@
 #include "window_test.h"
 
+#include <QApplication>
 #include <QTest>
 #include <cstdlib>
 #include <string_view>
@@ -85,6 +86,11 @@ void replaceText(QLineEdit* field, const QString& text) {
 
 void clickOn(QWidget* widget) {
     if (widget != nullptr) QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+QString focusName() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus == nullptr ? QStringLiteral("(none)") : focus->objectName();
 }
 
 cases::Locale environmentLocale() {

@@ -82,6 +82,9 @@ void replaceText(QLineEdit* field, const QString& text);
 // A left mouse click in the middle of a widget.
 void clickOn(QWidget* widget);
 
+// The name of the control with the keyboard focus, "(none)" without one.
+QString focusName();
+
 // The locale the test program was registered for (DRIVECALC_TEST_LOCALE in
 // its environment, set by drivecalc_window_tests()).
 cases::Locale environmentLocale();

@@ -57,10 +57,14 @@ struct ReadCase {
     TaskData expected;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) {
-    PrintTo(c.digits, os);
+void printDigitsAndLocale(const TaskDigits& digits, const NumericLocale& locale, std::ostream* os) {
+    PrintTo(digits, os);
     *os << " under ";
-    PrintTo(c.locale, os);
+    PrintTo(locale, os);
+}
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    printDigitsAndLocale(c.digits, c.locale, os);
 }
 
 class Reads : public testing::TestWithParam<ReadCase> {};
@@ -118,9 +122,7 @@ struct FailureCase {
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
-    PrintTo(c.digits, os);
-    *os << " under ";
-    PrintTo(c.locale, os);
+    printDigitsAndLocale(c.digits, c.locale, os);
 }
 
 class Failure : public testing::TestWithParam<FailureCase> {};

@@ -187,11 +187,6 @@ QStringList expectedTabOrder(const Edition& edition) {
     return order;
 }
 
-QString focusName() {
-    QWidget* focus = QApplication::focusWidget();
-    return focus == nullptr ? QStringLiteral("(none)") : focus->objectName();
-}
-
 TEST_P(EachEdition, TabGoesThroughTheControlsInTheirOrderAndShiftTabBack) {
     const Edition& edition = GetParam();
     open(edition);
