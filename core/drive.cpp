@@ -202,7 +202,10 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
     const Value B = e.multiply(beltRatio, beltRatio);
     const Value G = e.multiply(gearRatio, e.multiply(gearRatio, B));
     const Value F = e.multiply(finalRatio, e.multiply(finalRatio, G));
-    Value inertia = e.add(c.read(Input::J1), c.read(Input::Jm));
+    // Read one by one: of two fields beyond the range, the first is named.
+    const Value J1 = c.read(Input::J1);
+    const Value Jm = c.read(Input::Jm);
+    Value inertia = e.add(J1, Jm);
     inertia = e.add(inertia, e.multiply(c.read(Input::J2), B));
     inertia = e.add(inertia, e.multiply(c.read(Input::J3), G));
     inertia = e.add(inertia, e.multiply(c.read(Input::Jn), F));
@@ -215,9 +218,15 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
         if (gear && i == gear->driven) return driven;
         return c.read(i);
     };
-    const Value s12 = e.add(teeth(Input::z1), teeth(Input::z2));
-    const Value s34 = e.add(teeth(Input::z3), teeth(Input::z4));
-    const Value s56 = e.add(teeth(Input::z5), teeth(Input::z6));
+    const Value z1 = teeth(Input::z1);
+    const Value z2 = teeth(Input::z2);
+    const Value s12 = e.add(z1, z2);
+    const Value z3 = teeth(Input::z3);
+    const Value z4 = teeth(Input::z4);
+    const Value s34 = e.add(z3, z4);
+    const Value z5 = teeth(Input::z5);
+    const Value z6 = teeth(Input::z6);
+    const Value s56 = e.add(z5, z6);
     if (!c.end(s12)) return finish();
     outcome.gearSumMessage = s34.value != s12.value || s56.value != s12.value;
 

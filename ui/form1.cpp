@@ -107,7 +107,10 @@ void Form1::buildControls() {
         widgets_[form::indexOf(spec.id)] = w;
     }
     for (const ControlSpec& spec : form::controls()) {
-        if (spec.role.kind == form::RoleKind::Caption && widget(spec.id) != nullptr) {
+        // Only a text field is the buddy of its label: a result label keeps
+        // its own text as its accessible name.
+        if (spec.role.kind == form::RoleKind::Caption && widget(spec.id) != nullptr &&
+            form::spec(static_cast<Control>(spec.role.index)).kind == Kind::TextField) {
             static_cast<QLabel*>(widget(spec.id))
                 ->setBuddy(widget(static_cast<Control>(spec.role.index)));
         }

@@ -1,47 +1,72 @@
-// Range checks: the rule table, the messages each firing field gives for the
-// texts of its tested field, and the fields that never warn.
+// Range checks: each of the ten rules once, with its bounds and its Russian
+// messages; the ways a text is read, against one rule; the efficiency rule;
+// and that a firing field reads its tested field only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "cases/control_names.h"
 #include "checks/range_checks.h"
 #include "core/drive.h"
+#include "core/numeric.h"
+#include "form/controls.h"
 
 namespace drivecalc {
+
+using test::nameOf;
+
+void PrintTo(Input input, std::ostream* os) {
+    *os << nameOf(form::controlOf(input));
+}
+
 namespace {
 
 using Messages = std::vector<std::string>;
+using enum Input;
 
+// The starting texts with `tested` holding `text`.
+DriveInputs withText(Input tested, std::string_view text) {
+    DriveInputs inputs = form::startingInputs();
+    inputs[tested] = std::string(text);
+    return inputs;
+}
+
+std::string point(double value) {
+    return generalText(value, decimalPointLocale());
+}
+
+// The ten two-sided rules as the window shows them, in its order.
 struct ExpectedRule {
-    std::string_view firing;
-    std::string_view tested;
+    Input firing;
+    Input tested;
     double lower;
     double upper;
-    std::string_view lowerText;  // the bounds as typed
-    std::string_view upperText;
-    std::string_view justBelow;  // a text just below the lower bound
-    std::string_view justAbove;  // a text just above the upper bound
     std::string_view tooSmall;
     std::string_view tooLarge;
 };
 
+void PrintTo(const ExpectedRule& rule, std::ostream* os) {
+    PrintTo(rule.firing, os);
+    *os << " tests ";
+    PrintTo(rule.tested, os);
+}
+
 // clang-format off
-const std::vector<ExpectedRule> expectedRules = {
-    {"d2", "d1", 30, 500, "30", "500", "29.5", "500.5", "Диаметр D1 слишком мал", "Диаметр D1 слишком велик"},
-    {"z3", "d2", 50, 800, "50", "800", "49.5", "800.5", "Диаметр D2 слишком мал", "Диаметр D2 слишком велик"},
-    {"z4", "z3", 15, 100, "15", "100", "14.5", "100.5", "Количество зубьев z3 слишком мало", "Количество зубьев z3 слишком велико"},
-    {"z7", "z4", 15, 100, "15", "100", "14.5", "100.5", "Количество зубьев z4 слишком мало", "Количество зубьев z4 слишком велико"},
-    {"z8", "z7", 15, 100, "15", "100", "14.5", "100.5", "Количество зубьев z7 слишком мало", "Количество зубьев z7 слишком велико"},
-    {"spm", "z8", 15, 100, "15", "100", "14.5", "100.5", "Количество зубьев z8 слишком мало", "Количество зубьев z8 слишком велико"},
-    {"z2", "z1", 15, 100, "15", "100", "14.5", "100.5", "Количество зубьев z1 слишком мало", "Количество зубьев z1 слишком велико"},
-    {"z5", "z2", 15, 100, "15", "100", "14.5", "100.5", "Количество зубьев z2 слишком мало", "Количество зубьев z2 слишком велико"},
-    {"z6", "z5", 15, 100, "15", "100", "14.5", "100.5", "Количество зубьев z5 слишком мало", "Количество зубьев z5 слишком велико"},
-    {"J1", "z6", 15, 100, "15", "100", "14.5", "100.5", "Количество зубьев z6 слишком мало", "Количество зубьев z6 слишком велико"},
+const ExpectedRule expectedRules[] = {
+    {d2,  d1, 30, 500, "Диаметр D1 слишком мал", "Диаметр D1 слишком велик"},
+    {z3,  d2, 50, 800, "Диаметр D2 слишком мал", "Диаметр D2 слишком велик"},
+    {z4,  z3, 15, 100, "Количество зубьев z3 слишком мало", "Количество зубьев z3 слишком велико"},
+    {z7,  z4, 15, 100, "Количество зубьев z4 слишком мало", "Количество зубьев z4 слишком велико"},
+    {z8,  z7, 15, 100, "Количество зубьев z7 слишком мало", "Количество зубьев z7 слишком велико"},
+    {spm, z8, 15, 100, "Количество зубьев z8 слишком мало", "Количество зубьев z8 слишком велико"},
+    {z2,  z1, 15, 100, "Количество зубьев z1 слишком мало", "Количество зубьев z1 слишком велико"},
+    {z5,  z2, 15, 100, "Количество зубьев z2 слишком мало", "Количество зубьев z2 слишком велико"},
+    {z6,  z5, 15, 100, "Количество зубьев z5 слишком мало", "Количество зубьев z5 слишком велико"},
+    {J1,  z6, 15, 100, "Количество зубьев z6 слишком мало", "Количество зубьев z6 слишком велико"},
 };
 // clang-format on
 
@@ -49,158 +74,155 @@ const std::string effTooLarge = "К.П.Д. не может быть больше
 const std::string effZero = "К.П.Д. не может быть равен 0";
 const std::string effNegative = "К.П.Д. не может быть отрицательным";
 
-const std::vector<std::string_view> firingFields = {"d2", "z2", "z3",  "z4", "z5", "z6",
-                                                    "z7", "z8", "spm", "J1", "eff"};
-
-DriveInputs withText(std::string_view field, std::string_view text) {
-    DriveInputs inputs;
-    *inputs.field(field) = std::string(text);
-    return inputs;
-}
-
 TEST(RangeRules, AreTheTenRulesInTheWindowsOrder) {
     const auto rules = rangeRules();
-    ASSERT_EQ(rules.size(), expectedRules.size());
+    ASSERT_EQ(rules.size(), std::size(expectedRules));
     for (std::size_t i = 0; i < rules.size(); ++i) {
-        SCOPED_TRACE("rule " + std::to_string(i) + " fired by " +
-                     std::string(rules[i].firingField));
-        const ExpectedRule& want = expectedRules[i];
-        EXPECT_EQ(rules[i].firingField, want.firing);
-        EXPECT_EQ(rules[i].testedField, want.tested);
-        EXPECT_EQ(rules[i].lower, want.lower);
-        EXPECT_EQ(rules[i].upper, want.upper);
-        EXPECT_EQ(rules[i].tooSmall, want.tooSmall);
-        EXPECT_EQ(rules[i].tooLarge, want.tooLarge);
+        SCOPED_TRACE(testing::PrintToString(expectedRules[i]));
+        EXPECT_EQ(rules[i].firingField, expectedRules[i].firing);
+        EXPECT_EQ(rules[i].testedField, expectedRules[i].tested);
+        EXPECT_EQ(rules[i].lower, expectedRules[i].lower);
+        EXPECT_EQ(rules[i].upper, expectedRules[i].upper);
+        EXPECT_EQ(rules[i].tooSmall, expectedRules[i].tooSmall);
+        EXPECT_EQ(rules[i].tooLarge, expectedRules[i].tooLarge);
     }
 }
+
+class EachRule : public testing::TestWithParam<ExpectedRule> {};
+
+// Both bounds pass; just beyond each, the change of the firing field gives
+// that bound's message and nothing else.
+TEST_P(EachRule, WarnsJustBeyondItsBounds) {
+    const ExpectedRule& rule = GetParam();
+    const Messages small{std::string(rule.tooSmall)};
+    const Messages large{std::string(rule.tooLarge)};
+    const auto messages = [&](double value) {
+        return rangeMessages(rule.firing, withText(rule.tested, point(value)));
+    };
+    EXPECT_EQ(messages(rule.lower), Messages{});
+    EXPECT_EQ(messages(rule.upper), Messages{});
+    EXPECT_EQ(messages(rule.lower - 0.5), small);
+    EXPECT_EQ(messages(rule.upper + 0.5), large);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, EachRule, testing::ValuesIn(expectedRules),
+                         [](const testing::TestParamInfo<ExpectedRule>& info) {
+                             return testing::PrintToString(info.param.firing) + "_tests_" +
+                                    testing::PrintToString(info.param.tested);
+                         });
 
 TEST(RangeRules, FiringFieldsAreExactlyTheEleven) {
-    for (std::string_view name : DriveInputs::fieldNames) {
-        const bool firing =
-            std::find(firingFields.begin(), firingFields.end(), name) != firingFields.end();
-        EXPECT_EQ(isFiringField(name), firing) << name;
-    }
-    for (std::string_view name : {"", "D2", "EFF", "Command1", "n00", "T1", "d2 "}) {
-        EXPECT_FALSE(isFiringField(name)) << '"' << name << '"';
+    const std::vector<Input> firing = {d2, z2, z3, z4, z5, z6, z7, z8, spm, J1, eff};
+    for (std::size_t i = 0; i < inputCount; ++i) {
+        const auto input = static_cast<Input>(i);
+        EXPECT_EQ(isFiringField(input), std::ranges::count(firing, input) == 1)
+            << testing::PrintToString(input);
     }
 }
 
-// One change of a firing field, with only its tested field away from the
-// window's starting texts.
-struct Case {
+// One text in the tested field of one rule (z2 tests z1, 15 to 100), as
+// leadingValue reads it: from the start of the text, spaces dropped, only a
+// full stop as decimal point, and a number beyond the double range as an
+// infinity of its sign.
+struct Reading {
     std::string name;
-    std::string firing;
-    std::string tested;
     std::string text;
     Messages expected;
 };
 
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.firing << " tests " << c.tested << " = \"" << c.text << '"';
+void PrintTo(const Reading& r, std::ostream* os) {
+    *os << '"' << r.text << '"';
 }
 
-std::vector<Case> ruleCases() {
-    std::vector<Case> cases;
-    for (const ExpectedRule& r : expectedRules) {
-        const std::string small(r.tooSmall);
-        const std::string large(r.tooLarge);
-        const auto add = [&](std::string kind, std::string text, Messages expected) {
-            cases.push_back({std::string(r.firing) + "_" + std::string(r.tested) + "_" + kind,
-                             std::string(r.firing), std::string(r.tested), std::move(text),
-                             std::move(expected)});
-        };
-        add("lower", std::string(r.lowerText), {});
-        add("upper", std::string(r.upperText), {});
-        add("justBelow", std::string(r.justBelow), {small});
-        add("justAbove", std::string(r.justAbove), {large});
-        add("empty", "", {small});
-        add("letters", "abc", {small});
-        add("loneMinus", "-", {small});
-        add("hugePositive", "1e999", {large});
-        add("hugeNegative", "-1e999", {small});
-        add("hugeNegativeWithSpaces", " - 1e999", {small});
-        add("hugePositiveWithSign", "+1e999", {large});
-    }
-    const std::string d1Small(expectedRules[0].tooSmall);
-    const std::string z1Small(expectedRules[6].tooSmall);
-    const std::string z1Large(expectedRules[6].tooLarge);
-    const std::string z8Large(expectedRules[5].tooLarge);
-    cases.push_back({"d1_leadingNumberThenLetters", "d2", "d1", "120abc", {}});
-    cases.push_back({"d1_decimalCommaReadsIntegerPart", "d2", "d1", "29,9", {d1Small}});
-    cases.push_back({"z1_spacesInsideNumber", "z2", "z1", "1 01", {z1Large}});
-    cases.push_back({"z1_fourteen", "z2", "z1", "14", {z1Small}});
-    cases.push_back({"z8_teethThenLetters", "spm", "z8", "120abc", {z8Large}});
+const Messages z1TooFew{"Количество зубьев z1 слишком мало"};
+const Messages z1TooMany{"Количество зубьев z1 слишком велико"};
 
-    const auto eff = [&](std::string name, std::string text, Messages expected) {
-        cases.push_back(
-            {"eff_" + std::move(name), "eff", "eff", std::move(text), std::move(expected)});
-    };
-    eff("hundred", "100", {});
-    eff("justAboveHundred", "100.5", {effTooLarge});
-    eff("half", "0.5", {});
-    eff("subnormal", "1e-320", {});
-    eff("zero", "0", {effZero});
-    eff("negativeZero", "-0", {effZero});
-    eff("negativeUnderflow", "-1e-400", {effZero});
-    eff("decimalComma", "0,5", {effZero});
-    eff("empty", "", {effZero});
-    eff("loneMinus", "-", {effZero});
-    eff("letters", "abc", {effZero});
-    eff("minusFive", "-5", {effNegative});
-    eff("hugePositive", "1e999", {effTooLarge});
-    eff("hugeNegative", "-1e999", {effNegative});
-    return cases;
+class ReadingTheTestedText : public testing::TestWithParam<Reading> {};
+
+TEST_P(ReadingTheTestedText, GivesTheMessagesOfItsValue) {
+    EXPECT_EQ(rangeMessages(z2, withText(z1, GetParam().text)), GetParam().expected);
 }
 
-class RangeMessagesTest : public ::testing::TestWithParam<Case> {};
+INSTANTIATE_TEST_SUITE_P(Texts, ReadingTheTestedText,
+                         testing::Values(Reading{"empty", "", z1TooFew},
+                                         Reading{"letters", "abc", z1TooFew},
+                                         Reading{"loneMinus", "-", z1TooFew},
+                                         Reading{"leadingNumberThenText", "120abc", z1TooMany},
+                                         Reading{"leadingNumberThenUnit", "40 teeth", {}},
+                                         Reading{"spacesInsideTheNumber", "1 01", z1TooMany},
+                                         Reading{"decimalCommaReadsTheIntegerPart", "100,5", {}},
+                                         Reading{"decimalCommaBelow", "14,9", z1TooFew},
+                                         Reading{"hugePositive", "1e999", z1TooMany},
+                                         Reading{"hugePositiveWithSign", "+1e999", z1TooMany},
+                                         Reading{"hugeNegative", "-1e999", z1TooFew},
+                                         Reading{"hugeNegativeWithSpaces", " - 1e999", z1TooFew}),
+                         [](const testing::TestParamInfo<Reading>& info) {
+                             return info.param.name;
+                         });
 
-TEST_P(RangeMessagesTest, GivesTheMessagesOfTheTestedField) {
-    const Case& c = GetParam();
-    EXPECT_EQ(rangeMessages(c.firing, withText(c.tested, c.text)), c.expected);
+// The efficiency rule tests eff itself, three tests in order: above 100,
+// exactly 0 (a negative zero too), below 0.
+class EfficiencyRule : public testing::TestWithParam<Reading> {};
+
+TEST_P(EfficiencyRule, GivesTheMessagesOfItsValue) {
+    EXPECT_EQ(rangeMessages(efficiencyField, withText(eff, GetParam().text)), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RangeMessagesTest, ::testing::ValuesIn(ruleCases()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EfficiencyRule,
+    testing::Values(Reading{"hundred", "100", {}},
+                    Reading{"justAboveHundred", "100.5", {effTooLarge}}, Reading{"half", "0.5", {}},
+                    Reading{"subnormal", "1e-320", {}}, Reading{"zero", "0", {effZero}},
+                    Reading{"negativeZero", "-0", {effZero}},
+                    Reading{"negativeUnderflow", "-1e-400", {effZero}},
+                    Reading{"decimalComma", "0,5", {effZero}}, Reading{"empty", "", {effZero}},
+                    Reading{"loneMinus", "-", {effZero}}, Reading{"letters", "abc", {effZero}},
+                    Reading{"minusFive", "-5", {effNegative}},
+                    Reading{"hugePositive", "1e999", {effTooLarge}},
+                    Reading{"hugeNegative", "-1e999", {effNegative}}),
+    [](const testing::TestParamInfo<Reading>& info) { return info.param.name; });
 
 TEST(RangeMessages, StartingTextsPassEveryCheck) {
-    for (std::string_view firing : firingFields) {
-        EXPECT_EQ(rangeMessages(firing, DriveInputs{}), Messages{}) << firing;
+    const DriveInputs starting = form::startingInputs();
+    for (std::size_t i = 0; i < inputCount; ++i) {
+        const auto input = static_cast<Input>(i);
+        EXPECT_EQ(rangeMessages(input, starting), Messages{}) << testing::PrintToString(input);
     }
 }
 
-// Every field except the tested one holds a text that fails every check:
-// a firing field must look at its tested field only, never at itself or at
-// another field.
+// Every field except the tested one holds a text that fails every check: a
+// firing field must look at its tested field only, never at itself or at
+// another field; and the fields that fire nothing give nothing.
 TEST(RangeMessages, EachFiringFieldReadsOnlyItsTestedField) {
-    std::vector<std::pair<std::string_view, std::string_view>> pairs;
-    for (const ExpectedRule& r : expectedRules) pairs.emplace_back(r.firing, r.tested);
-    pairs.emplace_back("eff", "eff");
+    std::vector<std::pair<Input, Input>> pairs;
+    for (const RangeRule& rule : rangeRules())
+        pairs.emplace_back(rule.firingField, rule.testedField);
+    pairs.emplace_back(efficiencyField, efficiencyField);
     for (std::string_view hostile : {"0", "1e999", "-7"}) {
         for (const auto& [firing, tested] : pairs) {
             DriveInputs inputs;
-            for (std::string_view name : DriveInputs::fieldNames) {
-                if (name != tested) *inputs.field(name) = std::string(hostile);
-            }
+            for (std::string& text : inputs.texts) text = std::string(hostile);
+            inputs[tested] = form::startingInputs()[tested];
             EXPECT_EQ(rangeMessages(firing, inputs), Messages{})
-                << firing << " with every other field at " << hostile;
+                << testing::PrintToString(firing) << " with every other field at " << hostile;
+        }
+        DriveInputs everywhere;
+        for (std::string& text : everywhere.texts) text = std::string(hostile);
+        for (std::size_t i = 0; i < inputCount; ++i) {
+            const auto input = static_cast<Input>(i);
+            if (!isFiringField(input)) {
+                EXPECT_EQ(rangeMessages(input, everywhere), Messages{})
+                    << testing::PrintToString(input) << " with every field at " << hostile;
+            }
         }
     }
 }
 
-TEST(RangeMessages, OtherFieldsRunNothing) {
-    DriveInputs inputs;
-    for (std::string_view name : DriveInputs::fieldNames) *inputs.field(name) = "0";
-    for (std::string_view name : {"d1", "z1", "J2", "J3", "Jn", "Nm", "Jm", "fi", "efks", "", "D2",
-                                  "EFF", "Command1", "n00"}) {
-        EXPECT_EQ(rangeMessages(name, inputs), Messages{}) << '"' << name << '"';
-    }
-}
-
 TEST(RangeMessages, EveryChangeGivesTheMessageAgain) {
-    const DriveInputs inputs = withText("z1", "14");
-    const Messages once = rangeMessages("z2", inputs);
-    EXPECT_EQ(rangeMessages("z2", inputs), once);
-    EXPECT_EQ(once, Messages{std::string(expectedRules[6].tooSmall)});
+    const DriveInputs inputs = withText(z1, "14");
+    const Messages once = rangeMessages(z2, inputs);
+    EXPECT_EQ(rangeMessages(z2, inputs), once);
+    EXPECT_EQ(once, z1TooFew);
 }
 
 }  // namespace

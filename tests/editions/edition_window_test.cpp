@@ -1,185 +1,92 @@
-// The four editions through their real windows under a decimal point: what
-// sets them apart in the regime runs (the strict reads of the motor data in
-// drivecalc-a), that drivecalc-a/b and drivecalc-c/d open the same windows,
-// and that only drivecalc-d shows the pair pictures of the working directory.
+// The four editions through their real windows under a decimal point: the
+// strict reads of the motor data that stop drivecalc-a where the others
+// compute (what they compute is in the worked rows), that drivecalc-a/b and
+// drivecalc-c/d open the same windows, and that only drivecalc-d shows the
+// pair pictures of the working directory.
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
 #include <QTest>
-#include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "core/drive.h"
-#include "pair_picture_folder.h"
-#include "support.h"
-#include "ui/control_table.h"
+#include "form/messages.h"
+#include "support/window_test.h"
+#include "support/working_folder.h"
 
-namespace drivecalc::ui::test {
+namespace drivecalc::test {
 namespace {
 
-struct NamedEdition {
-    const char* letter;
-    Edition edition;
-};
-void PrintTo(const NamedEdition& row, std::ostream* out) {
-    *out << row.letter;
-}
-constexpr std::array<NamedEdition, 4> allEditions{
-    {{"a", editionA}, {"b", editionB}, {"c", editionC}, {"d", editionD}}};
-
-constexpr std::array<std::string_view, 6> resultNames{"Mm", "spn", "rpmn", "Mn", "J", "N"};
-
 // ---------------------------------------------------------------------------
-// Regime runs that tell the editions apart.
+// drivecalc-a reads Nm and spm strictly for the motor moment.
 
-using Texts = std::array<std::string_view, 6>;  // Mm, spn, rpmn, Mn, J, N
-
-// With the pair z1/z2 and the starting texts.
-constexpr Texts nominalZ12{"100", "10", "96", "100", "5", "1"};
-constexpr Texts regimeIZ12{"100", "7.93650793650794", "76", "100", "5", "0.793650793650794"};
-constexpr Texts regimeIIZ12{"79.3650793650794", "12.6", "120", "79.3650793650794", "5", "1"};
-
-struct EditionRun {
+struct StrictRead {
     std::string name;
-    Edition edition;
-    std::vector<std::pair<std::string_view, std::string_view>> typed;
-    std::string_view button;  // Command1 .. Command3, with the pair z1/z2
-    // The six texts the run shows, or none when it stops at the motor moment
-    // because `failingField` is no number by strictValue.
-    std::optional<Texts> expected;
-    std::string_view failingField;
+    Input field;  // typed with `text`, which strictValue refuses
+    std::string text;
+    Regime regime;
 };
 
-void PrintTo(const EditionRun& run, std::ostream* out) {
+void PrintTo(const StrictRead& run, std::ostream* out) {
     *out << run.name;
 }
 
-std::string editionRunName(const ::testing::TestParamInfo<EditionRun>& info) {
-    return info.param.name;
-}
-
-// Each run comes after a run of another regime with the starting texts, so
-// that a label the run writes shows a new text and a label it does not
-// reach keeps a text that is visibly the earlier one.
-struct Earlier {
-    std::string_view button;
-    Texts shown;
+// With the pair z1/z2. leadingValue reads "10 rad/s" as 10 and "" as 0; the
+// strict read takes the whole text, except that Regime II's motor moment
+// divides by leadingValue(spm) * leadingValue(fi) and so reads no spm.
+const StrictRead strictReads[] = {
+    {"SpmWithUnit_Nominal", Input::spm, "10 rad/s", Regime::Nominal},
+    {"SpmWithUnit_RegimeI", Input::spm, "10 rad/s", Regime::RegimeI},
+    {"NmEmpty_Nominal", Input::Nm, "", Regime::Nominal},
+    {"NmEmpty_RegimeI", Input::Nm, "", Regime::RegimeI},
+    {"NmEmpty_RegimeII", Input::Nm, "", Regime::RegimeII},
 };
-Earlier earlierRun(std::string_view button) {
-    return button == "Command3" ? Earlier{"Command1", nominalZ12}
-                                : Earlier{"Command3", regimeIIZ12};
-}
 
-// The pair pictures lie in the working directory, so that drivecalc-d shows
-// one, as started from its desktop entry, instead of reporting it missing.
-class EditionRuns : public WindowTest, public ::testing::WithParamInterface<EditionRun> {
+// The pair pictures lie in the working directory, so that drivecalc-d would
+// show one instead of reporting it missing.
+class DrivecalcA : public WindowTest, public ::testing::WithParamInterface<StrictRead> {
   protected:
     void SetUp() override { ASSERT_TRUE(folder_.ok()); }
-
-    QStringList results() {
-        QStringList shown;
-        for (std::string_view name : resultNames) {
-            shown << text(name);
-        }
-        return shown;
-    }
-    static QStringList texts(const Texts& row) {
-        QStringList list;
-        for (std::string_view text : row) {
-            list << qs(text);
-        }
-        return list;
-    }
 
     PairPictureFolder folder_;
 };
 
-TEST_P(EditionRuns, ShowTheirResultsOrStopAtTheMotorMoment) {
-    const EditionRun& run = GetParam();
-    open(run.edition);
-    click("Option1");
-    const Earlier earlier = earlierRun(run.button);
-    click(earlier.button);
-    ASSERT_EQ(results(), texts(earlier.shown)) << "the earlier run, Mm, spn, rpmn, Mn, J, N";
+// The run comes after a run of another regime with the starting texts, so
+// that the labels show texts the failing run must keep.
+TEST_P(DrivecalcA, StopsAtTheMotorMomentWhenAStrictReadRefusesTheText) {
+    const StrictRead& run = GetParam();
+    open(*editionNamed("a"));
+    choose(GearPair::Pair12);
+    press(run.regime == Regime::RegimeII ? Regime::Nominal : Regime::RegimeII);
+    const QStringList earlier = results();
+    ASSERT_FALSE(earlier.contains(QString())) << ::testing::PrintToString(earlier);
     ASSERT_EQ(takeMessages(), QStringList{});
 
-    for (const auto& [name, typed] : run.typed) {
-        type(name, qs(typed));
-    }
+    type(run.field, qs(run.text));
     ASSERT_EQ(takeMessages(), QStringList{}) << "typing showed a message";
-    click(run.button);
+    press(run.regime);
 
-    if (run.expected) {
-        EXPECT_EQ(results(), texts(*run.expected)) << "Mm, spn, rpmn, Mn, J, N";
-        return;
-    }
     // Stopped before Mm, the first label a run writes: all six keep the
     // earlier run's texts, and one box says which field is no number.
-    EXPECT_EQ(results(), texts(earlier.shown)) << "Mm, spn, rpmn, Mn, J, N";
-    const StepFailure failure{Step::MotorMoment,
-                              {Operation::StrictValue, Reason::NotANumber},
-                              std::string(run.failingField)};
+    EXPECT_EQ(results(), earlier) << "Mm, spn, rpmn, Mn, J, N";
+    const StepFailure failure{
+        Step::MotorMoment, {Operation::StrictValue, Reason::NotANumber}, run.field};
     const QStringList messages = takeMessages();
-    EXPECT_EQ(messages, QStringList{qs(failureMessage(failure, GearPair::Pair12))});
+    EXPECT_EQ(messages, QStringList{qs(form::failureMessage(failure, GearPair::Pair12))});
     if (messages.size() == 1) {
-        for (const FieldRow& row : inputFields) {
-            if (row.field == run.failingField) {
-                EXPECT_TRUE(messages[0].contains('"' + qs(row.caption).trimmed() + '"'))
-                    << "the message does not name the field";
-            }
-        }
+        const QString caption = qs(form::quotedCaption(form::controlOf(run.field)));
+        EXPECT_TRUE(messages[0].contains('"' + caption + '"'))
+            << "the message does not name the field";
         EXPECT_TRUE(messages[0].contains("not a number"));
     }
 }
 
-std::vector<EditionRun> editionRuns() {
-    struct Regime {
-        const char* name;
-        std::string_view button;
-        Texts spm10;   // spm read as 10
-        Texts nmZero;  // Nm read as 0
-    };
-    const Regime regimes[] = {
-        {"Nominal", "Command1", nominalZ12, {"0", "10", "96", "0", "5", "0"}},
-        {"RegimeI", "Command2", regimeIZ12, {"0", "7.93650793650794", "76", "0", "5", "0"}},
-        {"RegimeII", "Command3", regimeIIZ12, {"0", "12.6", "120", "0", "5", "0"}},
-    };
-    std::vector<EditionRun> runs;
-    for (const auto& [letter, edition] : allEditions) {
-        // Told by the deliverable's name, not by its switch, so that a wrong
-        // switch shows.
-        const bool earliest = std::string_view(letter) == "a";
-        for (const Regime& regime : regimes) {
-            const std::string suffix = std::string("_") + regime.name + "_" + letter;
-            // leadingValue drops the space and stops at "r"; the strict read
-            // of drivecalc-a takes the whole text, except in Regime II, whose
-            // motor moment divides by leadingValue(spm) * leadingValue(fi).
-            const bool spmStrict = earliest && regime.button != "Command3";
-            runs.push_back({"SpmWithUnit" + suffix,
-                            edition,
-                            {{"spm", "10 rad/s"}},
-                            regime.button,
-                            spmStrict ? std::nullopt : std::optional<Texts>(regime.spm10),
-                            spmStrict ? "spm" : ""});
-            // Empty is 0 to leadingValue and no number to strictValue, which
-            // reads Nm for the motor moment of every regime in drivecalc-a.
-            const bool nmStrict = earliest;
-            runs.push_back({"NmEmpty" + suffix,
-                            edition,
-                            {{"Nm", ""}},
-                            regime.button,
-                            nmStrict ? std::nullopt : std::optional<Texts>(regime.nmZero),
-                            nmStrict ? "Nm" : ""});
-        }
-    }
-    return runs;
-}
-
-INSTANTIATE_TEST_SUITE_P(Editions, EditionRuns, ::testing::ValuesIn(editionRuns()), editionRunName);
+INSTANTIATE_TEST_SUITE_P(StrictReads, DrivecalcA, ::testing::ValuesIn(strictReads),
+                         [](const ::testing::TestParamInfo<StrictRead>& info) {
+                             return info.param.name;
+                         });
 
 // ---------------------------------------------------------------------------
 // drivecalc-a/b and drivecalc-c/d open the same windows.
@@ -223,15 +130,10 @@ struct WindowLook {
     QImage picture;
 };
 
-QString focusName() {
-    QWidget* focus = QApplication::focusWidget();
-    return focus == nullptr ? QStringLiteral("(none)") : focus->objectName();
-}
-
 class SameWindows : public WindowTest {
   protected:
     WindowLook look(const Edition& edition, bool withFont) {
-        Form1& window = open(edition);
+        ui::Form1& window = open(edition);
         WindowLook look;
         look.header << window.objectName() << window.windowTitle() << boxText(window.rect())
                     << QString::number(window.windowState()) << focusName();
@@ -251,7 +153,7 @@ class SameWindows : public WindowTest {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
             look.backTab << focusName();
         }
-        look.picture = label("Picture1")->pixmap().toImage();
+        look.picture = label(Control::Picture1)->pixmap().toImage();
         return look;
     }
 
@@ -266,11 +168,23 @@ class SameWindows : public WindowTest {
     // The nineteen controls of the task-data panel.
     static QStringList panelNames() {
         QStringList names;
-        for (const FieldRow& row : panelFields) {
-            names << qs(row.field) << qs(row.label);
+        for (const form::ControlSpec& s : form::controls()) {
+            if (s.panel) names << qs(s.name);
         }
-        names << qs(dataButton.name);
         return names;
+    }
+
+    // Both editions open the same window, with the panel or without; Tab
+    // goes round its 27 or 37 controls and on to d2 again.
+    void expectSameWindows(const Edition& first, const Edition& second) {
+        ASSERT_EQ(first.taskDataPanel, second.taskDataPanel);
+        const bool panel = first.taskDataPanel;
+        const WindowLook one = look(first, true);
+        expectPanel(panel);
+        const WindowLook two = look(second, true);
+        expectPanel(panel);
+        expectSame(one, two);
+        EXPECT_EQ(one.tab.size(), panel ? 38 : 28) << ::testing::PrintToString(one.tab);
     }
 
     void expectPanel(bool present) {
@@ -286,22 +200,12 @@ class SameWindows : public WindowTest {
 };
 
 TEST_F(SameWindows, DrivecalcAAndBOpenTheSameWindowWithoutThePanel) {
-    const WindowLook a = look(editionA, true);
-    expectPanel(false);
-    const WindowLook b = look(editionB, true);
-    expectPanel(false);
-    expectSame(a, b);
-    EXPECT_EQ(a.tab.size(), 28) << ::testing::PrintToString(a.tab);
+    expectSameWindows(editionA, editionB);
 }
 
 TEST_F(SameWindows, DrivecalcCAndDOpenTheSameWindowWithThePanel) {
-    const WindowLook c = look(editionC, true);
-    expectPanel(true);
-    const WindowLook d = look(editionD, true);
-    expectPanel(true);
-    expectSame(c, d);
+    expectSameWindows(editionC, editionD);
     EXPECT_EQ(panelNames().size(), 19);
-    EXPECT_EQ(c.tab.size(), 38) << ::testing::PrintToString(c.tab);
 }
 
 // Without the panel the rest of the window is unchanged: leaving out the
@@ -330,8 +234,13 @@ TEST_F(SameWindows, ThePanelOnlyAddsItsControls) {
     QStringList tab = c.tab;
     tab.removeIf([&panel](const QString& name) { return panel.contains(name); });
     EXPECT_EQ(tab, b.tab);
-    EXPECT_EQ(c.tab.mid(26, 11), (QStringList{"T1", "T2", "TJ3", "TJn", "n02", "n01", "n00",
-                                              "Command4", "Text1", "Text2", "d1"}));
+    QStringList panelTab;
+    for (Control control : form::tabOrder(editionC)) {
+        if (entryOf(control).panel) panelTab << qs(nameOf(control));
+    }
+    panelTab << qs(nameOf(Control::d1));
+    const qsizetype afterRegimeII = c.tab.indexOf(qs(nameOf(Control::Command3))) + 1;
+    EXPECT_EQ(c.tab.mid(afterRegimeII, panelTab.size()), panelTab);
     EXPECT_TRUE(b.picture == c.picture) << "the scheme pictures differ";
 }
 
@@ -339,7 +248,7 @@ TEST_F(SameWindows, ThePanelOnlyAddsItsControls) {
 // The pair pictures lie in the working directory; only drivecalc-d shows them.
 
 class PairPicturesInTheWorkingDirectory : public WindowTest,
-                                          public ::testing::WithParamInterface<NamedEdition> {
+                                          public ::testing::WithParamInterface<Edition> {
   protected:
     void SetUp() override { ASSERT_TRUE(folder_.ok()); }
 
@@ -349,23 +258,22 @@ class PairPicturesInTheWorkingDirectory : public WindowTest,
 };
 
 TEST_P(PairPicturesInTheWorkingDirectory, OnlyDrivecalcDShowsThemAndResizesTheBox) {
-    const Edition& edition = GetParam().edition;
-    const bool fullest = std::string_view(GetParam().letter) == "d";
+    const Edition& edition = GetParam();
+    const bool fullest = cases::letterOf(edition) == "d";
     const QImage scheme = rgb(QImage(":/drivecalc/scheme.jpg"));
     ASSERT_EQ(scheme.size(), QSize(578, 302));
     open(edition);
-    QLabel* picture = label("Picture1");
+    QLabel* picture = label(Control::Picture1);
     ASSERT_NE(picture, nullptr);
 
-    const std::pair<const char*, const char*> choices[] = {
-        {"Option3", "z56.jpg"}, {"Option1", "z12.jpg"}, {"Option2", "z34.jpg"}};
-    for (const auto& [choice, file] : choices) {
-        SCOPED_TRACE(std::string(choice) + ", " + file);
-        click(choice);
-        EXPECT_TRUE(option(choice)->isChecked());
+    for (GearPair pair : {GearPair::Pair56, GearPair::Pair12, GearPair::Pair34}) {
+        const QString file = qs(form::pairPictureFile(pair));
+        SCOPED_TRACE(file.toStdString());
+        choose(pair);
+        EXPECT_TRUE(option(pair)->isChecked());
         const QImage shown = rgb(picture->pixmap().toImage());
         if (fullest) {
-            const QImage expected = rgb(QImage(qs(file)));
+            const QImage expected = rgb(QImage(file));
             ASSERT_FALSE(expected.isNull());
             EXPECT_TRUE(shown == expected) << "shows a picture of " << shown.width() << "x"
                                            << shown.height() << " px that is not the file";
@@ -378,11 +286,10 @@ TEST_P(PairPicturesInTheWorkingDirectory, OnlyDrivecalcDShowsThemAndResizesTheBo
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, PairPicturesInTheWorkingDirectory,
-                         ::testing::ValuesIn(allEditions),
-                         [](const ::testing::TestParamInfo<NamedEdition>& info) {
-                             return std::string(info.param.letter);
+INSTANTIATE_TEST_SUITE_P(Editions, PairPicturesInTheWorkingDirectory, ::testing::ValuesIn(editions),
+                         [](const ::testing::TestParamInfo<Edition>& info) {
+                             return std::string(cases::letterOf(info.param));
                          });
 
 }  // namespace
-}  // namespace drivecalc::ui::test
+}  // namespace drivecalc::test

@@ -20,6 +20,15 @@
 #include <utility>
 #include <vector>
 
+#include "cases/control_names.h"
+#include "cases/worked_rows.h"
+#include "form/controls.h"
+#include "report/formats.h"
+#include "report/tables.h"
+
+namespace drivecalc::report {
+
+using test::nameOf;
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -131,16 +140,7 @@ TEST(ReportProgram, VersionHelpAndAFailingRegimeExitWith0) {
 TEST(ReportProgram, PipedOutputIsCsv) {
     const Outcome tasks = runProgram({"tasks"});
     EXPECT_EQ(tasks.status, 0);
-    EXPECT_EQ(
-        tasks.out.rfind("K,n0,n1,n2,T1,T2,Text1,Text2,TJ3,TJn\r\n000,0,0,0,0,0,5,10,15,10\r\n", 0),
-        0U);
-    std::size_t records = 0;
-    for (std::size_t at = 0; (at = tasks.out.find("\r\n", at)) != std::string::npos; at += 2) {
-        ++records;
-    }
-    EXPECT_EQ(records, 1001U);
-    EXPECT_NE(tasks.out.find("\r\n999,9,9,9,3160.69612585582,36.3730669589464,14,19,24,37\r\n"),
-              std::string::npos);
+    EXPECT_EQ(tasks.out, formatCsv(taskTable({0, 999}, decimalPointLocale())));
 
     const Outcome regimes = runProgram({"regimes"});
     EXPECT_EQ(regimes.status, 0);
@@ -148,36 +148,57 @@ TEST(ReportProgram, PipedOutputIsCsv) {
               "pair,regime,Mm,spn,rpmn,Mn,J,N,gearSumMessage,step,failure\r");
 }
 
+// The row of `worked`'s pair and regime in a JSON document of regimes.
+nlohmann::json rowOf(const nlohmann::json& doc, const cases::RegimeRow& worked) {
+    for (const auto& row : doc["rows"]) {
+        if (row["pair"] == pairCaption(worked.pair) &&
+            row["regime"] == regimeCaption(worked.regime)) {
+            return row;
+        }
+    }
+    ADD_FAILURE() << "no row for " << worked.name;
+    return {};
+}
+
 TEST(ReportProgram, LocaleComesFromTheEnvironmentAsTheWindowReadsIt) {
     struct Case {
         const char* name;
         Environment env;
-        const char* expected;  // the Regime I row of pair z1/z2
+        const char* decimalSeparator;
+        const char* worked;  // the worked row of the starting texts in that locale
     };
     const Case cases[] = {
-        {"LANG Russian",
-         {{"LANG", "ru_RU.UTF-8"}},
-         "z1/z2,Regime I,100,\"7,93650793650794\",76,100,5,\"0,793650793650794\",no,,"},
+        {"LANG Russian", {{"LANG", "ru_RU.UTF-8"}}, ",", "comma_regime1_z12"},
         {"LC_NUMERIC German",
          {{"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"}},
-         "z1/z2,Regime I,100,\"7,93650793650794\",76,100,5,\"0,793650793650794\",no,,"},
+         ",",
+         "comma_regime1_z12"},
         {"LC_ALL over LANG",
          {{"LANG", "ru_RU.UTF-8"}, {"LC_ALL", "en_US.UTF-8"}},
-         "z1/z2,Regime I,100,7.93650793650794,76,100,5,0.793650793650794,no,,"},
-        {"no locale variable",
-         {},
-         "z1/z2,Regime I,100,7.93650793650794,76,100,5,0.793650793650794,no,,"},
+         ".",
+         "default_regime1_z12"},
+        {"no locale variable", {}, ".", "default_regime1_z12"},
     };
     for (const Case& c : cases) {
-        const Outcome o = runProgram({"regimes"}, c.env);
+        const Outcome o = runProgram({"--format", "json", "regimes"}, c.env);
         EXPECT_EQ(o.status, 0) << c.name;
-        EXPECT_NE(o.out.find(std::string("\r\n") + c.expected + "\r\n"), std::string::npos)
-            << c.name << ":\n"
-            << o.out;
+        const auto doc = nlohmann::json::parse(o.out);
+        EXPECT_EQ(doc["decimalSeparator"], c.decimalSeparator) << c.name;
+        const cases::RegimeRow& worked = cases::regimeRow(c.worked);
+        const nlohmann::json row = rowOf(doc, worked);
+        for (std::size_t i = 0; i < outputCount; ++i) {
+            const auto output = static_cast<Output>(i);
+            const std::string name(nameOf(form::controlOf(output)));
+            EXPECT_EQ(row[name], *worked.results[output]) << c.name << ", " << name;
+        }
     }
     // --locale wins over the environment.
-    const Outcome chosen = runProgram({"--locale", "en_US", "tasks", "123"}, {{"LANG", "ru_RU"}});
-    EXPECT_NE(chosen.out.find("1109.05365064094"), std::string::npos) << chosen.out;
+    const Outcome chosen =
+        runProgram({"--format", "json", "--locale", "en_US", "tasks", "123"}, {{"LANG", "ru_RU"}});
+    const auto doc = nlohmann::json::parse(chosen.out);
+    EXPECT_EQ(doc["decimalSeparator"], ".");
+    EXPECT_EQ(doc["rows"][0]["T1"],
+              cellText(taskTable({123, 123}, decimalPointLocale()).rows[0][4]));
 }
 
 TEST(ReportProgram, TerminalOutputIsAnAlignedTable) {
@@ -202,12 +223,12 @@ TEST(ReportProgram, TerminalOutputIsAnAlignedTable) {
     }
     ::close(master);
     // The terminal turns each "\n" into "\r\n".
-    EXPECT_EQ(screen,
-              "K    n0  n1  n2  T1               T2                Text1  Text2  TJ3  TJn\r\n"
-              "---  --  --  --  ---------------  ----------------  -----  -----  ---  ---\r\n"
-              "000  0   0   0   0                0                 5      10     15   10\r\n"
-              "001  0   0   1   100              7                 5      10     16   11\r\n"
-              "002  0   0   2   141.42135623731  9.89949493661167  5      10     17   12\r\n");
+    std::string expected;
+    for (const char c : formatTable(taskTable({0, 2}, decimalPointLocale()))) {
+        if (c == '\n') expected += '\r';
+        expected += c;
+    }
+    EXPECT_EQ(screen, expected);
 }
 
 TEST(ReportProgram, OutputThatCannotBeWrittenGivesStatus1) {
@@ -237,3 +258,4 @@ TEST(ReportProgram, EveryFormatOfBothCommands) {
 }
 
 }  // namespace
+}  // namespace drivecalc::report

@@ -9,15 +9,21 @@
 #include <utility>
 #include <vector>
 
+#include "cases/control_names.h"
+#include "cases/worked_rows.h"
 #include "core/drive.h"
 #include "core/numeric.h"
+#include "form/controls.h"
+#include "form/messages.h"
+#include "qtbridge/qt_bridge.h"
 #include "report/arguments.h"
 #include "report/formats.h"
-#include "report/locale.h"
 #include "report/report.h"
 #include "report/tables.h"
 
 namespace drivecalc::report {
+
+using test::nameOf;
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -38,16 +44,6 @@ Strings describe(const std::vector<Cell>& row) {
     return out;
 }
 
-std::vector<Cell> rowOf(const Table& table, std::string_view pair, std::string_view regime) {
-    for (const auto& row : table.rows) {
-        if (std::get<std::string>(row[0]) == pair && std::get<std::string>(row[1]) == regime) {
-            return row;
-        }
-    }
-    ADD_FAILURE() << "no row " << pair << " " << regime;
-    return {};
-}
-
 ParseOutcome parse(const Strings& arguments) {
     return parseArguments(arguments);
 }
@@ -62,7 +58,7 @@ TEST(ReportArguments, AcceptedCommandLines) {
         EXPECT_EQ(p.options.edition.name, "drivecalc-d");
         EXPECT_FALSE(p.options.format.has_value());
         EXPECT_FALSE(p.options.localeName.has_value());
-        EXPECT_EQ(p.options.inputs, DriveInputs{});
+        EXPECT_EQ(p.options.inputs, form::startingInputs());
     }
     {
         // Options on both sides of the command, both value spellings, texts
@@ -74,11 +70,12 @@ TEST(ReportArguments, AcceptedCommandLines) {
         EXPECT_EQ(p.options.edition.name, "drivecalc-a");
         EXPECT_EQ(p.options.format, Format::Json);
         EXPECT_EQ(p.options.localeName, "ru_RU");
-        EXPECT_EQ(p.options.inputs.spm, "10 rad/s");
-        EXPECT_EQ(p.options.inputs.Nm, "");
-        EXPECT_EQ(p.options.inputs.fi, "a=b");
-        EXPECT_EQ(p.options.inputs.d1, "120");
-        EXPECT_EQ(p.options.inputs.d2, "100");
+        DriveInputs expected = form::startingInputs();
+        expected[Input::spm] = "10 rad/s";
+        expected[Input::Nm] = "";
+        expected[Input::fi] = "a=b";
+        expected[Input::d1] = "120";
+        EXPECT_EQ(p.options.inputs, expected);
     }
     {
         const ParseOutcome p = parse({"tasks", "--format", "csv", "5-20"});
@@ -189,7 +186,7 @@ TEST(ReportArguments, TaskRanges) {
 // ---------------------------------------------------------------- regimes
 
 TEST(ReportRegimes, NineRowsPairByPairWithTheColumns) {
-    const Table table = regimeTable(DriveInputs{}, false, decimalPointLocale());
+    const Table table = regimeTable(form::startingInputs(), false, decimalPointLocale());
     EXPECT_EQ(table.columns, (Strings{"pair", "regime", "Mm", "spn", "rpmn", "Mn", "J", "N",
                                       "gearSumMessage", "step", "failure"}));
     ASSERT_EQ(table.rows.size(), 9U);
@@ -203,247 +200,58 @@ TEST(ReportRegimes, NineRowsPairByPairWithTheColumns) {
                               "z5/z6 Nominal regime", "z5/z6 Regime I", "z5/z6 Regime II"}));
 }
 
-struct RegimeCase {
-    const char* name;
-    bool strictMotorReads;
-    bool comma;
-    std::vector<std::pair<std::string_view, std::string>> edits;
-    const char* pair;
-    const char* regime;
-    Strings expected;  // Mm spn rpmn Mn J N gearSumMessage step ("-" for nothing)
-};
+// Every row of the table is the core's run of its pair and regime: the texts
+// it wrote (nothing for a label it did not reach), whether the gear-sum
+// message came, and for a failed run its step and the window's message.
+void expectTheCoresRuns(const Table& table, const DriveInputs& inputs, bool strict,
+                        const NumericLocale& locale) {
+    ASSERT_EQ(table.rows.size(), std::size(kPairs) * std::size(kRegimes));
+    std::size_t i = 0;
+    for (GearPair pair : kPairs) {
+        for (Regime regime : kRegimes) {
+            const std::vector<Cell>& row = table.rows[i++];
+            SCOPED_TRACE(cellText(row[0]) + " " + cellText(row[1]));
+            const RegimeOutcome outcome = runRegime(inputs, pair, regime, strict, locale);
+            Strings expected{std::string(pairCaption(pair)), std::string(regimeCaption(regime))};
+            for (const auto& label : outcome.results.texts) expected.push_back(label.value_or("-"));
+            expected.emplace_back(outcome.gearSumMessage ? "yes" : "no");
+            if (outcome.failure) {
+                expected.push_back("#" + std::to_string(static_cast<int>(outcome.failure->step)));
+                expected.push_back(form::failureMessage(*outcome.failure, pair));
+            } else {
+                expected.insert(expected.end(), {"-", "-"});
+            }
+            EXPECT_EQ(describe(row), expected);
+        }
+    }
+}
 
-TEST(ReportRegimes, RowsHoldTheWindowTexts) {
-    const RegimeCase cases[] = {
-        // Starting texts under a decimal point, all editions alike.
-        {"defaults z1/z2 nominal",
-         false,
-         false,
-         {},
-         "z1/z2",
-         "Nominal regime",
-         {"100", "10", "96", "100", "5", "1", "no", "-"}},
-        {"defaults z3/z4 nominal",
-         true,
-         false,
-         {},
-         "z3/z4",
-         "Nominal regime",
-         {"100", "3.33333333333333", "32", "300", "3.22222222222222", "1", "no", "-"}},
-        {"defaults z5/z6 nominal",
-         false,
-         false,
-         {},
-         "z5/z6",
-         "Nominal regime",
-         {"100", "6", "57", "166.666666666667", "3.72", "1", "no", "-"}},
-        {"defaults z1/z2 regime I",
-         false,
-         false,
-         {},
-         "z1/z2",
-         "Regime I",
-         {"100", "7.93650793650794", "76", "100", "5", "0.793650793650794", "no", "-"}},
-        {"defaults z5/z6 regime I",
-         true,
-         false,
-         {},
-         "z5/z6",
-         "Regime I",
-         {"100", "4.76190476190476", "45", "166.666666666667", "3.72", "0.793650793650794", "no",
-          "-"}},
-        {"defaults z1/z2 regime II",
-         false,
-         false,
-         {},
-         "z1/z2",
-         "Regime II",
-         {"79.3650793650794", "12.6", "120", "79.3650793650794", "5", "1", "no", "-"}},
-        {"defaults z3/z4 regime II",
-         true,
-         false,
-         {},
-         "z3/z4",
-         "Regime II",
-         {"79.3650793650794", "4.2", "40", "238.095238095238", "3.22222222222222", "1", "no", "-"}},
-        // Under a decimal comma the run reads its own texts back in full.
-        {"comma z3/z4 nominal",
-         false,
-         true,
-         {},
-         "z3/z4",
-         "Nominal regime",
-         {"100", "3,33333333333333", "32", "300", "3,22222222222222", "1", "no", "-"}},
-        {"comma z1/z2 regime I",
-         false,
-         true,
-         {},
-         "z1/z2",
-         "Regime I",
-         {"100", "7,93650793650794", "76", "100", "5", "0,793650793650794", "no", "-"}},
-        {"comma z1/z2 regime II",
-         false,
-         true,
-         {},
-         "z1/z2",
-         "Regime II",
-         {"79,3650793650794", "12,6", "120", "79,3650793650794", "5", "1", "no", "-"}},
-        {"comma spm 0.5 regime II",
-         false,
-         true,
-         {{"spm", "0.5"}},
-         "z1/z2",
-         "Regime II",
-         {"1587,30158730159", "0,63", "6", "1587,30158730159", "5", "1", "no", "-"}},
-        {"comma spm 0.5 regime II edition a",
-         true,
-         true,
-         {{"spm", "0.5"}},
-         "z1/z2",
-         "Regime II",
-         {"1587,30158730159", "0,63", "6", "1587,30158730159", "5", "1", "no", "-"}},
-        {"comma typed fi reads as 1",
-         false,
-         true,
-         {{"fi", "1,26"}},
-         "z1/z2",
-         "Regime I",
-         {"100", "10", "96", "100", "5", "1", "no", "-"}},
-        // Edition rules.
-        {"Nm 1.50 edition b",
-         false,
-         false,
-         {{"Nm", "1.50"}},
-         "z1/z2",
-         "Nominal regime",
-         {"150", "10", "96", "150", "5", "1.5", "no", "-"}},
-        {"Nm 1.50 edition a copies the text",
-         true,
-         false,
-         {{"Nm", "1.50"}},
-         "z1/z2",
-         "Nominal regime",
-         {"150", "10", "96", "150", "5", "1.50", "no", "-"}},
-        {"Nm with a unit fails edition a",
-         true,
-         false,
-         {{"Nm", "1 кВт"}},
-         "z1/z2",
-         "Regime II",
-         {"-", "-", "-", "-", "-", "-", "no", "#6"}},
-        {"spm with a unit edition b",
-         false,
-         false,
-         {{"spm", "10 rad/s"}},
-         "z1/z2",
-         "Nominal regime",
-         {"100", "10", "96", "100", "5", "1", "no", "-"}},
-        {"spm with a unit edition a nominal",
-         true,
-         false,
-         {{"spm", "10 rad/s"}},
-         "z1/z2",
-         "Nominal regime",
-         {"-", "-", "-", "-", "-", "-", "no", "#6"}},
-        {"spm with a unit edition a regime II",
-         true,
-         false,
-         {{"spm", "10 rad/s"}},
-         "z1/z2",
-         "Regime II",
-         {"79.3650793650794", "12.6", "120", "79.3650793650794", "5", "1", "no", "-"}},
-        {"Nm empty edition b",
-         false,
-         false,
-         {{"Nm", ""}},
-         "z1/z2",
-         "Nominal regime",
-         {"0", "10", "96", "0", "5", "0", "no", "-"}},
-        // The gear-sum message comes whichever pair is engaged.
-        {"z3 25 pair z1/z2",
-         false,
-         false,
-         {{"z3", "25"}},
-         "z1/z2",
-         "Nominal regime",
-         {"100", "10", "96", "100", "5", "1", "yes", "-"}},
-        {"z3 25 pair z5/z6",
-         false,
-         false,
-         {{"z3", "25"}},
-         "z5/z6",
-         "Regime II",
-         {"79.3650793650794", "7.56", "72", "132.275132275132", "3.72", "1", "yes", "-"}},
-        // Failing runs: what was written before the step, nothing after it.
-        {"d2 zero fails at the belt ratio",
-         false,
-         false,
-         {{"d2", "0"}},
-         "z3/z4",
-         "Nominal regime",
-         {"-", "-", "-", "-", "-", "-", "no", "#1"}},
-        {"z1 zero fails at the load moment",
-         false,
-         false,
-         {{"z1", "0"}},
-         "z1/z2",
-         "Nominal regime",
-         {"100", "0", "0", "-", "-", "-", "no", "#9"}},
-        {"z1 zero, other pair unaffected but sums differ",
-         false,
-         false,
-         {{"z1", "0"}},
-         "z3/z4",
-         "Nominal regime",
-         {"100", "3.33333333333333", "32", "300", "3.22222222222222", "1", "yes", "-"}},
-        {"fi zero fails regime I at the motor speed",
-         false,
-         false,
-         {{"fi", "0"}},
-         "z1/z2",
-         "Regime I",
-         {"-", "-", "-", "-", "-", "-", "no", "#5"}},
-        {"spm zero fails at the motor moment",
-         false,
-         false,
-         {{"spm", ""}},
-         "z5/z6",
-         "Nominal regime",
-         {"-", "-", "-", "-", "-", "-", "no", "#6"}},
-        {"rpm beyond 32 bits",
-         false,
-         false,
-         {{"spm", "1e12"}},
-         "z1/z2",
-         "Nominal regime",
-         {"1E-09", "1000000000000", "-", "-", "-", "-", "no", "#8"}},
+TEST(ReportRegimes, RowsAreTheCoresRunsOfTheWorkedRows) {
+    for (const cases::RegimeRow& row : cases::regimeRows()) {
+        for (const bool strict : {false, true}) {
+            SCOPED_TRACE(row.name + (strict ? " with strict reads" : ""));
+            const NumericLocale locale = cases::numericLocale(row.locale);
+            expectTheCoresRuns(regimeTable(row.inputs(), strict, locale), row.inputs(), strict,
+                               locale);
+        }
+    }
+}
+
+TEST(ReportRegimes, RowsOfFailedRunsNameTheStepAndTheCause) {
+    const std::vector<std::pair<Input, std::string>> failing[] = {
+        {{Input::d2, "0"}},     {{Input::z1, "0"}},     {{Input::fi, "0"}}, {{Input::spm, ""}},
+        {{Input::spm, "1e12"}}, {{Input::Nm, "1 кВт"}}, {{Input::z8, ""}},  {{Input::J1, "1e999"}},
     };
-    for (const RegimeCase& c : cases) {
-        DriveInputs inputs;
-        for (const auto& [name, text] : c.edits) *inputs.field(name) = text;
-        const NumericLocale locale = c.comma ? decimalCommaLocale() : decimalPointLocale();
-        const Table table = regimeTable(inputs, c.strictMotorReads, locale);
-        Strings got = describe(rowOf(table, c.pair, c.regime));
-        ASSERT_EQ(got.size(), 11U) << c.name;
-        const std::string failure = got[10];
-        got.erase(got.begin(), got.begin() + 2);
-        got.pop_back();
-        EXPECT_EQ(got, c.expected) << c.name;
-        if (c.expected[7] == "-") {
-            EXPECT_EQ(failure, "-") << c.name;
-        } else {
-            // The window's own words for this failure.
-            GearPair pair = std::string_view(c.pair) == "z1/z2"   ? GearPair::Pair12
-                            : std::string_view(c.pair) == "z3/z4" ? GearPair::Pair34
-                                                                  : GearPair::Pair56;
-            const Regime regime = std::string_view(c.regime) == "Regime I"    ? Regime::RegimeI
-                                  : std::string_view(c.regime) == "Regime II" ? Regime::RegimeII
-                                                                              : Regime::Nominal;
-            const RegimeOutcome outcome =
-                runRegime(inputs, pair, regime, c.strictMotorReads, locale);
-            ASSERT_TRUE(outcome.failure.has_value()) << c.name;
-            EXPECT_EQ(failure, failureMessage(*outcome.failure, pair)) << c.name;
-            EXPECT_FALSE(failure.empty()) << c.name;
+    for (const auto& edits : failing) {
+        DriveInputs inputs = form::startingInputs();
+        for (const auto& [input, text] : edits) inputs[input] = text;
+        for (const bool strict : {false, true}) {
+            for (const NumericLocale& locale : {decimalPointLocale(), decimalCommaLocale()}) {
+                SCOPED_TRACE(std::string(nameOf(form::controlOf(edits[0].first))) + "=" +
+                             edits[0].second + (strict ? ", strict" : "") + ", decimal " +
+                             locale.decimalSeparator);
+                expectTheCoresRuns(regimeTable(inputs, strict, locale), inputs, strict, locale);
+            }
         }
     }
 }
@@ -451,32 +259,16 @@ TEST(ReportRegimes, RowsHoldTheWindowTexts) {
 // ---------------------------------------------------------------- tasks
 
 TEST(ReportTasks, WorkedExamplesUnderBothSeparators) {
-    struct Case {
-        int k;
-        Strings point;  // K n0 n1 n2 T1 T2 Text1 Text2 TJ3 TJn
-    };
-    const Case cases[] = {
-        {0, {"000", "0", "0", "0", "0", "0", "5", "10", "15", "10"}},
-        {100, {"100", "1", "0", "0", "1000", "7", "6", "10", "15", "11"}},
-        {123,
-         {"123", "1", "2", "3", "1109.05365064094", "17.1464281994822", "6", "12", "18", "16"}},
-        {256, {"256", "2", "5", "6", "1600", "25.2388589282479", "7", "15", "21", "23"}},
-        {999,
-         {"999", "9", "9", "9", "3160.69612585582", "36.3730669589464", "14", "19", "24", "37"}},
-    };
-    for (const Case& c : cases) {
-        const Table point = taskTable({c.k, c.k}, decimalPointLocale());
-        ASSERT_EQ(point.rows.size(), 1U);
-        EXPECT_EQ(describe(point.rows[0]), c.point) << c.k;
-        Strings comma = c.point;
-        for (std::string& text : comma) {
-            for (char& ch : text) {
-                if (ch == '.') ch = ',';
-            }
-        }
-        const Table withComma = taskTable({c.k, c.k}, decimalCommaLocale());
-        ASSERT_EQ(withComma.rows.size(), 1U);
-        EXPECT_EQ(describe(withComma.rows[0]), comma) << c.k;
+    for (const cases::TaskRow& row : cases::taskRows()) {
+        const TaskDigits& d = row.digits;
+        const std::string k = d[TaskInput::n0] + d[TaskInput::n1] + d[TaskInput::n2];
+        const Table table =
+            taskTable({std::stoi(k), std::stoi(k)}, cases::numericLocale(row.locale));
+        ASSERT_EQ(table.rows.size(), 1U) << row.name;
+        Strings expected{k};
+        expected.insert(expected.end(), d.texts.begin(), d.texts.end());
+        expected.insert(expected.end(), row.results.texts.begin(), row.results.texts.end());
+        EXPECT_EQ(describe(table.rows[0]), expected) << row.name;
     }
 }
 
@@ -488,11 +280,13 @@ TEST(ReportTasks, RangeGivesOneRowPerTaskInOrder) {
     for (int k = 0; k < 1000; ++k) {
         const auto& row = all.rows[static_cast<std::size_t>(k)];
         const TaskDigits digits = taskDigits(k);
-        ASSERT_EQ(cellText(row[0]), digits.n0 + digits.n1 + digits.n2) << k;
+        ASSERT_EQ(cellText(row[0]),
+                  digits[TaskInput::n0] + digits[TaskInput::n1] + digits[TaskInput::n2])
+            << k;
         const TaskOutcome outcome = computeTaskData(digits, decimalPointLocale());
         ASSERT_TRUE(outcome.data.has_value()) << k;
-        EXPECT_EQ(cellText(row[4]), outcome.data->T1) << k;
-        EXPECT_EQ(cellText(row[9]), outcome.data->TJn) << k;
+        EXPECT_EQ(cellText(row[4]), (*outcome.data)[TaskOutput::T1]) << k;
+        EXPECT_EQ(cellText(row[9]), (*outcome.data)[TaskOutput::TJn]) << k;
     }
     const Table some = taskTable({5, 7}, decimalPointLocale());
     ASSERT_EQ(some.rows.size(), 3U);
@@ -598,6 +392,7 @@ TEST(ReportFormats, JsonReplacesBytesThatAreNotUtf8) {
 // ---------------------------------------------------------------- locale
 
 TEST(ReportLocale, NamedLocalesGiveTheirSeparators) {
+    using qt::numericLocaleNamed;
     const auto ru = numericLocaleNamed("ru_RU");
     ASSERT_TRUE(ru.has_value());
     EXPECT_EQ(*ru, decimalCommaLocale());
@@ -632,20 +427,14 @@ TEST(ReportRun, HelpAndVersion) {
 }
 
 TEST(ReportRun, FormatDefaultsToTableOnATerminalAndCsvOtherwise) {
+    const Table task = taskTable({123, 123}, decimalPointLocale());
     const RunResult terminal = runWith({"--locale", "C", "tasks", "123"}, true);
     EXPECT_EQ(terminal.status, kExitOk);
-    EXPECT_EQ(terminal.out,
-              "K    n0  n1  n2  T1                T2                Text1  Text2  TJ3  TJn\n"
-              "---  --  --  --  ----------------  ----------------  -----  -----  ---  ---\n"
-              "123  1   2   3   1109.05365064094  17.1464281994822  6      12     18   16\n");
+    EXPECT_EQ(terminal.out, formatTable(task));
     const RunResult piped = runWith({"--locale", "C", "tasks", "123"}, false);
-    EXPECT_EQ(piped.out,
-              "K,n0,n1,n2,T1,T2,Text1,Text2,TJ3,TJn\r\n"
-              "123,1,2,3,1109.05365064094,17.1464281994822,6,12,18,16\r\n");
+    EXPECT_EQ(piped.out, formatCsv(task));
     const RunResult chosen = runWith({"--locale=ru_RU", "--format=csv", "tasks", "123"}, true);
-    EXPECT_EQ(chosen.out,
-              "K,n0,n1,n2,T1,T2,Text1,Text2,TJ3,TJn\r\n"
-              "123,1,2,3,\"1109,05365064094\",\"17,1464281994822\",6,12,18,16\r\n");
+    EXPECT_EQ(chosen.out, formatCsv(taskTable({123, 123}, decimalCommaLocale())));
 }
 
 TEST(ReportRun, RegimesInEveryFormat) {
@@ -667,12 +456,19 @@ TEST(ReportRun, RegimesInEveryFormat) {
     EXPECT_EQ(doc["inputs"]["spm"], "12.6");
     EXPECT_EQ(doc["inputs"]["fi"], "1.26");
     ASSERT_EQ(doc["rows"].size(), 9U);
-    EXPECT_EQ(doc["rows"][0]["Mm"], "79,3650793650794");
-    EXPECT_EQ(doc["rows"][0]["spn"], "12,6");
-    EXPECT_EQ(doc["rows"][0]["rpmn"], "120");
-    EXPECT_EQ(doc["rows"][0]["gearSumMessage"], false);
-    EXPECT_TRUE(doc["rows"][0]["step"].is_null());
-    EXPECT_TRUE(doc["rows"][0]["failure"].is_null());
+    // The worked row of these texts is the first row: z1/z2, Nominal regime.
+    const cases::RegimeRow& worked = cases::regimeRow("comma_nominal_spm_12_6");
+    ASSERT_TRUE(worked.holdsFor(editionB));
+    const auto& first = doc["rows"][0];
+    EXPECT_EQ(first["pair"], pairCaption(worked.pair));
+    EXPECT_EQ(first["regime"], regimeCaption(worked.regime));
+    for (std::size_t i = 0; i < outputCount; ++i) {
+        const auto output = static_cast<Output>(i);
+        EXPECT_EQ(first[std::string(nameOf(form::controlOf(output)))], *worked.results[output]);
+    }
+    EXPECT_EQ(first["gearSumMessage"], worked.gearSumMessage);
+    EXPECT_TRUE(first["step"].is_null());
+    EXPECT_TRUE(first["failure"].is_null());
 
     const RunResult failing = runWith({"--format", "json", "--locale", "C", "regimes", "z8=0"});
     EXPECT_EQ(failing.status, kExitOk);

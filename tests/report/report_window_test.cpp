@@ -7,20 +7,8 @@
 // Both sides take the numeric locale from the environment of the test
 // process; ctest runs this program under a decimal point and a decimal comma.
 
-#include <gtest/gtest.h>
-#include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QString>
-#include <QStringList>
 #include <QTest>
-
-#include <array>
-#include <cstdlib>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -28,40 +16,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/drive.h"
-#include "editions/edition.h"
+#include "form/messages.h"
 #include "report/report.h"
-#include "ui/form1.h"
-#include "ui/message_sink.h"
-#include "ui/qt_text.h"
+#include "support/window_test.h"
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QStringList& list, std::ostream* out) {
-    *out << '{';
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        *out << (i == 0 ? "" : ", ") << '"' << list[i].toStdString() << '"';
-    }
-    *out << '}';
-}
-QT_END_NAMESPACE
-
-namespace drivecalc::report {
+namespace drivecalc::test {
 namespace {
 
-using ui::qs;
-
-class RecordingSink final : public ui::MessageSink {
-  public:
-    void showMessage(const QString& message) override { shown << message; }
-    QStringList shown;
-};
-
-template <typename Widget>
-Widget* control(QWidget& form, std::string_view name) {
-    auto* widget = form.findChild<Widget*>(qs(name), Qt::FindDirectChildrenOnly);
-    if (widget == nullptr) ADD_FAILURE() << "the window has no control " << name;
-    return widget;
-}
+using report::RunResult;
 
 using Edits = std::vector<std::pair<std::string, std::string>>;
 
@@ -78,8 +40,8 @@ void PrintTo(const Case& c, std::ostream* out) {
 // The report's JSON document for `arguments`, the locale from the environment.
 nlohmann::json reportOf(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"--format", "json"});
-    const RunResult result = runReport(arguments, false);
-    EXPECT_EQ(result.status, kExitOk) << result.err;
+    const RunResult result = report::runReport(arguments, false);
+    EXPECT_EQ(result.status, report::kExitOk) << result.err;
     return nlohmann::json::parse(result.out);
 }
 
@@ -87,73 +49,67 @@ QString cellOf(const nlohmann::json& cell) {
     return cell.is_null() ? QString() : qs(cell.get<std::string>());
 }
 
-const Edition kEditions[] = {editionA, editionB, editionC, editionD};
+QStringList cellsOf(const nlohmann::json& row, const QStringList& columns) {
+    QStringList cells;
+    for (const QString& column : columns) cells << cellOf(row[column.toStdString()]);
+    return cells;
+}
 
-constexpr std::array<std::string_view, 6> kLabels = {"Mm", "spn", "rpmn", "Mn", "J", "N"};
-
-struct WindowRun {
-    std::string_view pair, regime;  // as the report names them
-    std::string_view option, button;
-};
-constexpr WindowRun kRuns[] = {
-    {"z1/z2", "Nominal regime", "Option1", "Command1"},
-    {"z1/z2", "Regime I", "Option1", "Command2"},
-    {"z1/z2", "Regime II", "Option1", "Command3"},
-    {"z3/z4", "Nominal regime", "Option2", "Command1"},
-    {"z3/z4", "Regime I", "Option2", "Command2"},
-    {"z3/z4", "Regime II", "Option2", "Command3"},
-    {"z5/z6", "Nominal regime", "Option3", "Command1"},
-    {"z5/z6", "Regime I", "Option3", "Command2"},
-    {"z5/z6", "Regime II", "Option3", "Command3"},
-};
+// The names of the six result labels, which are the report's columns.
+QStringList resultColumns() {
+    QStringList names;
+    for (std::size_t i = 0; i < outputCount; ++i) {
+        names << qs(nameOf(static_cast<Output>(i)));
+    }
+    return names;
+}
 
 class ReportAndWindow : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ReportAndWindow, GiveTheSameTexts) {
     const Case& c = GetParam();
-    for (const Edition& edition : kEditions) {
+    for (const Edition& edition : editions) {
         SCOPED_TRACE(std::string(edition.name));
-        std::vector<std::string> arguments = {"--edition", std::string(edition.name.substr(10)),
+        std::vector<std::string> arguments = {"--edition", std::string(cases::letterOf(edition)),
                                               "regimes"};
         for (const auto& [name, text] : c.edits) arguments.push_back(name + "=" + text);
         const nlohmann::json report = reportOf(arguments);
         const auto& rows = report["rows"];
-        ASSERT_EQ(rows.size(), std::size(kRuns));
+        ASSERT_EQ(rows.size(), 9U);
 
-        for (std::size_t i = 0; i < std::size(kRuns); ++i) {
-            const WindowRun& run = kRuns[i];
-            const auto& row = rows[i];
-            SCOPED_TRACE(std::string(run.pair) + " " + std::string(run.regime));
-            ASSERT_EQ(row["pair"], run.pair);
-            ASSERT_EQ(row["regime"], run.regime);
+        std::size_t i = 0;
+        for (GearPair pair : {GearPair::Pair12, GearPair::Pair34, GearPair::Pair56}) {
+            for (Regime regime : {Regime::Nominal, Regime::RegimeI, Regime::RegimeII}) {
+                const auto& row = rows[i++];
+                const std::string_view option = form::captionOf(form::optionOf(pair));
+                const std::string_view button = form::captionOf(form::buttonOf(regime));
+                SCOPED_TRACE(std::string(option) + " " + std::string(button));
+                ASSERT_EQ(row["pair"], option);
+                ASSERT_EQ(row["regime"], button);
 
-            // A window just opened, the fields typed, the pair and the regime clicked.
-            RecordingSink sink;
-            ui::Form1 form(edition, &sink);
-            form.show();
-            for (const auto& [name, text] : c.edits) {
-                QLineEdit* field = control<QLineEdit>(form, name);
-                ASSERT_NE(field, nullptr);
-                field->setText(qs(text));
+                // A window just opened, the fields typed, the pair and the regime clicked.
+                RecordingSink sink;
+                ui::Form1 form(edition, &sink);
+                form.show();
+                for (const auto& [name, text] : c.edits) {
+                    const auto control = form::controlNamed(name);
+                    ASSERT_TRUE(control.has_value()) << name;
+                    widgetOf<QLineEdit>(form, *control)->setText(qs(text));
+                }
+                clickOn(form.widget(form::optionOf(pair)));
+                // Range warnings while typing and, in drivecalc-d, a missing pair
+                // picture are not messages of the run.
+                sink.shown.clear();
+                clickOn(form.widget(form::buttonOf(regime)));
+
+                EXPECT_EQ(cellsOf(row, resultColumns()), resultTexts(form))
+                    << "Mm, spn, rpmn, Mn, J, N";
+                QStringList expectedMessages;
+                if (row["gearSumMessage"].get<bool>()) expectedMessages << qs(form::gearSumMessage);
+                if (!row["failure"].is_null()) expectedMessages << cellOf(row["failure"]);
+                EXPECT_EQ(expectedMessages, sink.takeMessages()) << "messages of the run";
+                EXPECT_EQ(row["step"].is_null(), row["failure"].is_null());
             }
-            QTest::mouseClick(control<QRadioButton>(form, run.option), Qt::LeftButton);
-            // Range warnings while typing and, in drivecalc-d, a missing pair
-            // picture are not messages of the run.
-            sink.shown.clear();
-            QTest::mouseClick(control<QPushButton>(form, run.button), Qt::LeftButton);
-
-            QStringList window, tool;
-            for (std::string_view label : kLabels) {
-                window << control<QLabel>(form, label)->text();
-                tool << cellOf(row[std::string(label)]);
-            }
-            EXPECT_EQ(tool, window) << "Mm, spn, rpmn, Mn, J, N";
-
-            QStringList expectedMessages;
-            if (row["gearSumMessage"].get<bool>()) expectedMessages << qs(gearSumMessageText);
-            if (!row["failure"].is_null()) expectedMessages << cellOf(row["failure"]);
-            EXPECT_EQ(expectedMessages, sink.shown) << "messages of the run";
-            EXPECT_EQ(row["step"].is_null(), row["failure"].is_null());
         }
     }
 }
@@ -213,30 +169,31 @@ TEST(ReportAndPanel, GiveTheSameTaskData) {
     const nlohmann::json report = reportOf({"tasks"});
     const auto& rows = report["rows"];
     ASSERT_EQ(rows.size(), 1000U);
+    QStringList outputColumns;
+    for (std::size_t i = 0; i < taskOutputCount; ++i) {
+        outputColumns << qs(nameOf(static_cast<TaskOutput>(i)));
+    }
     for (const Edition& edition : {editionC, editionD}) {
         SCOPED_TRACE(std::string(edition.name));
         RecordingSink sink;
         ui::Form1 form(edition, &sink);
         form.show();
-        QLineEdit* digits[] = {control<QLineEdit>(form, "n00"), control<QLineEdit>(form, "n01"),
-                               control<QLineEdit>(form, "n02")};
-        QPushButton* data = control<QPushButton>(form, "Command4");
         for (const auto& row : rows) {
             const std::string k = row["K"].get<std::string>();
             SCOPED_TRACE(k);
-            digits[0]->setText(cellOf(row["n0"]));
-            digits[1]->setText(cellOf(row["n1"]));
-            digits[2]->setText(cellOf(row["n2"]));
-            ASSERT_EQ(QString(qs(k)), digits[0]->text() + digits[1]->text() + digits[2]->text());
-            QTest::mouseClick(data, Qt::LeftButton);
-            QStringList panel, tool;
-            for (const char* name : {"T1", "T2", "Text1", "Text2", "TJ3", "TJn"}) {
-                panel << control<QLineEdit>(form, name)->text();
-                tool << cellOf(row[name]);
+            QString typed;
+            for (std::size_t i = 0; i < taskInputCount; ++i) {
+                const Control digit = form::controlOf(static_cast<TaskInput>(i));
+                const QString text = cellOf(row[std::string(form::captionOf(digit))]);
+                widgetOf<QLineEdit>(form, digit)->setText(text);
+                typed += text;
             }
-            ASSERT_EQ(tool, panel) << "T1, T2, Text1, Text2, TJ3, TJn";
+            ASSERT_EQ(typed, qs(k));
+            clickOn(form.widget(Control::Command4));
+            ASSERT_EQ(cellsOf(row, outputColumns), taskOutputTexts(form))
+                << "T1, T2, Text1, Text2, TJ3, TJn";
         }
-        EXPECT_TRUE(sink.shown.isEmpty()) << ::testing::PrintToString(sink.shown);
+        EXPECT_TRUE(sink.shown.empty()) << ::testing::PrintToString(sink.takeMessages());
     }
 }
 
@@ -246,23 +203,11 @@ TEST(ReportAndWindow, ReadTheSameLocale) {
     const nlohmann::json report = reportOf({"tasks", "0"});
     EXPECT_EQ(report["decimalSeparator"], form.numericLocale().decimalSeparator);
     EXPECT_EQ(report["groupSeparator"], form.numericLocale().groupSeparator);
-    EXPECT_EQ(report["decimalSeparator"], QLocale::system().decimalPoint().toStdString());
-    // The separator the test was registered for, so that neither run falls
-    // back to another locale unnoticed.
-    if (const char* wanted = std::getenv("REPORT_TEST_DECIMAL_SEPARATOR")) {
-        EXPECT_EQ(report["decimalSeparator"], wanted);
-    }
+    // The locale the test was registered for, so that neither falls back to
+    // another locale unnoticed.
+    EXPECT_EQ(report["decimalSeparator"],
+              cases::numericLocale(environmentLocale()).decimalSeparator);
 }
 
 }  // namespace
-}  // namespace drivecalc::report
-
-// The application object is made only when tests run, not when they are
-// listed at build time (without a display).
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    std::unique_ptr<QApplication> application;
-    if (!::testing::GTEST_FLAG(list_tests))
-        application = std::make_unique<QApplication>(argc, argv);
-    return RUN_ALL_TESTS();
-}
+}  // namespace drivecalc::test

@@ -1,15 +1,10 @@
-// Runs the stress tests. The application object is made only when tests run,
-// not when they are listed at build time (without a display). The options of
-// the run follow the GoogleTest flags on the command line.
-#include <gtest/gtest.h>
-
+// Runs the stress tests. The options of the run follow the GoogleTest flags on
+// the command line.
 #include <QApplication>
-#include <cstdio>
-#include <memory>
-#include <string>
 #include <string_view>
 
 #include "run_options.h"
+#include "support/run_window_tests.h"
 
 namespace {
 
@@ -34,19 +29,12 @@ void quietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 }  // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    const std::string error =
-        drivecalc::stress::parseRunOptions(argc, argv, drivecalc::stress::runOptions());
-    if (!error.empty()) {
-        std::fputs((error + "\n").c_str(), stderr);
-        std::fputs(drivecalc::stress::runOptionsUsage, stderr);
-        return 2;
-    }
-    int qtArgc = 1;  // Qt sees only the program name; it must outlive the application
-    std::unique_ptr<QApplication> application;
-    if (!::testing::GTEST_FLAG(list_tests)) {
-        application = std::make_unique<QApplication>(qtArgc, argv);
-        qtHandler = qInstallMessageHandler(quietHandler);
-    }
-    return RUN_ALL_TESTS();
+    drivecalc::test::WindowTestSetup setup;
+    setup.readArguments = [](int count, char** arguments) {
+        return drivecalc::stress::parseRunOptions(count, arguments,
+                                                  drivecalc::stress::runOptions());
+    };
+    setup.usage = drivecalc::stress::runOptionsUsage;
+    setup.started = [] { qtHandler = qInstallMessageHandler(quietHandler); };
+    return drivecalc::test::runWindowTests(argc, argv, setup);
 }

@@ -5,6 +5,8 @@
 
 #include "checks/range_checks.h"
 #include "core/drive.h"
+#include "form/controls.h"
+#include "form/messages.h"
 
 namespace drivecalc::stress {
 
@@ -12,35 +14,34 @@ namespace {
 
 std::set<std::string> buildFixedMessages() {
     std::set<std::string> messages;
-    messages.emplace(gearSumMessageText);
+    messages.emplace(form::gearSumMessage);
     for (const RangeRule& rule : rangeRules()) {
         messages.emplace(rule.tooSmall);
         messages.emplace(rule.tooLarge);
     }
     // The efficiency rule's three messages: above 100, zero, negative.
     for (const char* efficiency : {"101", "0", "-1"}) {
-        DriveInputs inputs;
-        inputs.eff = efficiency;
+        DriveInputs inputs = form::startingInputs();
+        inputs[efficiencyField] = efficiency;
         for (std::string& message : rangeMessages(efficiencyField, inputs)) {
             messages.insert(std::move(message));
         }
     }
-    // Every failure message: all steps, operations, reasons, fields and pairs.
-    std::array<std::string_view, DriveInputs::fieldNames.size() + 1> fields{};
-    std::copy(DriveInputs::fieldNames.begin(), DriveInputs::fieldNames.end(), fields.begin());
-    for (int step = static_cast<int>(Step::BeltRatio); step <= static_cast<int>(Step::MotorPower);
-         ++step) {
+    // Every failure message: all steps, operations, reasons, fields (and
+    // none) and pairs.
+    for (std::size_t step = 1; step <= stepCount; ++step) {
         for (int operation = 0; operation <= static_cast<int>(Operation::SquareRoot); ++operation) {
             for (int reason = static_cast<int>(Reason::NotANumber);
                  reason <= static_cast<int>(Reason::OutOfRange); ++reason) {
-                for (std::string_view field : fields) {
+                for (std::size_t field = 0; field <= inputCount; ++field) {
+                    StepFailure failure{
+                        static_cast<Step>(step),
+                        {static_cast<Operation>(operation), static_cast<Reason>(reason)},
+                        std::nullopt};
+                    if (field < inputCount) failure.input = static_cast<Input>(field);
                     for (GearPair pair :
                          {GearPair::NoPair, GearPair::Pair12, GearPair::Pair34, GearPair::Pair56}) {
-                        const StepFailure failure{
-                            static_cast<Step>(step),
-                            {static_cast<Operation>(operation), static_cast<Reason>(reason)},
-                            std::string(field)};
-                        messages.insert(failureMessage(failure, pair));
+                        messages.insert(form::failureMessage(failure, pair));
                     }
                 }
             }

@@ -25,7 +25,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <array>
@@ -52,15 +51,18 @@
 #include "checks/range_checks.h"
 #include "core/drive.h"
 #include "core/numeric.h"
-#include "editions/edition.h"
+#include "form/controls.h"
+#include "form/edition.h"
+#include "form/handlers.h"
+#include "form/messages.h"
 #include "oracle.h"
 #include "rng.h"
 #include "run_options.h"
+#include "support/window_test.h"
+#include "support/working_folder.h"
 #include "taskdata/taskdata.h"
 #include "texts.h"
 #include "ui/form1.h"
-#include "ui/message_sink.h"
-#include "ui/qt_text.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define DRIVECALC_STRESS_ASAN 1
@@ -77,7 +79,9 @@ namespace drivecalc::stress {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using ui::qs;
+using form::Control;
+using qt::qs;
+using test::entryOf;
 
 std::string num(std::int64_t value) {
     std::array<char, 24> buffer{};
@@ -183,46 +187,44 @@ class Watchdog {
 // ---------------------------------------------------------------------------
 // The window under test.
 
-constexpr std::array<std::string_view, 6> resultNames{"Mm", "spn", "rpmn", "Mn", "J", "N"};
-constexpr std::array<std::string_view, 9> panelNames{"T1",  "T2",  "Text1", "Text2", "TJ3",
-                                                     "TJn", "n02", "n01",   "n00"};
-constexpr std::array<std::string_view, 6> panelOutputs{"T1", "T2", "Text1", "Text2", "TJ3", "TJn"};
-constexpr std::array<std::string_view, 3> pictureFiles{"z12.jpg", "z34.jpg", "z56.jpg"};
-constexpr std::array<std::string_view, 4> buttonNames{"Command1", "Command2", "Command3",
-                                                      "Command4"};
-constexpr QPoint picturePlace{472, 24};
-constexpr int pictureBorder = 2;
+constexpr std::array<GearPair, 3> pairs{GearPair::Pair12, GearPair::Pair34, GearPair::Pair56};
+constexpr std::array<Regime, 3> regimes{Regime::Nominal, Regime::RegimeI, Regime::RegimeII};
 
-using Results = std::array<QString, 6>;
+// The buttons by index: the three regimes, then Data.
+Control buttonControl(std::size_t index) {
+    return index < regimes.size() ? form::buttonOf(regimes[index]) : Control::Command4;
+}
 
-// Passes every message of the window to the run.
-class Recorder final : public ui::MessageSink {
-  public:
-    explicit Recorder(std::function<void(const QString&)> shown) : shown_(std::move(shown)) {}
-    void showMessage(const QString& message) override { shown_(message); }
+std::string named(Control c) {
+    return std::string(test::nameOf(c));
+}
 
-  private:
-    std::function<void(const QString&)> shown_;
-};
+using Results = std::array<QString, outputCount>;
+
+Results resultsOf(const QStringList& texts) {
+    Results results;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        results[i] = texts.value(static_cast<qsizetype>(i));
+    }
+    return results;
+}
 
 struct Window {
-    std::unique_ptr<Recorder> recorder;  // null when the real message box shows messages
+    std::unique_ptr<test::RecordingSink> recorder;  // null when the real message box shows them
     std::unique_ptr<ui::Form1> form;
-    std::vector<std::string> fieldNames;  // the twenty inputs, then the panel fields
+    std::vector<Control> fieldControls;  // the twenty inputs, then the panel fields
     std::vector<QLineEdit*> fields;
-    std::array<QLabel*, 6> results{};
-    std::array<QRadioButton*, 3> options{};
-    std::array<QPushButton*, 4> buttons{};  // Command4 null without the panel
+    std::array<QLabel*, outputCount> results{};
+    std::array<QAbstractButton*, 3> options{};
+    std::array<QAbstractButton*, 4> buttons{};  // Command4 null without the panel
     QLabel* picture = nullptr;
 
     [[nodiscard]] bool realBox() const { return recorder == nullptr; }
-    [[nodiscard]] QLineEdit* field(std::string_view name) const {
-        for (std::size_t i = 0; i < fieldNames.size(); ++i) {
-            if (fieldNames[i] == name) {
-                return fields[i];
-            }
+    [[nodiscard]] QString text(Control c) const {
+        for (std::size_t i = 0; i < fieldControls.size(); ++i) {
+            if (fieldControls[i] == c) return fields[i]->text();
         }
-        return nullptr;
+        return {};
     }
 };
 
@@ -329,7 +331,7 @@ class StressRun {
     void check(const Window& window, const Action& action, const State& before,
                const Expectation& expected, const std::string& context);
 
-    void fieldChanged(const Window& window, const std::string& name);
+    void fieldChanged(const Window& window, Control field);
     void answerBox();
     void writePictureFile(std::size_t index, PictureFile kind);
     void printTally(std::int64_t milliseconds) const;
@@ -352,46 +354,43 @@ class StressRun {
 
 void StressRun::open(Window& window, bool realBox) {
     if (!realBox) {
-        window.recorder = std::make_unique<Recorder>([this](const QString& message) {
-            shown_.push_back({message, results(*active_), {}});
-        });
+        window.recorder = std::make_unique<test::RecordingSink>();
+        window.recorder->snapshot = [this] { return test::resultTexts(*active_->form); };
     }
     window.form = std::make_unique<ui::Form1>(edition_, window.recorder.get());
     ui::Form1& form = *window.form;
-    const auto find = [&form](std::string_view name, auto*& widget) {
-        widget = form.findChild<std::remove_reference_t<decltype(*widget)>*>(
-            qs(name), Qt::FindDirectChildrenOnly);
-    };
-    for (std::string_view name : DriveInputs::fieldNames) {
-        window.fieldNames.emplace_back(name);
+    for (std::size_t i = 0; i < inputCount; ++i) {
+        window.fieldControls.push_back(form::controlOf(static_cast<Input>(i)));
     }
     if (edition_.taskDataPanel) {
-        for (std::string_view name : panelNames) {
-            window.fieldNames.emplace_back(name);
+        for (std::size_t i = 0; i < taskOutputCount; ++i) {
+            window.fieldControls.push_back(form::controlOf(static_cast<TaskOutput>(i)));
+        }
+        for (TaskInput digit : {TaskInput::n2, TaskInput::n1, TaskInput::n0}) {
+            window.fieldControls.push_back(form::controlOf(digit));
         }
     }
-    for (const std::string& name : window.fieldNames) {
-        QLineEdit* field = nullptr;
-        find(name, field);
-        ASSERT_NE(field, nullptr) << name;
+    for (const Control c : window.fieldControls) {
+        auto* field = test::widgetOf<QLineEdit>(form, c);
+        ASSERT_NE(field, nullptr);
         window.fields.push_back(field);
         // Connected after the window's own handlers, so this runs after them.
         QObject::connect(field, &QLineEdit::textChanged, &form,
-                         [this, &window, name] { fieldChanged(window, name); });
+                         [this, &window, c] { fieldChanged(window, c); });
     }
-    for (std::size_t i = 0; i < resultNames.size(); ++i) {
-        find(resultNames[i], window.results[i]);
-        ASSERT_NE(window.results[i], nullptr) << resultNames[i];
+    for (std::size_t i = 0; i < outputCount; ++i) {
+        window.results[i] = test::widgetOf<QLabel>(form, form::controlOf(static_cast<Output>(i)));
+        ASSERT_NE(window.results[i], nullptr);
     }
-    for (std::size_t i = 0; i < window.options.size(); ++i) {
-        find("Option" + num(static_cast<std::int64_t>(i) + 1), window.options[i]);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        window.options[i] = test::widgetOf<QAbstractButton>(form, form::optionOf(pairs[i]));
         ASSERT_NE(window.options[i], nullptr);
     }
-    for (std::size_t i = 0; i < buttonNames.size(); ++i) {
-        find(buttonNames[i], window.buttons[i]);
+    for (std::size_t i = 0; i < window.buttons.size(); ++i) {
+        window.buttons[i] = qobject_cast<QAbstractButton*>(form.widget(buttonControl(i)));
     }
     ASSERT_EQ(window.buttons[3] != nullptr, edition_.taskDataPanel);
-    find("Picture1", window.picture);
+    window.picture = test::widgetOf<QLabel>(form, Control::Picture1);
     ASSERT_NE(window.picture, nullptr);
 
     // Widened, as a user does to reach Regime II and the panel.
@@ -423,11 +422,7 @@ State StressRun::read(const Window& window) const {
 }
 
 DriveInputs StressRun::inputs(const Window& window) const {
-    DriveInputs texts;
-    for (std::size_t i = 0; i < DriveInputs::fieldNames.size(); ++i) {
-        *texts.field(window.fieldNames[i]) = window.fields[i]->text().toStdString();
-    }
-    return texts;
+    return form::readDriveInputs([&window](Control c) { return window.text(c).toStdString(); });
 }
 
 GearPair StressRun::pair(const std::array<bool, 3>& options) {
@@ -439,25 +434,25 @@ GearPair StressRun::pair(const std::array<bool, 3>& options) {
 
 std::string StressRun::fieldsReport(const State& state) const {
     std::string report;
-    for (std::size_t i = 0; i < DriveInputs::fieldNames.size(); ++i) {
-        report += (i == 0 ? "" : ", ") + std::string(DriveInputs::fieldNames[i]) + '=' +
+    for (std::size_t i = 0; i < inputCount; ++i) {
+        report += (i == 0 ? "" : ", ") + named(form::controlOf(static_cast<Input>(i))) + '=' +
                   quoted(state.fields[i]);
     }
     const GearPair engaged = pair(state.options);
-    report += engaged == GearPair::NoPair   ? "; no gear pair"
-              : engaged == GearPair::Pair12 ? "; pair z1/z2"
-              : engaged == GearPair::Pair34 ? "; pair z3/z4"
-                                            : "; pair z5/z6";
+    report += engaged == GearPair::NoPair
+                  ? std::string("; no gear pair")
+                  : "; pair " + std::string(form::captionOf(form::optionOf(engaged)));
     return report;
 }
 
 // The range messages due to one change of a field's text, computed on the
 // texts of the window at that moment.
-void StressRun::fieldChanged(const Window& window, const std::string& name) {
-    if (&window != active_ || !isFiringField(name)) {
+void StressRun::fieldChanged(const Window& window, Control field) {
+    const std::optional<Input> input = form::inputOf(field);
+    if (&window != active_ || !input || !isFiringField(*input)) {
         return;
     }
-    for (const std::string& message : rangeMessages(name, inputs(window))) {
+    for (const std::string& message : rangeMessages(*input, inputs(window))) {
         changes_.push_back({qs(message), beforeResults_, {}});
     }
 }
@@ -498,14 +493,14 @@ void StressRun::answerBox() {
 }
 
 void StressRun::writePictureFile(std::size_t index, PictureFile kind) {
-    const QString file = qs(pictureFiles[index]);
+    const QString file = qs(form::pairPictureFile(pairs[index]));
     QFile::remove(file);
     files_[index] = kind;
     if (kind == PictureFile::Valid) {
         const QSize size(rng_.between(8, 700), rng_.between(8, 500));
         QImage image(size, QImage::Format_RGB32);
         image.fill(QColor::fromRgb(static_cast<QRgb>(rng_.below(0x1000000))));
-        ASSERT_TRUE(image.save(file, "JPEG", 90)) << pictureFiles[index];
+        ASSERT_TRUE(image.save(file, "JPEG", 90)) << file.toStdString();
         fileSizes_[index] = size;
     } else if (kind == PictureFile::Broken) {
         QFile broken(file);
@@ -520,9 +515,8 @@ Action StressRun::choose(const Window& window) {
     Action action;
     const auto roll = static_cast<unsigned>(rng_.below(100));
     const auto fieldText = [&](std::size_t target) {
-        const std::string& name = window.fieldNames[target];
-        if (target < DriveInputs::fieldNames.size()) {
-            return driveText(rng_, locale_, *DriveInputs{}.field(name));
+        if (target < inputCount) {
+            return driveText(rng_, locale_, entryOf(window.fieldControls[target]).text);
         }
         return panelText(rng_, locale_);
     };
@@ -561,8 +555,9 @@ Action StressRun::choose(const Window& window) {
 }
 
 std::string StressRun::describe(const Window& window, const Action& action) const {
-    const std::string field =
-        action.target < window.fieldNames.size() ? window.fieldNames[action.target] : "";
+    const std::string field = action.target < window.fieldControls.size()
+                                  ? named(window.fieldControls[action.target])
+                                  : "";
     switch (action.kind) {
         case Kind::Replace:
             return action.text.isEmpty() ? "select all in " + field + " and press Delete"
@@ -576,9 +571,9 @@ std::string StressRun::describe(const Window& window, const Action& action) cons
                    (action.count == 1 ? " at the end of " : " over all of ") + field;
         case Kind::Regime:
         case Kind::Data:
-            return "click " + std::string(buttonNames[action.target]);
+            return "click " + named(buttonControl(action.target));
         case Kind::Option:
-            return "click Option" + num(static_cast<std::int64_t>(action.target) + 1);
+            return "click " + named(form::optionOf(pairs[action.target]));
         case Kind::Restore:
             return "type the starting text into each of the twenty inputs";
     }
@@ -604,34 +599,29 @@ Expectation StressRun::expect(const Window& window, const State& before, const A
                 (action.count == 1 ? before.fields[action.target] : QString()) + action.text;
             break;
         case Kind::Restore:
-            for (std::size_t i = 0; i < DriveInputs::fieldNames.size(); ++i) {
-                after.fields[i] = qs(*DriveInputs{}.field(DriveInputs::fieldNames[i]));
+            for (std::size_t i = 0; i < inputCount; ++i) {
+                after.fields[i] = qs(entryOf(window.fieldControls[i]).text);
             }
             break;
         case Kind::Regime: {
-            const Regime regime = action.target == 0   ? Regime::Nominal
-                                  : action.target == 1 ? Regime::RegimeI
-                                                       : Regime::RegimeII;
+            const Regime regime = regimes[action.target];
             const GearPair engaged = pair(before.options);
             const RegimeOutcome outcome =
                 runRegime(inputs(window), engaged, regime, edition_.strictMotorReads, locale_);
             const RegimeResults& r = outcome.results;
-            const std::array<const std::optional<std::string>*, 6> written{&r.Mm, &r.spn, &r.rpmn,
-                                                                           &r.Mn, &r.J,   &r.N};
-            for (std::size_t i = 0; i + 1 < written.size(); ++i) {
-                if (written[i]->has_value()) {
-                    after.results[i] = QString::fromStdString(**written[i]);
-                }
+            constexpr std::size_t n = static_cast<std::size_t>(Output::N);
+            for (std::size_t i = 0; i < n; ++i) {
+                if (const auto& text = r.texts[i]) after.results[i] = QString::fromStdString(*text);
             }
             if (outcome.gearSumMessage) {
-                expected.messages.push_back({qs(gearSumMessageText), after.results, {}});
+                expected.messages.push_back({qs(form::gearSumMessage), after.results, {}});
             }
-            if (r.N) {
-                after.results[5] = QString::fromStdString(*r.N);
+            if (r[Output::N]) {
+                after.results[n] = QString::fromStdString(*r[Output::N]);
             }
             if (outcome.failure) {
                 expected.messages.push_back(
-                    {qs(failureMessage(*outcome.failure, engaged)), after.results, {}});
+                    {qs(form::failureMessage(*outcome.failure, engaged)), after.results, {}});
             }
             expected.strictN = edition_.strictMotorReads && regime == Regime::Nominal;
             ++tally_.regimeRuns;
@@ -643,22 +633,17 @@ Expectation StressRun::expect(const Window& window, const State& before, const A
             break;
         }
         case Kind::Data: {
-            const auto text = [&](std::string_view name) {
-                return window.field(name)->text().toStdString();
-            };
-            const TaskOutcome outcome =
-                computeTaskData({text("n00"), text("n01"), text("n02")}, locale_);
+            const TaskOutcome outcome = computeTaskData(
+                form::readTaskDigits([&window](Control c) { return window.text(c).toStdString(); }),
+                locale_);
             if (outcome.data) {
-                const TaskData& d = *outcome.data;
-                const std::array<const std::string*, 6> outputs{&d.T1,    &d.T2,  &d.Text1,
-                                                                &d.Text2, &d.TJ3, &d.TJn};
-                for (std::size_t i = 0; i < outputs.size(); ++i) {
-                    after.fields[DriveInputs::fieldNames.size() + i] =
-                        QString::fromStdString(*outputs[i]);
+                for (std::size_t i = 0; i < taskOutputCount; ++i) {
+                    after.fields[inputCount + i] = QString::fromStdString(outcome.data->texts[i]);
                 }
                 ++tally_.dataFilled;
             } else {
-                expected.taskMessage = QString::fromStdString(outcome.message);
+                expected.taskMessage =
+                    QString::fromStdString(form::taskFailureMessage(*outcome.failure));
                 expected.messages.push_back({expected.taskMessage, before.results, {}});
                 ++tally_.dataRefused;
             }
@@ -672,11 +657,13 @@ Expectation StressRun::expect(const Window& window, const State& before, const A
                 // picture file is read at that moment.
                 if (files_[action.target] == PictureFile::Valid) {
                     const QSize size = fileSizes_[action.target];
-                    after.picture = QRect(picturePlace, size + QSize(2, 2) * pictureBorder);
+                    const form::Box& box = entryOf(Control::Picture1).box;
+                    after.picture =
+                        QRect(QPoint(box.x, box.y), size + QSize(2, 2) * form::pictureBorder);
                     ++tally_.pictureShown;
                 } else {
                     expected.messages.push_back(
-                        {{}, before.results, qs(pictureFiles[action.target])});
+                        {{}, before.results, qs(form::pairPictureFile(pairs[action.target]))});
                     ++tally_.pictureMessages;
                 }
             }
@@ -684,20 +671,6 @@ Expectation StressRun::expect(const Window& window, const State& before, const A
         }
     }
     return expected;
-}
-
-// Types a text key by key, as a keyboard would send it.
-void typeText(QLineEdit* field, const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(field, static_cast<char>(c.unicode()));
-        } else {
-            // Qt's key codes of Latin-1 characters are their code points.
-            const auto key =
-                c.unicode() <= 0xff ? static_cast<Qt::Key>(c.unicode()) : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Click, field, key, QString(c), Qt::NoModifier);
-        }
-    }
 }
 
 void StressRun::perform(Window& window, const Action& action) {
@@ -710,10 +683,10 @@ void StressRun::perform(Window& window, const Action& action) {
         return;
     }
     if (action.kind == Kind::Restore) {
-        for (std::size_t i = 0; i < DriveInputs::fieldNames.size(); ++i) {
+        for (std::size_t i = 0; i < inputCount; ++i) {
             QTest::mouseClick(window.fields[i], Qt::LeftButton);
             QTest::keyClick(window.fields[i], Qt::Key_A, Qt::ControlModifier);
-            typeText(window.fields[i], qs(*DriveInputs{}.field(DriveInputs::fieldNames[i])));
+            test::typeKeys(window.fields[i], qs(entryOf(window.fieldControls[i]).text));
         }
         return;
     }
@@ -728,11 +701,11 @@ void StressRun::perform(Window& window, const Action& action) {
             if (action.text.isEmpty()) {
                 QTest::keyClick(field, Qt::Key_Delete);
             } else {
-                typeText(field, action.text);
+                test::typeKeys(field, action.text);
             }
             break;
         case Kind::Append:
-            typeText(field, action.text);
+            test::typeKeys(field, action.text);
             break;
         case Kind::Backspace:
             for (int i = 0; i < action.count; ++i) {
@@ -760,26 +733,26 @@ void StressRun::check(const Window& window, const Action& action, const State& b
     for (std::size_t i = 0; i < after.fields.size(); ++i) {
         if (after.fields[i] != want.fields[i]) {
             const bool typed = action.kind == Kind::Restore
-                                   ? i < DriveInputs::fieldNames.size()
+                                   ? i < inputCount
                                    : i == action.target && action.kind != Kind::Regime &&
                                          action.kind != Kind::Data && action.kind != Kind::Option;
             findings_.report(typed ? "the field does not keep what was typed"
                                    : "a field changed that the action does not change",
                              context,
-                             window.fieldNames[i] + " holds " + quoted(after.fields[i]) + " (" +
-                                 num(after.fields[i].size()) + " characters), expected " +
+                             named(window.fieldControls[i]) + " holds " + quoted(after.fields[i]) +
+                                 " (" + num(after.fields[i].size()) + " characters), expected " +
                                  quoted(want.fields[i]) + " (" + num(want.fields[i].size()) +
                                  " characters); before it held " + quoted(before.fields[i]));
         }
     }
     if (action.kind == Kind::Data) {
-        for (std::size_t i = 0; i < panelOutputs.size(); ++i) {
-            const std::size_t f = DriveInputs::fieldNames.size() + i;
+        for (std::size_t i = 0; i < taskOutputCount; ++i) {
+            const std::size_t f = inputCount + i;
             if (after.fields[f] != before.fields[f] &&
                 !isGeneralText(after.fields[f].toStdString(), locale_)) {
                 findings_.report(
                     "a panel output is no generalText", context,
-                    std::string(panelOutputs[i]) + " holds " + quoted(after.fields[f]));
+                    named(window.fieldControls[f]) + " holds " + quoted(after.fields[f]));
             }
         }
     }
@@ -788,20 +761,23 @@ void StressRun::check(const Window& window, const Action& action, const State& b
         const QString& text = after.results[i];
         if (text != want.results[i]) {
             findings_.report("a result label differs from the core's result", context,
-                             std::string(resultNames[i]) + " shows " + quoted(text) +
-                                 ", the core gives " + quoted(want.results[i]) + "; before " +
-                                 quoted(before.results[i]) + "; " + fieldsReport(before));
+                             named(form::controlOf(static_cast<Output>(i))) + " shows " +
+                                 quoted(text) + ", the core gives " + quoted(want.results[i]) +
+                                 "; before " + quoted(before.results[i]) + "; " +
+                                 fieldsReport(before));
         }
         if (text == before.results[i]) {
             continue;
         }
         const std::string utf8 = text.toStdString();
-        const bool copiedNm = i == 5 && expected.strictN && text == before.fields[15] &&
+        const bool copiedNm = i == static_cast<std::size_t>(Output::N) && expected.strictN &&
+                              text == before.fields[static_cast<std::size_t>(Input::Nm)] &&
                               strictValue(utf8, locale_).ok();
         const bool form = i == 2 ? isRpmText(utf8, locale_) : isGeneralText(utf8, locale_);
         if (!form && !copiedNm) {
-            findings_.report("a result label holds a text generalText does not write", context,
-                             std::string(resultNames[i]) + " shows " + quoted(text));
+            findings_.report(
+                "a result label holds a text generalText does not write", context,
+                named(form::controlOf(static_cast<Output>(i))) + " shows " + quoted(text));
         }
     }
 
@@ -899,14 +875,8 @@ void StressRun::printTally(std::int64_t milliseconds) const {
 }
 
 void StressRun::run() {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(folder.path()));
-    struct Restore {
-        QString folder;
-        ~Restore() { QDir::setCurrent(folder); }
-    } restore{previous};
+    const test::WorkingFolder folder;
+    ASSERT_TRUE(folder.ok());
     for (std::size_t i = 0; i < files_.size(); ++i) {
         writePictureFile(i, static_cast<PictureFile>((i + 2) % 3));  // valid, missing, broken
     }
@@ -968,6 +938,11 @@ void StressRun::run() {
         const Clock::time_point began = Clock::now();
         perform(window, action);
         QCoreApplication::processEvents();
+        if (window.recorder) {
+            for (test::RecordingSink::Shown& one : window.recorder->takeShown()) {
+                shown_.push_back({one.message, resultsOf(one.snapshot), {}});
+            }
+        }
         const Clock::duration took = Clock::now() - began;
         watchdog.end();
         if (took > tally_.slowest) {

@@ -1,6 +1,6 @@
 #include "texts.h"
 
-#include "ui/qt_text.h"
+#include "qtbridge/qt_bridge.h"
 
 #include <array>
 #include <charconv>
@@ -10,7 +10,7 @@ namespace drivecalc::stress {
 
 namespace {
 
-using ui::qs;
+using qt::qs;
 
 // Texts at the edges of what the readers accept, and words that look like
 // numbers to other programs.

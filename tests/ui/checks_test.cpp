@@ -1,45 +1,75 @@
 // The range checks through the window: which field's change warns about
-// which field, at every keystroke, and that the others never warn.
+// which field, at every keystroke, and that the others never warn. The
+// messages expected are the rules' own (their words are checked in
+// tests/checks); they are compared as UTF-8, as the rules hold them.
 #include <QTest>
+#include <stdexcept>
 #include <string>
 
 #include "checks/range_checks.h"
-#include "support.h"
+#include "form/messages.h"
+#include "support/window_test.h"
 
-namespace drivecalc::ui::test {
+namespace drivecalc::test {
 namespace {
 
-TEST_F(WindowTest, TypingIntoZ2WhileZ1Holds14WarnsAboutZ1AtEveryKeystroke) {
-    open(editionB);
-    type("z1", "14");
-    EXPECT_EQ(takeMessages(), QStringList{});  // z1's own change checks nothing
+using Messages = std::vector<std::string>;
 
-    type("z2", "35");  // two keystrokes, two changes
-    const QString tooFew = "Количество зубьев z1 слишком мало";
-    EXPECT_EQ(takeMessages(), (QStringList{tooFew, tooFew}));
-    QTest::keyClick(field("z2"), Qt::Key_Backspace);
-    EXPECT_EQ(takeMessages(), QStringList{tooFew});
-    EXPECT_EQ(text("z1"), "14");  // nothing is refused or changed
-    EXPECT_EQ(text("z2"), "3");
+Messages utf8(const QStringList& list) {
+    Messages messages;
+    for (const QString& message : list) messages.push_back(message.toStdString());
+    return messages;
 }
 
-TEST_F(WindowTest, TypingIntoFieldsThatCheckNothingNeverWarns) {
+const RangeRule& ruleFiredBy(Input firing) {
+    for (const RangeRule& rule : rangeRules()) {
+        if (rule.firingField == firing) return rule;
+    }
+    throw std::out_of_range("no rule");
+}
+
+std::string point(double value) {
+    return generalText(value, decimalPointLocale());
+}
+
+class Checks : public WindowTest {
+  protected:
+    Messages taken() { return utf8(takeMessages()); }
+};
+
+TEST_F(Checks, TypingIntoZ2WhileZ1Holds14WarnsAboutZ1AtEveryKeystroke) {
+    open(editionB);
+    type(Input::z1, "14");
+    EXPECT_EQ(taken(), Messages{});  // z1's own change checks nothing
+
+    type(Input::z2, "35");  // two keystrokes, two changes
+    const std::string tooFew(ruleFiredBy(Input::z2).tooSmall);
+    EXPECT_EQ(taken(), (Messages{tooFew, tooFew}));
+    QTest::keyClick(field(Control::z2), Qt::Key_Backspace);
+    EXPECT_EQ(taken(), Messages{tooFew});
+    EXPECT_EQ(text(Control::z1), "14");  // nothing is refused or changed
+    EXPECT_EQ(text(Control::z2), "3");
+}
+
+TEST_F(Checks, TypingIntoFieldsThatCheckNothingNeverWarns) {
     open(editionD);
     // Far out of any range, in the fields no check reads...
-    for (std::string_view name : {"spm", "Nm", "Jm", "fi", "J1", "J2", "J3", "Jn", "efks"}) {
-        type(name, "-500abc");
+    for (Input input : {Input::spm, Input::Nm, Input::Jm, Input::fi, Input::J1, Input::J2,
+                        Input::J3, Input::Jn, Input::efks}) {
+        type(input, "-500abc");
     }
     // ...and in the two tested fields whose own change checks nothing.
-    type("d1", "1e999");
-    type("z1", "-3");
-    EXPECT_EQ(takeMessages(), QStringList{});
+    type(Input::d1, "1e999");
+    type(Input::z1, "-3");
+    EXPECT_EQ(taken(), Messages{});
 }
 
 // Each check through the window: the tested field is set out of range, then
 // one keystroke in the firing field brings exactly its message.
 struct CheckCase {
     std::string name;
-    std::string_view tested, value, firing;
+    RangeRule rule;
+    std::string value;
     std::string_view message;
 };
 
@@ -50,73 +80,79 @@ void PrintTo(const CheckCase& row, std::ostream* out) {
 std::vector<CheckCase> checkCases() {
     std::vector<CheckCase> cases;
     for (const RangeRule& rule : rangeRules()) {
-        const std::string base =
-            std::string(rule.firingField) + "_checks_" + std::string(rule.testedField);
-        const bool diameter = rule.testedField.front() == 'd';
-        cases.push_back({base + "_below", rule.testedField, diameter ? "29" : "14.5",
-                         rule.firingField, rule.tooSmall});
-        cases.push_back({base + "_above", rule.testedField, diameter ? "801" : "101",
-                         rule.firingField, rule.tooLarge});
+        const std::string base = std::string(nameOf(rule.firingField)) + "_checks_" +
+                                 std::string(nameOf(rule.testedField));
+        cases.push_back({base + "_below", rule, point(rule.lower - 0.5), rule.tooSmall});
+        cases.push_back({base + "_above", rule, point(rule.upper + 1), rule.tooLarge});
     }
     return cases;
 }
 
-class EachCheck : public WindowTest, public ::testing::WithParamInterface<CheckCase> {};
+class EachCheck : public Checks, public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(EachCheck, OneKeystrokeInTheFiringFieldWarnsAboutTheTestedField) {
     const CheckCase& row = GetParam();
     open(editionC);
-    type(row.tested, qs(row.value));
-    EXPECT_EQ(takeMessages(), QStringList{}) << "while typing into " << row.tested;
-    QTest::keyClick(field(row.firing), Qt::Key_End);
-    QTest::keyClicks(field(row.firing), "0");
-    EXPECT_EQ(takeMessages(), QStringList{qs(row.message)});
+    type(row.rule.testedField, qs(row.value));
+    EXPECT_EQ(taken(), Messages{}) << "while typing into " << nameOf(row.rule.testedField);
+    QLineEdit* firing = field(form::controlOf(row.rule.firingField));
+    QTest::keyClick(firing, Qt::Key_End);
+    QTest::keyClicks(firing, "0");
+    EXPECT_EQ(taken(), Messages{std::string(row.message)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, EachCheck, ::testing::ValuesIn(checkCases()),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(WindowTest, ChecksSpeakTheirRussianTexts) {
-    open(editionB);
-    type("d1", "501");
-    QTest::keyClicks(field("d2"), "0");
-    EXPECT_EQ(takeMessages(), QStringList{"Диаметр D1 слишком велик"});
-    type("z8", "14");
-    EXPECT_EQ(takeMessages(), QStringList{});
-    QTest::keyClicks(field("spm"), "0");
-    EXPECT_EQ(takeMessages(), QStringList{"Количество зубьев z8 слишком мало"});
+// The messages of typing `text` over the whole of `field` in `inputs`: the
+// field's check runs at each keystroke on the texts of that moment.
+Messages whileTyping(DriveInputs inputs, Input field, const std::string& text) {
+    Messages messages;
+    for (std::size_t length = text.empty() ? 0 : 1; length <= text.size(); ++length) {
+        inputs[field] = text.substr(0, length);
+        for (std::string& message : rangeMessages(field, inputs)) messages.push_back(message);
+        if (text.empty()) break;
+    }
+    return messages;
 }
 
-TEST_F(WindowTest, EfficiencyChecksItselfAtEveryChange) {
+TEST_F(Checks, EfficiencyChecksItselfAtEveryChange) {
     open(editionA);
-    type("eff", "");
-    EXPECT_EQ(takeMessages(), QStringList{"К.П.Д. не может быть равен 0"});
-    QTest::keyClicks(field("eff"), "-5");
-    EXPECT_EQ(takeMessages(),
-              (QStringList{"К.П.Д. не может быть равен 0", "К.П.Д. не может быть отрицательным"}));
-    type("eff", "100.5");
-    EXPECT_EQ(takeMessages(), (QStringList{"К.П.Д. не может быть больше 100 %"}));
-    type("eff", "0,5");  // reads as 0 at each of its three keystrokes
-    EXPECT_EQ(takeMessages(), QStringList(3, "К.П.Д. не может быть равен 0"));
+    DriveInputs inputs = form::startingInputs();
+    // Emptied, then "-5" typed after it, then typed over: "100.5" warns once
+    // at its last keystroke, "0,5" reads as 0 at each of its three.
+    for (const std::string text : {"", "-5", "100.5", "0,5"}) {
+        const Messages expected = whileTyping(inputs, Input::eff, text);
+        EXPECT_FALSE(expected.empty()) << text;
+        type(Input::eff, qs(text));
+        EXPECT_EQ(taken(), expected) << text;
+        inputs[Input::eff] = text;
+    }
 }
 
-TEST_F(WindowTest, NumberBeyondTheDoubleRangeCountsAsTooLarge) {
+TEST_F(Checks, NumberBeyondTheDoubleRangeCountsAsTooLarge) {
     open(editionB);
-    type("z1", "1e999");
-    QTest::keyClicks(field("z2"), "1");
-    EXPECT_EQ(takeMessages(), QStringList{"Количество зубьев z1 слишком велико"});
+    type(Input::z1, "1e999");
+    QTest::keyClicks(field(Control::z2), "1");
+    EXPECT_EQ(taken(), Messages{std::string(ruleFiredBy(Input::z2).tooLarge)});
 }
 
-TEST_F(WindowTest, ARegimeComputesWithTheTextAWarningWasAbout) {
+TEST_F(Checks, ARegimeComputesWithTheTextAWarningWasAbout) {
     open(editionB);
-    type("z1", "14");
-    type("z2", "14");  // z1 too small at both keystrokes
-    EXPECT_EQ(takeMessages().size(), 2);
-    click("Option1");
-    click("Command1");
-    EXPECT_EQ(takeMessages(), QStringList{"Gears in KS is not OK"});
-    EXPECT_EQ(text("spn"), "10");
+    type(Input::z1, "14");
+    type(Input::z2, "14");  // z1 too small at both keystrokes
+    EXPECT_EQ(taken().size(), 2U);
+    choose(GearPair::Pair12);
+    press(Regime::Nominal);
+    DriveInputs inputs = form::startingInputs();
+    inputs[Input::z1] = "14";
+    inputs[Input::z2] = "14";
+    const RegimeOutcome outcome =
+        runRegime(inputs, GearPair::Pair12, Regime::Nominal, false, form().numericLocale());
+    ASSERT_TRUE(outcome.gearSumMessage);
+    EXPECT_EQ(takeMessages(), QStringList{qs(form::gearSumMessage)});
+    EXPECT_EQ(text(Output::spn), qs(*outcome.results[Output::spn]));
 }
 
 }  // namespace
-}  // namespace drivecalc::ui::test
+}  // namespace drivecalc::test

@@ -4,14 +4,15 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <vector>
 
-#include "support.h"
+#include "form/messages.h"
+#include "support/window_test.h"
 
-namespace drivecalc::ui::test {
+namespace drivecalc::test {
 namespace {
 
 struct SeenBox {
-    bool seen = false;
     QString title, text, labelN;
     QMessageBox::Icon icon = QMessageBox::Information;
     int buttons = 0;
@@ -19,53 +20,54 @@ struct SeenBox {
     Qt::WindowModality modality = Qt::NonModal;
 };
 
-// Waits for the modal box, notes what it shows and what the window shows
-// meanwhile, and presses its OK button.
-void closeTheBoxWhenItComes(SeenBox& seen, QWidget& window) {
+// From its start until the end of the test, notes every modal box that comes
+// (what it shows, and what the window shows meanwhile) and presses its OK
+// button, so that a box nobody expected fails the test instead of waiting.
+void closeEveryBox(std::vector<SeenBox>& seen, ui::Form1& window) {
     auto* timer = new QTimer(&window);
-    QObject::connect(timer, &QTimer::timeout, &window, [&seen, &window, timer] {
+    QObject::connect(timer, &QTimer::timeout, &window, [&seen, &window] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) {
             return;
         }
-        timer->stop();
-        seen.seen = true;
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        seen.buttons = static_cast<int>(box->buttons().size());
-        seen.okIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);
-        seen.modality = box->windowModality();
-        seen.labelN = window.findChild<QLabel*>("N")->text();
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        SeenBox one;
+        one.title = box->windowTitle();
+        one.text = box->text();
+        one.icon = box->icon();
+        one.buttons = static_cast<int>(box->buttons().size());
+        one.okIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);
+        one.modality = box->windowModality();
+        one.labelN = textOf(window, Control::N);
+        seen.push_back(one);
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        QTest::mouseClick(ok != nullptr ? ok : box->buttons().value(0), Qt::LeftButton);
     });
     timer->start(10);
 }
 
 TEST(MessageBox, GearSumMessageWaitsForOkInTheStandardBox) {
-    Form1 window(editionC);  // the window's own message box
+    ui::Form1 window(editionC);  // the window's own message box
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    auto* z3 = window.findChild<QLineEdit*>("z3");
-    QTest::keyClick(z3, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(z3, "25");
-    QTest::mouseClick(window.findChild<QRadioButton*>("Option1"), Qt::LeftButton);
+    std::vector<SeenBox> seen;
+    closeEveryBox(seen, window);
+    replaceText(widgetOf<QLineEdit>(window, Control::z3), "25");
+    clickOn(window.widget(form::optionOf(GearPair::Pair12)));
+    ASSERT_EQ(seen.size(), 0U) << "a box came before the run";
 
-    SeenBox seen;
-    closeTheBoxWhenItComes(seen, window);
-    QTest::mouseClick(window.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    clickOn(window.widget(form::buttonOf(Regime::Nominal)));
 
-    ASSERT_TRUE(seen.seen);
-    EXPECT_EQ(seen.title, "Drive Calculator with Task Data");
-    EXPECT_EQ(seen.text, "Gears in KS is not OK");
-    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
-    EXPECT_EQ(seen.buttons, 1);
-    EXPECT_TRUE(seen.okIsDefault);
-    EXPECT_EQ(seen.modality, Qt::ApplicationModal);
-    EXPECT_EQ(seen.labelN, "");  // written only once the box is closed
-    EXPECT_EQ(window.findChild<QLabel*>("N")->text(), "1");
+    ASSERT_EQ(seen.size(), 1U);
+    EXPECT_EQ(seen[0].title, "Drive Calculator with Task Data");
+    EXPECT_EQ(seen[0].text, qs(form::gearSumMessage));
+    EXPECT_EQ(seen[0].icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen[0].buttons, 1);
+    EXPECT_TRUE(seen[0].okIsDefault);
+    EXPECT_EQ(seen[0].modality, Qt::ApplicationModal);
+    EXPECT_EQ(seen[0].labelN, "");  // written only once the box is closed
+    EXPECT_NE(textOf(window, Control::N), "");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace
-}  // namespace drivecalc::ui::test
+}  // namespace drivecalc::test

@@ -1,90 +1,91 @@
-// The task-data panel through the window: the worked examples, a press that
-// overwrites hand edits, the report on empty digits, and that a press touches
-// nothing outside the panel.
+// The task-data panel through the window: a press that overwrites hand
+// edits, the report on empty digits, and that a press touches nothing
+// outside the panel. The texts expected are the generator's.
 #include <QPixmap>
 
-#include "panel_cases.h"
-#include "taskdata/taskdata.h"
-#include "ui/control_table.h"
+#include "form/messages.h"
+#include "support/window_test.h"
 
-namespace drivecalc::ui::test {
+namespace drivecalc::test {
 namespace {
 
-TEST_P(PanelExample, FillsTheSixOutputs) {
-    runExample();
+TaskDigits digits(std::string n0, std::string n1, std::string n2) {
+    return TaskDigits{{std::move(n0), std::move(n1), std::move(n2)}};
 }
 
-INSTANTIATE_TEST_SUITE_P(DecimalPoint, PanelExample, ::testing::ValuesIn(panelExamples()),
-                         panelExampleName);
-
-using Panel = PanelWindow;
+class Panel : public WindowTest {
+  protected:
+    QStringList generated(const TaskDigits& typed) {
+        const TaskOutcome outcome = computeTaskData(typed, form().numericLocale());
+        QStringList texts;
+        if (outcome.data) {
+            for (const std::string& t : outcome.data->texts) texts << qs(t);
+        }
+        return texts;
+    }
+};
 
 TEST_F(Panel, OutputEditedByHandIsOverwrittenByTheNextPress) {
     open(editionC);
-    type("n00", "2");
-    type("n01", "5");
-    type("n02", "6");
-    click("Command4");
-    type("T1", "edited");
-    type("TJn", "");
-    EXPECT_EQ(text("T1"), "edited");
-    click("Command4");
-    EXPECT_EQ(outputs(), (QStringList{"1600", "25.2388589282479", "7", "15", "21", "23"}));
+    const TaskDigits typed = digits("2", "5", "6");
+    type(typed);
+    click(Control::Command4);
+    type(Control::T1, "edited");
+    type(Control::TJn, "");
+    EXPECT_EQ(text(Control::T1), "edited");
+    click(Control::Command4);
+    EXPECT_EQ(taskOutputs(), generated(typed));
 }
 
 TEST_F(Panel, EmptyDigitsGiveOneReportAndNoOutput) {
     open(editionD);
-    click("Command4");
-    const TaskOutcome outcome = computeTaskData({}, systemNumericLocale());
-    ASSERT_FALSE(outcome.data.has_value());
-    EXPECT_EQ(takeMessages(), QStringList{qs(outcome.message)});
-    EXPECT_EQ(outputs(), QStringList(6, QString()));
+    click(Control::Command4);
+    const TaskOutcome outcome = computeTaskData({}, form().numericLocale());
+    ASSERT_TRUE(outcome.failure.has_value());
+    EXPECT_EQ(takeMessages(), QStringList{qs(form::taskFailureMessage(*outcome.failure))});
+    EXPECT_EQ(taskOutputs(), QStringList(6, QString()));
 
     // A half-typed task after a good one leaves the good outputs standing.
-    type("n00", "1");
-    type("n01", "2");
-    type("n02", "3");
-    click("Command4");
-    type("n01", "x");
-    click("Command4");
+    const TaskDigits good = digits("1", "2", "3");
+    type(good);
+    click(Control::Command4);
+    type(Control::n01, "x");
+    click(Control::Command4);
     EXPECT_EQ(takeMessages().size(), 1);
-    EXPECT_EQ(outputs(),
-              (QStringList{"1109.05365064094", "17.1464281994822", "6", "12", "18", "16"}));
+    EXPECT_EQ(taskOutputs(), generated(good));
 }
 
 // Everything of the window outside the panel, as text.
-QStringList outsideThePanel(Form1& window) {
+QStringList outsideThePanel(ui::Form1& window) {
     QStringList state;
-    for (const FieldRow& row : inputFields) {
-        state << window.findChild<QLineEdit*>(qs(row.field))->text();
+    for (const form::ControlSpec& s : form::controls()) {
+        if (s.panel) continue;
+        if (s.kind == form::Kind::TextField || s.kind == form::Kind::ResultLabel) {
+            state << textOf(window, s.id);
+        } else if (s.kind == form::Kind::OptionButton) {
+            state << (widgetOf<QAbstractButton>(window, s.id)->isChecked() ? "on" : "off");
+        }
     }
-    for (const ResultRow& row : resultLabels) {
-        state << window.findChild<QLabel*>(qs(row.result))->text();
-    }
-    for (const CaptionedRow& row : options) {
-        state << (window.findChild<QRadioButton*>(qs(row.name))->isChecked() ? "on" : "off");
-    }
-    const QLabel* picture = window.findChild<QLabel*>("Picture1");
+    const QLabel* picture = widgetOf<QLabel>(window, Control::Picture1);
     state << QString::number(picture->pixmap().cacheKey());
     return state;
 }
 
 TEST_F(Panel, PressTouchesNothingOutsideThePanel) {
-    Form1& window = open(editionC);
-    type("efks", "50");
-    click("Option3");
-    click("Command3");
+    ui::Form1& window = open(editionC);
+    type(Input::efks, "50");
+    choose(GearPair::Pair56);
+    press(Regime::RegimeII);
     const QStringList before = outsideThePanel(window);
-    ASSERT_EQ(text("Mn"), "66.1375661375662");
+    ASSERT_NE(text(Output::Mn), "");
 
-    type("n00", "9");
-    type("n01", "9");
-    type("n02", "9");
-    click("Command4");
-    EXPECT_EQ(text("T1"), "3160.69612585582");
-    EXPECT_EQ(field("T1")->cursorPosition(), 0);  // the number shows from its start
+    const TaskDigits typed = digits("9", "9", "9");
+    type(typed);
+    click(Control::Command4);
+    EXPECT_EQ(taskOutputs(), generated(typed));
+    EXPECT_EQ(field(Control::T1)->cursorPosition(), 0);  // the number shows from its start
     EXPECT_EQ(outsideThePanel(window), before);
 }
 
 }  // namespace
-}  // namespace drivecalc::ui::test
+}  // namespace drivecalc::test

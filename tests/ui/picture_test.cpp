@@ -3,47 +3,44 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 
-#include "support.h"
+#include "form/messages.h"
+#include "support/window_test.h"
+#include "support/working_folder.h"
 
-namespace drivecalc::ui::test {
+namespace drivecalc::test {
 namespace {
 
 // Runs each test in a fresh, empty working directory.
 class PairPictures : public WindowTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        previous_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(folder_.path()));
-    }
-    void TearDown() override {
-        WindowTest::TearDown();
-        QDir::setCurrent(previous_);
-    }
+    void SetUp() override { ASSERT_TRUE(folder_.ok()); }
 
     // A one-colour JPEG picture of the given size in the working directory.
-    static void writePicture(const QString& file, QSize size, QColor colour) {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(colour);
-        ASSERT_TRUE(image.save(file, "JPEG", 95)) << file.toStdString();
+    static void write(const QString& file, QSize size, QColor colour) {
+        ASSERT_TRUE(writePicture(file, size, colour)) << file.toStdString();
     }
 
-    QLabel* picture() { return label("Picture1"); }
+    QLabel* picture() { return label(Control::Picture1); }
     // The colour in the middle of the picture shown.
     QColor shownColour() {
         const QImage image = picture()->pixmap().toImage();
         return image.pixelColor(image.width() / 2, image.height() / 2);
     }
 
-    QTemporaryDir folder_;
-    QString previous_;
+    WorkingFolder folder_;
 };
 
 bool near(const QColor& a, const QColor& b) {
     return std::abs(a.red() - b.red()) < 8 && std::abs(a.green() - b.green()) < 8 &&
            std::abs(a.blue() - b.blue()) < 8;
+}
+
+// The fault of a file that is not there.
+form::PictureFault notFound() {
+    form::PictureFault fault;
+    fault.problem = form::PictureProblem::NotFound;
+    return fault;
 }
 
 TEST_F(PairPictures, EveryEditionStartsWithTheStoredScheme) {
@@ -61,39 +58,39 @@ TEST_F(PairPictures, EveryEditionStartsWithTheStoredScheme) {
 }
 
 TEST_F(PairPictures, ChoosingAPairShowsItsPictureUnscaledAndSizesTheBox) {
-    writePicture("z56.jpg", {300, 200}, Qt::red);
-    writePicture("z12.jpg", {640, 360}, Qt::blue);
+    write("z56.jpg", {300, 200}, Qt::red);
+    write("z12.jpg", {640, 360}, Qt::blue);
     open(editionD);
 
-    click("Option3");
+    choose(GearPair::Pair56);
     EXPECT_EQ(picture()->geometry(), QRect(472, 24, 304, 204));
     EXPECT_EQ(picture()->pixmap().size(), QSize(300, 200));
     EXPECT_TRUE(near(shownColour(), Qt::red));
 
-    click("Option1");
+    choose(GearPair::Pair12);
     // Taller than 332 px: the box now reaches over the top of the results.
     EXPECT_EQ(picture()->geometry(), QRect(472, 24, 644, 364));
     EXPECT_TRUE(near(shownColour(), Qt::blue));
-    EXPECT_TRUE(option("Option1")->isChecked());
+    EXPECT_TRUE(option(GearPair::Pair12)->isChecked());
 }
 
 TEST_F(PairPictures, MissingPictureKeepsTheCurrentOneAndNamesFileAndFolder) {
-    writePicture("z12.jpg", {100, 50}, Qt::green);
+    write("z12.jpg", {100, 50}, Qt::green);
     open(editionD);
-    click("Option1");
-    click("Option2");
-    const QStringList messages = takeMessages();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains("\"z34.jpg\"")) << messages[0].toStdString();
-    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(QDir::currentPath())))
-        << messages[0].toStdString();
+    choose(GearPair::Pair12);
+    choose(GearPair::Pair34);
+    const std::string folder = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
+    EXPECT_EQ(takeMessages(), QStringList{qs(form::pairPictureMessage(
+                                  "z34.jpg", folder, notFound()))});
     EXPECT_EQ(picture()->geometry(), QRect(472, 24, 104, 54));
     EXPECT_TRUE(near(shownColour(), Qt::green));
-    EXPECT_TRUE(option("Option2")->isChecked());
+    EXPECT_TRUE(option(GearPair::Pair34)->isChecked());
 
     // The pair counts for the regimes whatever became of its picture.
-    click("Command1");
-    EXPECT_EQ(text("spn"), "3.33333333333333");
+    press(Regime::Nominal);
+    const RegimeOutcome z34 = runRegime(form::startingInputs(), GearPair::Pair34, Regime::Nominal,
+                                        true, form().numericLocale());
+    EXPECT_EQ(text(Output::spn), qs(*z34.results[Output::spn]));
 }
 
 TEST_F(PairPictures, UnreadablePictureKeepsTheCurrentOne) {
@@ -102,50 +99,50 @@ TEST_F(PairPictures, UnreadablePictureKeepsTheCurrentOne) {
     broken.write("this is not a picture");
     broken.close();
     open(editionD);
-    click("Option3");
+    choose(GearPair::Pair56);
     const QStringList messages = takeMessages();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("\"z56.jpg\"")) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(QDir::currentPath())));
     EXPECT_EQ(picture()->geometry(), QRect(472, 24, 582, 306));
-    EXPECT_TRUE(option("Option3")->isChecked());
+    EXPECT_TRUE(option(GearPair::Pair56)->isChecked());
 }
 
 TEST_F(PairPictures, PictureReplacedOnDiskBetweenTwoChoicesShowsItsNewContent) {
-    writePicture("z12.jpg", {120, 80}, Qt::red);
-    writePicture("z34.jpg", {90, 90}, Qt::white);
+    write("z12.jpg", {120, 80}, Qt::red);
+    write("z34.jpg", {90, 90}, Qt::white);
     open(editionD);
-    click("Option1");
+    choose(GearPair::Pair12);
     EXPECT_TRUE(near(shownColour(), Qt::red));
 
-    writePicture("z12.jpg", {200, 100}, Qt::blue);
-    click("Option2");
-    click("Option1");
+    write("z12.jpg", {200, 100}, Qt::blue);
+    choose(GearPair::Pair34);
+    choose(GearPair::Pair12);
     EXPECT_EQ(picture()->geometry(), QRect(472, 24, 204, 104));
     EXPECT_TRUE(near(shownColour(), Qt::blue));
 
     // Removed from disk: the next choice reports it and keeps the picture.
     ASSERT_TRUE(QFile::remove("z12.jpg"));
-    click("Option2");
-    click("Option1");
+    choose(GearPair::Pair34);
+    choose(GearPair::Pair12);
     EXPECT_EQ(takeMessages().size(), 1);
     EXPECT_EQ(picture()->geometry(), QRect(472, 24, 94, 94));
 }
 
 TEST_F(PairPictures, WithoutPairPicturesAnOptionOnlySelects) {
-    writePicture("z12.jpg", {100, 50}, Qt::red);
-    writePicture("z34.jpg", {100, 50}, Qt::red);
+    write("z12.jpg", {100, 50}, Qt::red);
+    write("z34.jpg", {100, 50}, Qt::red);
     for (const Edition& edition : {editionA, editionB, editionC}) {
         open(edition);
         const qint64 scheme = picture()->pixmap().cacheKey();
-        click("Option1");
-        click("Option2");
-        click("Option3");  // no z56.jpg, and no message about it either
-        EXPECT_TRUE(option("Option3")->isChecked()) << edition.name;
+        choose(GearPair::Pair12);
+        choose(GearPair::Pair34);
+        choose(GearPair::Pair56);  // no z56.jpg, and no message about it either
+        EXPECT_TRUE(option(GearPair::Pair56)->isChecked()) << edition.name;
         EXPECT_EQ(picture()->pixmap().cacheKey(), scheme) << edition.name;
         EXPECT_EQ(picture()->geometry(), QRect(472, 24, 582, 306)) << edition.name;
     }
 }
 
 }  // namespace
-}  // namespace drivecalc::ui::test
+}  // namespace drivecalc::test

@@ -3,53 +3,55 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <string>
 #include <vector>
 
-#include "support.h"
-#include "ui/control_table.h"
+#include "support/window_test.h"
 #include "ui/layout_font.h"
-#include "ui/wrapping_button.h"
+#include "ui/drawn_controls.h"
 
-namespace drivecalc::ui::test {
+namespace drivecalc::test {
 namespace {
 
-struct EditionCase {
-    const char* name;
-    Edition edition;
-};
-const EditionCase editions[] = {{"a", editionA}, {"b", editionB}, {"c", editionC}, {"d", editionD}};
+using form::ControlSpec;
+using form::Kind;
 
-void PrintTo(const EditionCase& row, std::ostream* out) {
-    *out << row.name;
+class EachEdition : public WindowTest, public ::testing::WithParamInterface<Edition> {};
+
+std::string caseName(const ::testing::TestParamInfo<Edition>& info) {
+    return std::string(cases::letterOf(info.param));
 }
 
-class EachEdition : public WindowTest, public ::testing::WithParamInterface<EditionCase> {};
-
-std::string caseName(const ::testing::TestParamInfo<EditionCase>& info) {
-    return info.param.name;
-}
-
-QRect rect(const Box& box) {
+QRect rect(const form::Box& box) {
     return {box.x, box.y, box.width, box.height};
 }
 
-template <typename Widget>
-void expectControl(QWidget& form, std::string_view name, const Box& box) {
-    auto* widget = form.findChild<QWidget*>(qs(name));
-    ASSERT_NE(widget, nullptr) << name;
-    EXPECT_NE(qobject_cast<Widget*>(widget), nullptr)
-        << name << " is a " << widget->metaObject()->className();
-    EXPECT_EQ(widget->parentWidget(), &form) << name << " is not a direct child";
-    EXPECT_EQ(widget->geometry(), rect(box)) << name;
+// Whether `widget` is of the class the window makes for a control of `kind`.
+bool isOfKind(QWidget* widget, Kind kind) {
+    switch (kind) {
+        case Kind::TextField:
+            return qobject_cast<QLineEdit*>(widget) != nullptr;
+        case Kind::Label:
+        case Kind::ResultLabel:
+        case Kind::PictureBox:
+            return qobject_cast<QLabel*>(widget) != nullptr;
+        case Kind::CommandButton:
+            return qobject_cast<QPushButton*>(widget) != nullptr;
+        case Kind::OptionButton:
+            return qobject_cast<QRadioButton*>(widget) != nullptr;
+        case Kind::Frame:
+            return qobject_cast<QGroupBox*>(widget) != nullptr;
+    }
+    return false;
 }
 
 TEST_P(EachEdition, OpensInItsStartingState) {
-    const Edition& edition = GetParam().edition;
-    Form1& window = open(edition);
+    const Edition& edition = GetParam();
+    ui::Form1& window = open(edition);
 
     EXPECT_EQ(window.objectName(), "Form1");
     EXPECT_EQ(window.windowTitle(), "Form1");
@@ -57,69 +59,48 @@ TEST_P(EachEdition, OpensInItsStartingState) {
     EXPECT_EQ(window.size(), QSize(809, 638));
     EXPECT_FALSE(window.isMaximized());
     EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));  // sizable
-    EXPECT_EQ(QApplication::focusWidget(), field("d1"));
+    EXPECT_EQ(QApplication::focusWidget(), field(Control::d1));
 
-    for (const FieldRow& row : inputFields) {
-        EXPECT_EQ(text(row.field), qs(row.startText)) << row.field;
-    }
-    EXPECT_EQ(text("fi"), "1.26");
-    for (const ResultRow& row : resultLabels) {
-        EXPECT_EQ(text(row.result), "") << row.result;
-    }
-    for (const CaptionedRow& row : options) {
-        EXPECT_FALSE(option(row.name)->isChecked()) << row.name;
-    }
-    for (const FieldRow& row : panelFields) {
-        QWidget* control = window.findChild<QWidget*>(qs(row.field));
-        QWidget* caption = window.findChild<QWidget*>(qs(row.label));
-        if (edition.taskDataPanel) {
-            EXPECT_EQ(text(row.field), "") << row.field;
-            EXPECT_NE(caption, nullptr) << row.label;
-        } else {
-            EXPECT_EQ(control, nullptr) << row.field << " exists without the panel";
-            EXPECT_EQ(caption, nullptr) << row.label << " exists without the panel";
+    for (const ControlSpec& s : form::controls()) {
+        if (!form::carries(edition, s.id)) {
+            EXPECT_EQ(window.widget(s.id), nullptr) << s.name << " exists without the panel";
+            EXPECT_EQ(window.findChild<QWidget*>(qs(s.name)), nullptr) << s.name;
+            continue;
+        }
+        if (s.kind == Kind::TextField) {
+            EXPECT_EQ(text(s.id), qs(s.text)) << s.name;  // the panel's fields start empty
+        } else if (s.kind == Kind::ResultLabel) {
+            EXPECT_EQ(text(s.id), "") << s.name;
+        } else if (s.kind == Kind::OptionButton) {
+            EXPECT_FALSE(button(s.id)->isChecked()) << s.name;
         }
     }
     EXPECT_EQ(window.findChild<QWidget*>("Command4") != nullptr, edition.taskDataPanel);
 }
 
 TEST_P(EachEdition, EveryControlStandsInItsBox) {
-    const Edition& edition = GetParam().edition;
-    Form1& window = open(edition);
+    const Edition& edition = GetParam();
+    ui::Form1& window = open(edition);
 
-    for (const FieldRow& row : inputFields) {
-        expectControl<QLineEdit>(window, row.field, row.fieldBox);
-        expectControl<QLabel>(window, row.label, row.labelBox);
-    }
-    for (const ResultRow& row : resultLabels) {
-        expectControl<QLabel>(window, row.result, row.box);
-        expectControl<QLabel>(window, row.label, row.labelBox);
-    }
-    for (const CaptionedRow& row : frames) {
-        expectControl<QGroupBox>(window, row.name, row.box);
-    }
-    for (const CaptionedRow& row : options) {
-        expectControl<QRadioButton>(window, row.name, row.box);
-    }
-    for (const CaptionedRow& row : regimeButtons) {
-        expectControl<QPushButton>(window, row.name, row.box);
-    }
-    expectControl<QLabel>(window, "Picture1", {472, 24, 582, 306});
-    if (edition.taskDataPanel) {
-        for (const FieldRow& row : panelFields) {
-            expectControl<QLineEdit>(window, row.field, row.fieldBox);
-            expectControl<QLabel>(window, row.label, row.labelBox);
-        }
-        expectControl<QPushButton>(window, "Command4", dataButton.box);
+    for (const ControlSpec& s : form::controls()) {
+        if (!form::carries(edition, s.id)) continue;
+        QWidget* widget = window.findChild<QWidget*>(qs(s.name));
+        ASSERT_NE(widget, nullptr) << s.name;
+        EXPECT_EQ(widget, window.widget(s.id)) << s.name;
+        EXPECT_TRUE(isOfKind(widget, s.kind))
+            << s.name << " is a " << widget->metaObject()->className();
+        EXPECT_EQ(widget->parentWidget(), &window) << s.name << " is not a direct child";
+        EXPECT_EQ(widget->geometry(), rect(s.box)) << s.name;
     }
 
     // Samples against the drawing of the window, and its extent: to the right
     // edge of Command4 with the panel, of Picture1 without, and down to the
     // bottom of the frames.
-    EXPECT_EQ(field("z8")->geometry(), QRect(128, 264, 81, 35));
-    EXPECT_EQ(label("Label9")->geometry(), QRect(24, 320, 81, 25));
-    EXPECT_EQ(label("Mm")->geometry(), QRect(664, 456, 105, 33));
-    EXPECT_EQ(button("Command3")->geometry(), QRect(824, 536, 89, 41));
+    EXPECT_EQ(field(Control::z8)->geometry(), QRect(128, 264, 81, 35));
+    EXPECT_EQ(label(Control::Label9)->geometry(), QRect(24, 320, 81, 25));
+    EXPECT_EQ(label(Control::Mm)->geometry(), QRect(664, 456, 105, 33));
+    EXPECT_EQ(label(Control::Picture1)->geometry(), QRect(472, 24, 582, 306));
+    EXPECT_EQ(button(Control::Command3)->geometry(), QRect(824, 536, 89, 41));
     QRect extent;
     for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         extent |= child->geometry();
@@ -132,12 +113,12 @@ TEST_P(EachEdition, EveryControlStandsInItsBox) {
     // Widening and shrinking the window moves nothing.
     window.resize(1300, 640);
     window.resize(400, 300);
-    EXPECT_EQ(button("Command3")->geometry(), QRect(824, 536, 89, 41));
-    EXPECT_EQ(field("d1")->geometry(), QRect(128, 24, 81, 33));
+    EXPECT_EQ(button(Control::Command3)->geometry(), QRect(824, 536, 89, 41));
+    EXPECT_EQ(field(Control::d1)->geometry(), QRect(128, 24, 81, 33));
 }
 
 TEST_P(EachEdition, ControlsDoNotOverlapExceptFramesBehindTheirButtons) {
-    Form1& window = open(GetParam().edition);
+    ui::Form1& window = open(GetParam());
     const QList<QWidget*> children = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (qsizetype i = 0; i < children.size(); ++i) {
         for (qsizetype j = i + 1; j < children.size(); ++j) {
@@ -163,22 +144,23 @@ TEST_P(EachEdition, ControlsDoNotOverlapExceptFramesBehindTheirButtons) {
 }
 
 TEST_P(EachEdition, EveryCaptionReadsInFullInItsBox) {
-    Form1& window = open(GetParam().edition);
+    ui::Form1& window = open(GetParam());
     for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const QString name = child->objectName();
         const QFontMetrics metrics = child->fontMetrics();
         if (auto* caption = qobject_cast<QLabel*>(child);
             caption != nullptr && name != "Picture1") {
-            const QString shown = caption->text().isEmpty() ? widestResultSample : caption->text();
-            EXPECT_TRUE(captionFits(metrics, shown, caption->width(), caption->height()))
+            const QString shown =
+                caption->text().isEmpty() ? ui::widestResultSample : caption->text();
+            EXPECT_TRUE(ui::captionFits(metrics, shown, caption->width(), caption->height()))
                 << name.toStdString() << ": " << shown.toStdString();
         } else if (auto* command = qobject_cast<QPushButton*>(child)) {
             QStyleOptionButton option;
             option.initFrom(command);
             const QRect area =
                 command->style()->subElementRect(QStyle::SE_PushButtonContents, &option, command);
-            EXPECT_NE(dynamic_cast<WrappingButton*>(command), nullptr) << name.toStdString();
-            EXPECT_TRUE(captionFits(metrics, command->text(), area.width(), area.height()))
+            EXPECT_NE(dynamic_cast<ui::WrappingButton*>(command), nullptr) << name.toStdString();
+            EXPECT_TRUE(ui::captionFits(metrics, command->text(), area.width(), area.height()))
                 << name.toStdString();
         } else if (auto* pair = qobject_cast<QRadioButton*>(child)) {
             EXPECT_LE(pair->sizeHint().width(), pair->width()) << name.toStdString();
@@ -190,40 +172,38 @@ TEST_P(EachEdition, EveryCaptionReadsInFullInItsBox) {
     }
 }
 
-std::vector<std::string_view> expectedTabOrder(const Edition& edition) {
-    std::vector<std::string_view> order(tabOrder.begin(), tabOrder.end());
+// The keyboard order from the drawing of the window, with its surprises
+// (Nominal regime after z3, the picture between eff and Nm, the way back to
+// d1), and where it goes on through the task-data panel.
+QStringList expectedTabOrder(const Edition& edition) {
+    QStringList order{"d1",       "d2",      "z3",      "Command1", "z4",       "z7",      "z8",
+                      "spm",      "J1",      "J2",      "J3",       "Jn",       "Jm",      "eff",
+                      "Picture1", "Nm",      "efks",    "z6",       "z5",       "z2",      "z1",
+                      "Option1",  "Option2", "Option3", "fi",       "Command2", "Command3"};
     if (edition.taskDataPanel) {
-        order.insert(order.end(), panelTabOrder.begin(), panelTabOrder.end());
+        order << QStringList{"T1",  "T2",  "TJ3",      "TJn",   "n02",
+                             "n01", "n00", "Command4", "Text1", "Text2"};
     }
     return order;
 }
 
-QString focusName() {
-    QWidget* focus = QApplication::focusWidget();
-    return focus == nullptr ? QStringLiteral("(none)") : focus->objectName();
-}
-
 TEST_P(EachEdition, TabGoesThroughTheControlsInTheirOrderAndShiftTabBack) {
-    const Edition& edition = GetParam().edition;
+    const Edition& edition = GetParam();
     open(edition);
-    const std::vector<std::string_view> order = expectedTabOrder(edition);
+    const QStringList order = expectedTabOrder(edition);
 
-    for (std::size_t i = 1; i <= order.size(); ++i) {
+    for (qsizetype i = 1; i <= order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(focusName(), qs(order[i % order.size()])) << "Tab number " << i;
+        EXPECT_EQ(focusName(), order[i % order.size()]) << "Tab number " << i;
     }
-    for (std::size_t i = order.size(); i-- > 0;) {
+    for (qsizetype i = order.size(); i-- > 0;) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        EXPECT_EQ(focusName(), qs(order[i])) << "Shift+Tab to position " << i;
+        EXPECT_EQ(focusName(), order[i]) << "Shift+Tab to position " << i;
     }
-    // The order from the drawing, with its two surprises: Nominal regime
-    // after z3, and the way back to d1.
-    EXPECT_EQ(order[3], "Command1");
-    EXPECT_EQ(order[14], "Picture1");
 }
 
 TEST_P(EachEdition, LabelsAndFramesTakeNoFocus) {
-    Form1& window = open(GetParam().edition);
+    ui::Form1& window = open(GetParam());
     for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const bool inOrder = child->focusPolicy() & Qt::TabFocus;
         const bool listed = qobject_cast<QLineEdit*>(child) != nullptr ||
@@ -242,62 +222,65 @@ QString accessible(QWidget* widget, QAccessible::Text what) {
 
 TEST_F(WindowTest, ScreenReadersHearCaptionsAndResults) {
     open(editionC);
-    for (const FieldRow& row : inputFields) {
-        EXPECT_EQ(accessible(field(row.field), QAccessible::Name), qs(row.caption)) << row.field;
-        EXPECT_EQ(label(row.label)->buddy(), field(row.field)) << row.label;
+    for (const ControlSpec& s : form::controls()) {
+        const QString caption = qs(form::captionOf(s.id));
+        if (s.kind == Kind::TextField) {
+            EXPECT_EQ(accessible(field(s.id), QAccessible::Name), caption) << s.name;
+            EXPECT_EQ(label(form::labelOf(s.id))->buddy(), field(s.id)) << s.name;
+        } else if (s.kind == Kind::ResultLabel) {
+            QLabel* result = label(s.id);
+            EXPECT_EQ(accessible(result, QAccessible::Description), caption) << s.name;
+            EXPECT_EQ(accessible(result, QAccessible::Name), "") << s.name;
+            EXPECT_TRUE(result->textInteractionFlags() & Qt::TextSelectableByMouse) << s.name;
+            EXPECT_EQ(result->focusPolicy(), Qt::NoFocus) << s.name;
+        } else if (s.kind == Kind::CommandButton) {
+            EXPECT_EQ(accessible(button(s.id), QAccessible::Name), caption) << s.name;
+        }
     }
-    for (const FieldRow& row : panelFields) {
-        EXPECT_EQ(accessible(field(row.field), QAccessible::Name), qs(row.caption)) << row.field;
-        EXPECT_EQ(label(row.label)->buddy(), field(row.field)) << row.label;
-    }
-    for (const ResultRow& row : resultLabels) {
-        QLabel* result = label(row.result);
-        EXPECT_EQ(accessible(result, QAccessible::Description), qs(row.caption)) << row.result;
-        EXPECT_EQ(accessible(result, QAccessible::Name), "") << row.result;
-        EXPECT_TRUE(result->textInteractionFlags() & Qt::TextSelectableByMouse) << row.result;
-        EXPECT_EQ(result->focusPolicy(), Qt::NoFocus) << row.result;
-    }
+    EXPECT_EQ(accessible(label(Control::Picture1), QAccessible::Name),
+              "Kinematic scheme of the drive");
 
-    click("Option1");
-    click("Command1");
-    for (const ResultRow& row : resultLabels) {
-        EXPECT_EQ(accessible(label(row.result), QAccessible::Name), text(row.result)) << row.result;
-    }
-    EXPECT_EQ(accessible(label("Mm"), QAccessible::Name), "100");
-    for (const CaptionedRow& row : regimeButtons) {
-        EXPECT_EQ(accessible(button(row.name), QAccessible::Name), qs(row.caption)) << row.name;
+    choose(GearPair::Pair12);
+    press(Regime::Nominal);
+    for (std::size_t i = 0; i < outputCount; ++i) {
+        const Control result = form::controlOf(static_cast<Output>(i));
+        EXPECT_NE(text(result), "");
+        EXPECT_EQ(accessible(label(result), QAccessible::Name), text(result)) << nameOf(result);
     }
 }
 
 TEST_F(WindowTest, ClickingAResultSelectsItWithoutTakingTheFocus) {
     open(editionB);
-    click("Option1");
-    click("Command1");
-    QLabel* moment = label("Mm");
+    choose(GearPair::Pair12);
+    press(Regime::Nominal);
+    QLabel* moment = label(Control::Mm);
+    ASSERT_FALSE(moment->text().isEmpty());
     QTest::mouseDClick(moment, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(moment->selectedText(), "100");
+    EXPECT_EQ(moment->selectedText(), moment->text());
     EXPECT_EQ(focusName(), "Command1");
 }
 
 TEST_F(WindowTest, OptionsFormOneExclusiveGroupThatStaysChosen) {
     open(editionB);
     auto chosen = [this] {
-        return QStringList{option("Option1")->isChecked() ? "on" : "off",
-                           option("Option2")->isChecked() ? "on" : "off",
-                           option("Option3")->isChecked() ? "on" : "off"};
+        QStringList states;
+        for (GearPair pair : {GearPair::Pair12, GearPair::Pair34, GearPair::Pair56}) {
+            states << (option(pair)->isChecked() ? "on" : "off");
+        }
+        return states;
     };
-    click("Option2");
+    choose(GearPair::Pair34);
     EXPECT_EQ(chosen(), (QStringList{"off", "on", "off"}));
-    click("Option2");  // a click on the chosen pair keeps it
+    choose(GearPair::Pair34);  // a click on the chosen pair keeps it
     EXPECT_EQ(chosen(), (QStringList{"off", "on", "off"}));
-    click("Option1");
+    choose(GearPair::Pair12);
     EXPECT_EQ(chosen(), (QStringList{"on", "off", "off"}));
-    option("Option3")->setFocus();
-    QTest::keyClick(option("Option3"), Qt::Key_Space);
+    option(GearPair::Pair56)->setFocus();
+    QTest::keyClick(option(GearPair::Pair56), Qt::Key_Space);
     EXPECT_EQ(chosen(), (QStringList{"off", "off", "on"}));
 
     // With a pair chosen, Tab still passes through all three options.
-    field("z1")->setFocus();
+    field(Control::z1)->setFocus();
     QStringList reached;
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -312,41 +295,43 @@ TEST_F(WindowTest, OptionsFormOneExclusiveGroupThatStaysChosen) {
 TEST_F(WindowTest, ScreenReadersHearTheOptionsAsRadioButtonsWithOneChecked) {
     QAccessible::setActive(true);  // as while a screen reader runs
     open(editionB);
-    auto face = [this](const CaptionedRow& row) {
-        return QAccessible::queryAccessibleInterface(option(row.name));
+    const GearPair pairs[] = {GearPair::Pair12, GearPair::Pair34, GearPair::Pair56};
+    auto face = [this](GearPair pair) {
+        return QAccessible::queryAccessibleInterface(option(pair));
     };
     auto checked = [&] {
         QStringList states;
-        for (const CaptionedRow& row : options) {
-            const QAccessible::State state = face(row)->state();
+        for (GearPair pair : pairs) {
+            const QAccessible::State state = face(pair)->state();
             states << QString(state.checkable ? "checkable" : "-") +
                           (state.checked ? " on" : " off");
         }
         return states;
     };
-    for (const CaptionedRow& row : options) {
-        QAccessibleInterface* option = face(row);
-        ASSERT_NE(option, nullptr) << row.name;
-        EXPECT_EQ(option->role(), QAccessible::RadioButton) << row.name;
-        EXPECT_EQ(option->text(QAccessible::Name), qs(row.caption)) << row.name;
-        EXPECT_EQ(option->parent()->object(), &form()) << row.name;
+    for (GearPair pair : pairs) {
+        const Control c = form::optionOf(pair);
+        QAccessibleInterface* option = face(pair);
+        ASSERT_NE(option, nullptr) << nameOf(c);
+        EXPECT_EQ(option->role(), QAccessible::RadioButton) << nameOf(c);
+        EXPECT_EQ(option->text(QAccessible::Name), qs(form::captionOf(c))) << nameOf(c);
+        EXPECT_EQ(option->parent()->object(), &form()) << nameOf(c);
     }
     EXPECT_EQ(checked(), (QStringList{"checkable off", "checkable off", "checkable off"}));
 
-    click("Option2");
+    choose(GearPair::Pair34);
     EXPECT_EQ(checked(), (QStringList{"checkable off", "checkable on", "checkable off"}));
 
-    QAccessibleActionInterface* actions = face(options[2])->actionInterface();
+    QAccessibleActionInterface* actions = face(GearPair::Pair56)->actionInterface();
     ASSERT_NE(actions, nullptr);
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
     actions->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_EQ(checked(), (QStringList{"checkable off", "checkable off", "checkable on"}));
-    EXPECT_TRUE(option("Option3")->isChecked());
+    EXPECT_TRUE(option(GearPair::Pair56)->isChecked());
     actions->doAction(QAccessibleActionInterface::toggleAction());  // stays chosen
     EXPECT_EQ(checked(), (QStringList{"checkable off", "checkable off", "checkable on"}));
-    face(options[0])->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    face(GearPair::Pair12)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(checked(), (QStringList{"checkable on", "checkable off", "checkable off"}));
 }
 
 }  // namespace
-}  // namespace drivecalc::ui::test
+}  // namespace drivecalc::test

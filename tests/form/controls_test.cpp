@@ -1,0 +1,82 @@
+// The control table's lookups: the names every front end, the report's
+// NAME=TEXT arguments and the worked rows use, the roles, and the captions
+// as messages quote them.
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "cases/control_names.h"
+#include "form/controls.h"
+#include "form/edition.h"
+
+namespace drivecalc::form {
+
+using test::nameOf;
+namespace {
+
+template <class Enum, std::size_t N>
+void expectNames(const std::string_view (&names)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const Control c = controlOf(static_cast<Enum>(i));
+        EXPECT_EQ(nameOf(c), names[i]);
+        EXPECT_EQ(controlNamed(names[i]), c) << names[i];
+    }
+}
+
+TEST(Controls, RolesHaveTheirNames) {
+    const std::string_view inputs[] = {"d1", "d2", "z1",  "z2",  "z3",   "z4", "z5",
+                                       "z6", "z7", "z8",  "J1",  "J2",   "J3", "Jn",
+                                       "Jm", "Nm", "spm", "eff", "efks", "fi"};
+    static_assert(std::size(inputs) == inputCount);
+    expectNames<Input>(inputs);
+    const std::string_view outputs[] = {"Mm", "spn", "rpmn", "Mn", "J", "N"};
+    expectNames<Output>(outputs);
+    const std::string_view digits[] = {"n00", "n01", "n02"};
+    expectNames<TaskInput>(digits);
+    const std::string_view taskOutputs[] = {"T1", "T2", "Text1", "Text2", "TJ3", "TJn"};
+    expectNames<TaskOutput>(taskOutputs);
+    EXPECT_EQ(nameOf(optionOf(GearPair::Pair12)), "Option1");
+    EXPECT_EQ(nameOf(optionOf(GearPair::Pair56)), "Option3");
+    EXPECT_EQ(nameOf(buttonOf(Regime::Nominal)), "Command1");
+    EXPECT_EQ(nameOf(buttonOf(Regime::RegimeII)), "Command3");
+}
+
+TEST(Controls, LookupsGoBothWays) {
+    for (const ControlSpec& s : controls()) {
+        EXPECT_EQ(controlNamed(s.name), s.id) << s.name;
+        if (const auto input = inputOf(s.id)) {
+            EXPECT_EQ(controlOf(*input), s.id) << s.name;
+        }
+        if (const auto pair = pairOf(s.id)) {
+            EXPECT_EQ(optionOf(*pair), s.id) << s.name;
+        }
+        if (const auto regime = regimeOf(s.id)) {
+            EXPECT_EQ(buttonOf(*regime), s.id) << s.name;
+        }
+    }
+    EXPECT_EQ(controlNamed("D1"), std::nullopt);
+    EXPECT_EQ(controlNamed("spm "), std::nullopt);
+    EXPECT_EQ(controlNamed(""), std::nullopt);
+    EXPECT_EQ(inputOf(Control::Label3), std::nullopt);
+    EXPECT_EQ(pairOf(Control::Command1), std::nullopt);
+}
+
+TEST(Controls, CaptionsOfFieldsComeFromTheirLabels) {
+    EXPECT_EQ(labelOf(Control::spm), Control::Label9);
+    EXPECT_EQ(captionOf(Control::spm), "Motor nomimal speed, rad/s ");
+    EXPECT_EQ(quotedCaption(Control::spm), "Motor nomimal speed, rad/s");
+    EXPECT_EQ(captionOf(Control::n02), "n2");
+    EXPECT_EQ(captionOf(Control::Option2), "z3/z4");
+    EXPECT_EQ(quotedCaption(Control::d1), "D1, mm");
+}
+
+TEST(Editions, AreNamedByDeliverableOrLetter) {
+    EXPECT_EQ(editionNamed("drivecalc-a")->name, editionA.name);
+    EXPECT_EQ(editionNamed("d")->name, editionD.name);
+    for (std::string_view unknown : {"", "e", "A", "drivecalc", "drivecalc-e", "ab"}) {
+        EXPECT_FALSE(editionNamed(unknown).has_value()) << unknown;
+    }
+}
+
+}  // namespace
+}  // namespace drivecalc::form

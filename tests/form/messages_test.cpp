@@ -1,0 +1,172 @@
+// The words of the window's messages: the failures of regime runs and task
+// runs as the user reads them, the gear-sum message and the pair pictures'.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/drive.h"
+#include "core/numeric.h"
+#include "form/controls.h"
+#include "form/messages.h"
+#include "taskdata/taskdata.h"
+
+namespace drivecalc::form {
+namespace {
+
+using Edits = std::vector<std::pair<Input, std::string>>;
+
+struct MessageRow {
+    std::string name;
+    Regime regime;
+    GearPair pair;
+    Edits edits;
+    bool strictMotorReads;
+    std::string message;
+};
+
+void PrintTo(const MessageRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class FailureMessage : public testing::TestWithParam<MessageRow> {};
+
+// The fault of a file that is not there.
+PictureFault notFound() {
+    PictureFault fault;
+    fault.problem = PictureProblem::NotFound;
+    return fault;
+}
+
+TEST_P(FailureMessage, NamesResultCauseAndRemedy) {
+    const MessageRow& row = GetParam();
+    DriveInputs inputs = startingInputs();
+    for (const auto& [input, text] : row.edits) inputs[input] = text;
+    const RegimeOutcome out =
+        runRegime(inputs, row.pair, row.regime, row.strictMotorReads, decimalPointLocale());
+    ASSERT_TRUE(out.failure.has_value());
+    EXPECT_EQ(failureMessage(*out.failure, row.pair), row.message);
+}
+
+using enum Input;
+using enum Regime;
+using enum GearPair;
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Messages, FailureMessage, testing::Values(
+    MessageRow{"no_pair", Nominal, NoPair, {}, false,
+               "\"Moment Mn, Nm\" and the results after it could not be computed. No gear "
+               "pair is chosen. Choose a gear pair (z1/z2, z3/z4 or z5/z6) first."},
+    MessageRow{"no_pair_and_zero_d2", RegimeI, NoPair, {{d2, "0"}}, false,
+               "The belt ratio D1/D2 could not be computed, so no result was written. It "
+               "would divide by zero: \"D2, mm\" is 0 or empty. Enter a number other than 0 "
+               "in \"D2, mm\". No gear pair is chosen. Choose a gear pair (z1/z2, z3/z4 or "
+               "z5/z6) first."},
+    MessageRow{"zero_final_ratio", Nominal, Pair12, {{z8, ""}}, false,
+               "The final ratio z7/z8 could not be computed, so no result was written. It "
+               "would divide by zero: \"z8\" is 0 or empty. Enter a number other than 0 in "
+               "\"z8\"."},
+    MessageRow{"zero_driven_gear", Nominal, Pair34, {{z4, ""}}, false,
+               "The gear ratio z3/z4 could not be computed, so no result was written. It "
+               "would divide by zero: \"z4\" is 0 or empty. Enter a number other than 0 in "
+               "\"z4\"."},
+    MessageRow{"zero_over_zero", RegimeII, Pair12, {{d1, "0"}, {d2, "0"}}, false,
+               "The belt ratio D1/D2 could not be computed, so no result was written. It "
+               "would divide 0 by 0: \"D2, mm\" is 0 or empty. Enter a number other than 0 "
+               "in \"D2, mm\"."},
+    MessageRow{"zero_fi_regime1", RegimeI, Pair12, {{fi, "0"}}, false,
+               "The motor speed could not be computed, so no result was written. It would "
+               "divide by zero: \"fi\" is 0 or empty. Enter a number other than 0 in \"fi\"."},
+    MessageRow{"zero_speed", RegimeII, Pair12, {{fi, "0"}}, false,
+               "\"Moment Mm, Nm\" and the results after it could not be computed. It would "
+               "divide by zero: \"fi\" is 0 or empty. Enter a number other than 0 in "
+               "\"fi\"."},
+    MessageRow{"zero_total_ratio", Nominal, Pair56, {{z5, "0"}}, false,
+               "\"Moment Mn, Nm\" and the results after it could not be computed. It would "
+               "divide by zero: \"z5\" makes the total ratio 0. Change \"z5\"."},
+    MessageRow{"huge_number", Nominal, Pair12, {{J2, "1e999"}}, false,
+               "\"Moment of inertia  Jnp\" and the results after it could not be computed. "
+               "The number in \"J2, kg*m2\" is too large. Change \"J2, kg*m2\"."},
+    MessageRow{"huge_gear_sum", Nominal, Pair12, {{z6, "1e999"}}, false,
+               "The teeth sums of the gear pairs could not be compared, so \"Motor power, "
+               "kWt\" was not computed. The number in \"z6\" is too large. Change \"z6\"."},
+    MessageRow{"not_a_number", RegimeI, Pair12, {{Nm, "one"}}, true,
+               "\"Moment Mm, Nm\" and the results after it could not be computed. The text "
+               "in \"Motor power nominal, kWt\" is not a number. Type only a number in "
+               "\"Motor power nominal, kWt\"."},
+    MessageRow{"rpm_out_of_range", Nominal, Pair12, {{spm, "1e9"}}, false,
+               "\"Output speed, rpm\" and the results after it could not be computed. The "
+               "output speed is too large for a whole number of rpm. Change \"Motor nomimal "
+               "speed, rad/s\"."},
+    MessageRow{"read_back_too_large", Nominal, Pair12, {{spm, "1.7976931348623157e308"}}, false,
+               "\"Output speed, rpm\" and the results after it could not be computed. A "
+               "value in the calculation is too large. Change \"Motor nomimal speed, "
+               "rad/s\"."},
+    MessageRow{"motor_power_too_large", RegimeI, Pair12,
+               {{Nm, "1e9"}, {spm, "1e-295"}, {fi, "1e-300"}}, false,
+               "\"Motor power, kWt\" could not be computed. A value in the calculation is "
+               "too large. Change \"fi\"."}),
+    [](const testing::TestParamInfo<MessageRow>& info) { return info.param.name; });
+// clang-format on
+
+// A failure of every step, reason and field reads as sentences: no leading
+// or trailing space, a full stop at the end, no empty quotes.
+TEST(FailureMessages, AreWholeSentencesForEveryFailure) {
+    for (std::size_t step = 1; step <= stepCount; ++step) {
+        for (const Reason reason :
+             {Reason::NotANumber, Reason::BeyondDoubleRange, Reason::DivisionByZero,
+              Reason::InvalidResult, Reason::OutOfRange}) {
+            for (std::size_t field = 0; field <= inputCount; ++field) {
+                StepFailure failure{static_cast<Step>(step), {Operation::Division, reason}, {}};
+                if (field < inputCount) failure.input = static_cast<Input>(field);
+                for (const GearPair pair : {NoPair, Pair12, Pair34, Pair56}) {
+                    const std::string message = failureMessage(failure, pair);
+                    ASSERT_FALSE(message.empty());
+                    EXPECT_EQ(message.back(), '.') << message;
+                    EXPECT_NE(message.front(), ' ') << message;
+                    EXPECT_EQ(message.find("\"\""), std::string::npos) << message;
+                }
+            }
+        }
+    }
+}
+
+TEST(TaskFailureMessages, NameTheDigitFieldAndWhy) {
+    const struct {
+        TaskDigits digits;
+        const char* message;
+    } cases[] = {
+        {{{"", "", ""}}, "n0 must be a number: type a digit from 0 to 9 into the field n0."},
+        {{{"1", "-20", "0"}},
+         "n1 must not be negative: type a digit from 0 to 9 into the field n1."},
+        {{{"0", "0", "-1e999"}},
+         "n2 is too large in magnitude to compute the task: type a digit from 0 to 9 into the "
+         "field n2."},
+    };
+    for (const auto& c : cases) {
+        const TaskOutcome outcome = computeTaskData(c.digits, decimalPointLocale());
+        ASSERT_TRUE(outcome.failure.has_value()) << c.message;
+        EXPECT_EQ(taskFailureMessage(*outcome.failure), c.message);
+    }
+}
+
+TEST(GearSumMessage, IsTheWindowsWords) {
+    EXPECT_EQ(gearSumMessage, "Gears in KS is not OK");
+}
+
+TEST(PairPictures, FilesAndMessages) {
+    EXPECT_EQ(pairPictureFile(GearPair::Pair12), "z12.jpg");
+    EXPECT_EQ(pairPictureFile(GearPair::Pair34), "z34.jpg");
+    EXPECT_EQ(pairPictureFile(GearPair::Pair56), "z56.jpg");
+    EXPECT_EQ(pairPictureFile(GearPair::NoPair), "");
+    // Every reason has its words in tests/pictures; here only how the file and
+    // the folder stand in them, between Unicode isolates.
+    EXPECT_EQ(pairPictureMessage("z34.jpg", "C:\\lab", notFound()),
+              "The picture file \"\u2068z34.jpg\u2069\" was not found in the folder "
+              "\"\u2068C:\\lab\u2069\". The picture shown stays as it was.");
+}
+
+}  // namespace
+}  // namespace drivecalc::form
