@@ -41,7 +41,11 @@ class Form1 final : public QWidget {
 
     // The widget of a control; null for a panel control of an edition
     // without the panel.
-    [[nodiscard]] QWidget* widget(form::Control c) const { return widgets_[form::indexOf(c)]; }
+    [[nodiscard]] QWidget* widget(form::Control c) const {
+        // cppcheck takes the array of widget pointers for integers here.
+        // cppcheck-suppress CastIntegerToAddressAtReturn
+        return widgets_[form::indexOf(c)];
+    }
 
   private:
     void buildControls();

@@ -111,8 +111,8 @@ TEST(Steps, AFailingRunEndsWithTheFailingStepAndItsMessage) {
     const RegimeOutcome outcome =
         runRegime(inputs, GearPair::Pair12, Regime::RegimeII, false, decimalPointLocale());
     ASSERT_TRUE(outcome.failure);
-    const std::vector<form::StepRow> rows = form::stepRows(
-        outcome, GearPair::Pair12, Regime::RegimeII, editionD, decimalPointLocale());
+    const std::vector<form::StepRow> rows =
+        form::stepRows(outcome, GearPair::Pair12, Regime::RegimeII, editionD, decimalPointLocale());
     ASSERT_EQ(rows.size(), 6U);
     EXPECT_EQ(rows[4].value, "0");  // spm * fi through text
     EXPECT_EQ(rows.back().step, Step::MotorMoment);
@@ -123,8 +123,8 @@ TEST(Steps, AFailingRunEndsWithTheFailingStepAndItsMessage) {
 // values it wrote: their texts and the labels never differ.
 TEST(Steps, RecordedValuesAreTheValuesTheLabelsShow) {
     std::mt19937 random(20261222);
-    const std::array<const char*, 9> texts{"0", "1", "-3", "12.5", "1e300", "", "7a", "0.001",
-                                           "250"};
+    const std::array<const char*, 9> texts{"0", "1",  "-3",    "12.5", "1e300",
+                                           "",  "7a", "0.001", "250"};
     std::uniform_int_distribution<std::size_t> pick(0, texts.size() - 1);
     std::bernoulli_distribution change(0.3);
     for (int run = 0; run < 2000; ++run) {
