@@ -25,6 +25,7 @@ TEST(DivisorMessage, FieldThatReadsAsZeroWhateverItShows) {
         {"100", "\u0661", belt + "It would divide by zero: " + notANumberHere},  // Arabic-Indic 1
         {"100", "", belt + "It would divide by zero: " + notANumberHere},
         {"100", "0.0", belt + "It would divide by zero: " + notANumberHere},
+        {"100", ",5", belt + "It would divide by zero: " + notANumberHere},  // comma first
         {"0", "\uFF10", belt + "It would divide 0 by 0: " + notANumberHere},
     };
     for (const auto& c : cases) {

@@ -54,6 +54,12 @@ using enum Input;
 using enum Regime;
 using enum GearPair;
 
+// What a divisor field that reads as 0 is said to hold: a field is read from
+// its start, so text that does not begin as a number reads as 0 too.
+const std::string notReadAsANumber =
+    " is 0, empty, or does not start with a number as the program reads it (digits 0-9 and a "
+    "full stop).";
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Messages, FailureMessage, testing::Values(
     MessageRow{"no_pair", Nominal, NoPair, {}, false,
@@ -61,28 +67,29 @@ INSTANTIATE_TEST_SUITE_P(Messages, FailureMessage, testing::Values(
                "pair is chosen. Choose a gear pair (z1/z2, z3/z4 or z5/z6) first."},
     MessageRow{"no_pair_and_zero_d2", RegimeI, NoPair, {{d2, "0"}}, false,
                "The belt ratio D1/D2 could not be computed, so no result was written. It "
-               "would divide by zero: \"D2, mm\" is 0 or empty. Enter a number other than 0 "
-               "in \"D2, mm\". No gear pair is chosen. Choose a gear pair (z1/z2, z3/z4 or "
-               "z5/z6) first."},
+               "would divide by zero: \"D2, mm\"" + notReadAsANumber + " Enter a number "
+               "other than 0 in \"D2, mm\". No gear pair is chosen. Choose a gear pair "
+               "(z1/z2, z3/z4 or z5/z6) first."},
     MessageRow{"zero_final_ratio", Nominal, Pair12, {{z8, ""}}, false,
                "The final ratio z7/z8 could not be computed, so no result was written. It "
-               "would divide by zero: \"z8\" is 0 or empty. Enter a number other than 0 in "
-               "\"z8\"."},
+               "would divide by zero: \"z8\"" + notReadAsANumber + " Enter a number other "
+               "than 0 in \"z8\"."},
     MessageRow{"zero_driven_gear", Nominal, Pair34, {{z4, ""}}, false,
                "The gear ratio z3/z4 could not be computed, so no result was written. It "
-               "would divide by zero: \"z4\" is 0 or empty. Enter a number other than 0 in "
-               "\"z4\"."},
+               "would divide by zero: \"z4\"" + notReadAsANumber + " Enter a number other "
+               "than 0 in \"z4\"."},
     MessageRow{"zero_over_zero", RegimeII, Pair12, {{d1, "0"}, {d2, "0"}}, false,
                "The belt ratio D1/D2 could not be computed, so no result was written. It "
-               "would divide 0 by 0: \"D2, mm\" is 0 or empty. Enter a number other than 0 "
-               "in \"D2, mm\"."},
+               "would divide 0 by 0: \"D2, mm\"" + notReadAsANumber + " Enter a number "
+               "other than 0 in \"D2, mm\"."},
     MessageRow{"zero_fi_regime1", RegimeI, Pair12, {{fi, "0"}}, false,
                "The motor speed could not be computed, so no result was written. It would "
-               "divide by zero: \"fi\" is 0 or empty. Enter a number other than 0 in \"fi\"."},
+               "divide by zero: \"fi\"" + notReadAsANumber + " Enter a number other than 0 "
+               "in \"fi\"."},
     MessageRow{"zero_speed", RegimeII, Pair12, {{fi, "0"}}, false,
                "\"Moment Mm, Nm\" and the results after it could not be computed. It would "
-               "divide by zero: \"fi\" is 0 or empty. Enter a number other than 0 in "
-               "\"fi\"."},
+               "divide by zero: \"fi\"" + notReadAsANumber + " Enter a number other than 0 "
+               "in \"fi\"."},
     MessageRow{"zero_total_ratio", Nominal, Pair56, {{z5, "0"}}, false,
                "\"Moment Mn, Nm\" and the results after it could not be computed. It would "
                "divide by zero: \"z5\" makes the total ratio 0. Change \"z5\"."},

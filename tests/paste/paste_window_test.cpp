@@ -2,7 +2,8 @@
 // characters and the window says so; afterwards a regime run answers in
 // under 100 ms, the idle window (its cursor blinking) uses little CPU, and the
 // process stays within 100 MB of its size before the paste. Every other way
-// of putting text in is cut and reported the same way.
+// of putting text in is cut and reported the same way; a paste that fits, up
+// to the last character, goes in whole without a word.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -12,10 +13,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QInputMethodEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -24,36 +22,16 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "form/controls.h"
-#include "form/edition.h"
-#include "ui/form1.h"
-#include "ui/message_sink.h"
+#include "form/messages.h"
+#include "support/window_test.h"
 
-namespace drivecalc::ui {
+namespace drivecalc::test {
 namespace {
-
-using form::Control;
-
-// The window answers within 100 ms. AddressSanitizer's allocator and checked
-// copies slow Qt's text layout as well, so under it the budget is three times that.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 answerMs = 300;
-#else
-constexpr qint64 answerMs = 100;
-#endif
 
 constexpr qsizetype tenMegabytes = 10 * 1024 * 1024;
 constexpr std::int64_t megabyte = 1024 * 1024;
-
-class RecordingSink final : public MessageSink {
-  public:
-    void showMessage(const QString& message) override { shown.push_back(message.toStdString()); }
-    std::vector<std::string> shown;
-};
 
 // Resident memory now, from /proc/self/statm (its second figure, in pages), in bytes.
 std::int64_t residentBytes() {
@@ -88,36 +66,15 @@ std::int64_t cpuMilliseconds() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-class Paste : public ::testing::Test {
+class Paste : public WindowTest {
   protected:
-    Form1& open(const Edition& edition) {
-        window_ = std::make_unique<Form1>(edition, &sink_);
-        window_->show();
-        window_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-        return *window_;
-    }
     void TearDown() override {
-        window_.reset();
+        WindowTest::TearDown();
         QGuiApplication::clipboard()->clear();
     }
-
-    QLineEdit* field(Control c) const { return static_cast<QLineEdit*>(window_->widget(c)); }
-    QString labelText(Control c) const { return static_cast<QLabel*>(window_->widget(c))->text(); }
-
-    // Gives how long `action` took, in ms.
-    static qint64 timed(const std::function<void()>& action) {
-        QElapsedTimer timer;
-        timer.start();
-        action();
-        return timer.elapsed();
-    }
-
-    RecordingSink sink_;
-    std::unique_ptr<Form1> window_;
 };
 
-const std::string nmCutTo100000Of10MB =
+const QString nmCutTo100000Of10MB =
     "The text put into \"Motor power nominal, kWt\" was cut short: a field holds at most 100000 "
     "characters, so only the first 100000 of its 10485760 characters went in.";
 
@@ -125,7 +82,7 @@ TEST_F(Paste, TenMegabytePasteIsCutAndTheWindowStaysQuickAndSmall) {
     // The earliest edition copies the Nm text into N in the nominal regime,
     // so the whole cut text is also laid out as a result.
     open(editionA);
-    QTest::mouseClick(window_->widget(Control::Option1), Qt::LeftButton);
+    choose(GearPair::Pair12);
     QTest::qWait(50);
     const std::int64_t startResident = residentBytes();
 
@@ -138,21 +95,20 @@ TEST_F(Paste, TenMegabytePasteIsCutAndTheWindowStaysQuickAndSmall) {
     QLineEdit* nm = field(Control::Nm);
     nm->setFocus();
     QTest::keyClick(nm, Qt::Key_A, Qt::ControlModifier);
-    const qint64 pasteMs = timed([&] { QTest::keyClick(nm, Qt::Key_V, Qt::ControlModifier); });
+    const qint64 pasteMs = elapsedMs([&] { QTest::keyClick(nm, Qt::Key_V, Qt::ControlModifier); });
     EXPECT_LT(pasteMs, answerMs);
     EXPECT_EQ(nm->text().size(), 100000);
     EXPECT_TRUE(nm->text().startsWith("5.000"));
-    ASSERT_EQ(sink_.shown, std::vector<std::string>{nmCutTo100000Of10MB});
-    sink_.shown.clear();
+    ASSERT_EQ(takeMessages(), QStringList{nmCutTo100000Of10MB});
 
     // A click of "Nominal regime", and the window drawn with its results.
-    const qint64 clickMs = timed([&] {
-        QTest::mouseClick(window_->widget(Control::Command1), Qt::LeftButton);
-        window_->repaint();
+    const qint64 clickMs = elapsedMs([&] {
+        press(Regime::Nominal);
+        form().repaint();
     });
     EXPECT_LT(clickMs, answerMs);
-    EXPECT_EQ(labelText(Control::N), nm->text());
-    EXPECT_EQ(labelText(Control::Mm).isEmpty(), false);
+    EXPECT_EQ(text(Control::N), nm->text());
+    EXPECT_FALSE(text(Control::Mm).isEmpty());
 
     // A second of idle time, the cursor blinking in the long field.
     const std::int64_t cpuBefore = cpuMilliseconds();
@@ -173,23 +129,22 @@ TEST_F(Paste, TenMegabytePasteIsCutAndTheWindowStaysQuickAndSmall) {
     // The field full: a typed character does not go in, and says so; keys
     // that put no text in say nothing.
     QTest::keyClick(nm, Qt::Key_End);
-    const qint64 typeMs = timed([&] { QTest::keyClick(nm, Qt::Key_7); });
+    const qint64 typeMs = elapsedMs([&] { QTest::keyClick(nm, Qt::Key_7); });
     EXPECT_LT(typeMs, answerMs);
-    EXPECT_EQ(sink_.shown, std::vector<std::string>{
-                               "Nothing was added to \"Motor power nominal, kWt\": it already "
-                               "holds 100000 characters, the most a field can hold."});
+    EXPECT_EQ(takeMessages(), QStringList{"Nothing was added to \"Motor power nominal, kWt\": it "
+                                          "already holds 100000 characters, the most a field "
+                                          "can hold."});
     EXPECT_EQ(nm->text().size(), 100000);
-    sink_.shown.clear();
     QTest::keyClick(nm, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(nm, Qt::Key_Left);
     QTest::keyClick(nm, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_TRUE(sink_.shown.empty());
+    EXPECT_TRUE(takeMessages().isEmpty());
 
     // Deleting a character makes room for exactly one.
     QTest::keyClick(nm, Qt::Key_End);
     QTest::keyClick(nm, Qt::Key_Backspace);
     QTest::keyClick(nm, Qt::Key_7);
-    EXPECT_TRUE(sink_.shown.empty());
+    EXPECT_TRUE(takeMessages().isEmpty());
     EXPECT_TRUE(nm->text().endsWith(u'7'));
 }
 
@@ -197,7 +152,7 @@ TEST_F(Paste, TenMegabytePasteIsCutAndTheWindowStaysQuickAndSmall) {
 // end: 150,000 characters offered, 99,998 kept.
 TEST_F(Paste, EveryWayOfPuttingTextInIsCutAndReported) {
     const QString offered(150000, u'1');
-    const std::string message =
+    const QString message =
         "The text put into \"Motor power nominal, kWt\" was cut short: a field holds at most "
         "100000 characters, so only the first 99998 of its 150000 characters went in.";
     const struct {
@@ -247,21 +202,55 @@ TEST_F(Paste, EveryWayOfPuttingTextInIsCutAndReported) {
         nm->setText("10");
         nm->setFocus();
         nm->end(false);
-        sink_.shown.clear();
-        EXPECT_LT(timed([&] { w.put(nm); }), answerMs) << w.way;
-        EXPECT_EQ(sink_.shown, std::vector<std::string>{message}) << w.way;
+        EXPECT_LT(elapsedMs([&] { w.put(nm); }), answerMs) << w.way;
+        EXPECT_EQ(takeMessages(), QStringList{message}) << w.way;
         EXPECT_EQ(nm->text().size(), 100000) << w.way;
         EXPECT_TRUE(nm->text().startsWith("101111")) << w.way;
     }
-    // Text that fits says nothing.
-    QGuiApplication::clipboard()->setText("12.5");
-    nm->setText("10");
-    nm->selectAll();
-    sink_.shown.clear();
-    QTest::keyClick(nm, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(nm->text(), "12.5");
-    EXPECT_TRUE(sink_.shown.empty());
+}
+
+// At the edge of the cap: a paste that just fits goes in whole and says
+// nothing, one character more is cut to what fits.
+TEST_F(Paste, PasteAtTheLimitGoesInWholeAndOneMoreIsCut) {
+    const struct {
+        const char* what;
+        bool overAll;  // select all first, else paste at the end
+        qsizetype pasted;
+        qsizetype kept;  // of the pasted characters
+    } cases[] = {
+        // clang-format off
+        {"a short text over all", true,  4,      4},
+        {"100000 over all",       true,  100000, 100000},
+        {"100001 over all",       true,  100001, 100000},
+        {"99998 after \"10\"",    false, 99998,  99998},
+        {"99999 after \"10\"",    false, 99999,  99998},
+        // clang-format on
+    };
+    open(editionD);
+    QLineEdit* nm = field(Control::Nm);
+    for (const auto& c : cases) {
+        QString pasted(c.pasted, u'2');
+        pasted[0] = u'5';
+        QGuiApplication::clipboard()->setText(pasted);
+        nm->setText("10");
+        nm->setFocus();
+        if (c.overAll) {
+            nm->selectAll();
+        } else {
+            nm->end(false);
+        }
+        QTest::keyClick(nm, Qt::Key_V, Qt::ControlModifier);
+        const QString kept = (c.overAll ? QString() : QStringLiteral("10")) + pasted.left(c.kept);
+        EXPECT_EQ(nm->text().size(), kept.size()) << c.what;
+        EXPECT_TRUE(nm->text() == kept) << c.what;
+        const QStringList said = c.kept == c.pasted
+                                     ? QStringList()
+                                     : QStringList{qs(form::fieldCutMessage(
+                                           Control::Nm, static_cast<std::size_t>(c.kept),
+                                           static_cast<std::size_t>(c.pasted)))};
+        EXPECT_EQ(takeMessages(), said) << c.what;
+    }
 }
 
 }  // namespace
-}  // namespace drivecalc::ui
+}  // namespace drivecalc::test

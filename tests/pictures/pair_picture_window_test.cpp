@@ -14,48 +14,23 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QLabel>
-#include <QRadioButton>
-#include <QTemporaryDir>
-#include <QTest>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "form/controls.h"
-#include "form/edition.h"
-#include "ui/form1.h"
-#include "ui/message_sink.h"
+#include "support/window_test.h"
+#include "support/working_folder.h"
 
-namespace drivecalc::ui {
+namespace drivecalc::test {
 namespace {
 
-using form::Control;
-
-// The window answers within 100 ms. AddressSanitizer's allocator and checked
-// copies slow Qt's text layout as well, so under it the budget is three times that.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 answerMs = 300;
-#else
-constexpr qint64 answerMs = 100;
-#endif
-
-class RecordingSink final : public MessageSink {
-  public:
-    void showMessage(const QString& message) override { shown.push_back(message.toStdString()); }
-    std::vector<std::string> shown;
-};
-
 // The isolated, quoted name as messages write it.
-std::string isolated(const std::string& name) {
-    return "\"\u2068" + name + "\u2069\"";
+QString isolated(const QString& name) {
+    return u'"' + QChar(0x2068) + name + QChar(0x2069) + u'"';
 }
 
 std::string sampleBytes() {
@@ -84,61 +59,51 @@ std::string jpegOf(QSize size, bool progressive = false) {
 
 // Runs in a fresh working directory with drivecalc-d open; z34.jpg there is a
 // good picture, shown first, so that what a bad file does to it shows.
-class BadPairPicture : public ::testing::Test {
+class BadPairPicture : public WindowTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        previous_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+        ASSERT_TRUE(folder_.ok());
         ASSERT_TRUE(writeBytes("z34.jpg", jpegOf({120, 80})));
         allocationLimit_ = QImageReader::allocationLimit();
         QImageReader::setAllocationLimit(256);  // Qt's default from 6.5 on, in MB
-        window_ = std::make_unique<Form1>(editionD, &sink_);
-        window_->show();
-        choose(Control::Option2);
-        ASSERT_TRUE(sink_.shown.empty());
+        open(editionD);
+        chooseTimed(GearPair::Pair34);
+        ASSERT_TRUE(takeMessages().isEmpty());
         ASSERT_EQ(picture()->pixmap().size(), QSize(120, 80));
         shownKey_ = picture()->pixmap().cacheKey();
     }
     void TearDown() override {
-        window_.reset();
+        WindowTest::TearDown();
         QImageReader::setAllocationLimit(allocationLimit_);
-        QDir::setCurrent(previous_);
     }
 
-    QLabel* picture() const { return static_cast<QLabel*>(window_->widget(Control::Picture1)); }
+    QLabel* picture() { return label(Control::Picture1); }
 
-    // Clicks the option and gives how long the window took to answer, in ms.
-    qint64 choose(Control option) {
-        QElapsedTimer timer;
-        timer.start();
-        QTest::mouseClick(window_->widget(option), Qt::LeftButton);
-        return timer.elapsed();
+    // Chooses the pair and gives how long the window took to answer, in ms.
+    qint64 chooseTimed(GearPair pair) {
+        return elapsedMs([&] { choose(pair); });
     }
 
     // Chooses z1/z2 and expects one message that names z12.jpg in the working
     // folder and holds `reason`, within 100 ms, the picture unchanged.
-    void expectRefusal(const std::string& reason, const std::string& what) {
-        sink_.shown.clear();
+    void expectRefusal(const QString& reason, const std::string& what) {
         const qint64 before = picture()->pixmap().cacheKey();
-        const qint64 ms = choose(Control::Option1);
-        EXPECT_LT(ms, answerMs) << what;
-        ASSERT_EQ(sink_.shown.size(), 1u) << what;
-        const std::string& message = sink_.shown[0];
-        EXPECT_NE(message.find("The picture file " + isolated("z12.jpg")), std::string::npos)
-            << message;
-        EXPECT_NE(message.find(reason), std::string::npos) << what << ": " << message;
+        EXPECT_LT(chooseTimed(GearPair::Pair12), answerMs) << what;
+        const QStringList messages = takeMessages();
+        ASSERT_EQ(messages.size(), 1) << what;
+        const QString& message = messages[0];
+        const std::string shown = what + ": " + message.toStdString();
+        EXPECT_TRUE(message.startsWith("The picture file " + isolated("z12.jpg"))) << shown;
+        EXPECT_TRUE(message.contains(" the folder " + isolated(folderName()))) << shown;
+        EXPECT_TRUE(message.contains(reason)) << shown;
         EXPECT_EQ(picture()->pixmap().cacheKey(), before) << what;
-        EXPECT_TRUE(static_cast<QRadioButton*>(window_->widget(Control::Option1))->isChecked());
-        choose(Control::Option2);  // so that the next choice of z1/z2 is a Click again
+        EXPECT_TRUE(option(GearPair::Pair12)->isChecked()) << what;
+        chooseTimed(GearPair::Pair34);  // so that the next choice of z1/z2 is a Click again
     }
 
-    std::string folderName() const { return QDir::currentPath().toStdString(); }
+    static QString folderName() { return QDir::currentPath(); }
 
-    QTemporaryDir folder_;
-    QString previous_;
-    RecordingSink sink_;
-    std::unique_ptr<Form1> window_;
+    WorkingFolder folder_;
     qint64 shownKey_ = 0;
     int allocationLimit_ = 0;
 };
@@ -152,11 +117,11 @@ TEST_F(BadPairPicture, EachKindOfBadFileIsRefusedAtOnceWithItsReason) {
     ASSERT_NE(frame, std::string::npos);
     hugeHeader.replace(frame + 5, 4, "\x75\x30\x75\x30");
 
-    const std::string notAFile = "is not a regular file";
+    const QString notAFile = "is not a regular file";
     const struct {
         const char* what;
         std::function<bool()> make;
-        std::string reason;
+        QString reason;
     } cases[] = {
         {"a named pipe", [] { return ::mkfifo("z12.jpg", 0644) == 0; }, notAFile},
         {"a folder", [] { return QDir().mkdir("z12.jpg"); }, notAFile},
@@ -206,8 +171,6 @@ TEST_F(BadPairPicture, EachKindOfBadFileIsRefusedAtOnceWithItsReason) {
         QFile::remove("z12.jpg");
         ASSERT_TRUE(c.make()) << c.what;
         expectRefusal(c.reason, c.what);
-        EXPECT_NE(sink_.shown[0].find(" the folder " + isolated(folderName())), std::string::npos)
-            << sink_.shown[0];
     }
 }
 
@@ -231,19 +194,18 @@ TEST_F(BadPairPicture, FileTheUserMayNotRead) {
 }
 
 TEST_F(BadPairPicture, RemovedWorkingFolderIsNamedAsGone) {
-    ASSERT_TRUE(QDir().mkdir("lab"));
+    const QDir parent = QDir::current();
+    ASSERT_TRUE(parent.mkdir("lab"));
     ASSERT_TRUE(QDir::setCurrent("lab"));
-    const std::string removed = folderName();
-    ASSERT_TRUE(QDir(folder_.path()).rmdir("lab"));
+    const QString removed = folderName();
+    ASSERT_TRUE(parent.rmdir("lab"));
 
-    sink_.shown.clear();
-    EXPECT_LT(choose(Control::Option1), answerMs);
-    ASSERT_EQ(sink_.shown.size(), 1u);
-    EXPECT_EQ(sink_.shown[0],
-              "The picture file " + isolated("z12.jpg") + " could not be looked for: the folder " +
-                  isolated(removed) +
-                  " that the program works in no longer exists. Start the program again from a "
-                  "folder that exists. The picture shown stays as it was.");
+    EXPECT_LT(chooseTimed(GearPair::Pair12), answerMs);
+    EXPECT_EQ(takeMessages(),
+              QStringList{"The picture file " + isolated("z12.jpg") +
+                          " could not be looked for: the folder " + isolated(removed) +
+                          " that the program works in no longer exists. Start the program again "
+                          "from a folder that exists. The picture shown stays as it was."});
     EXPECT_EQ(picture()->pixmap().cacheKey(), shownKey_);
 }
 
@@ -251,10 +213,11 @@ TEST_F(BadPairPicture, FolderNameWithARightToLeftOverrideIsIsolated) {
     const QString name = QString::fromUtf8("pairs\u202Egpj.21z");
     ASSERT_TRUE(QDir().mkdir(name));
     ASSERT_TRUE(QDir::setCurrent(name));
+    ASSERT_TRUE(writeBytes("z34.jpg", jpegOf({120, 80})));  // chosen again after the refusal
     expectRefusal(" was not found in the folder " + isolated(folderName()) +
                       ". The picture shown stays as it was.",
                   "missing in a folder with U+202E");
-    EXPECT_NE(folderName().find("\u202E"), std::string::npos);
+    EXPECT_TRUE(folderName().contains(QChar(0x202E)));
 }
 
 TEST_F(BadPairPicture, GoodPicturesStillShowThroughALinkAndProgressive) {
@@ -265,16 +228,15 @@ TEST_F(BadPairPicture, GoodPicturesStillShowThroughALinkAndProgressive) {
     ASSERT_TRUE(QFile::remove("z12.jpg"));
     ASSERT_TRUE(writeBytes("real.jpg", jpegOf({64, 48})));
     ASSERT_EQ(::symlink("real.jpg", "z12.jpg"), 0);
-    sink_.shown.clear();
-    EXPECT_LT(choose(Control::Option1), answerMs);
-    EXPECT_TRUE(sink_.shown.empty());
+    EXPECT_LT(chooseTimed(GearPair::Pair12), answerMs);
+    EXPECT_TRUE(takeMessages().isEmpty());
     EXPECT_EQ(picture()->pixmap().size(), QSize(64, 48));
 
     ASSERT_TRUE(writeBytes("z56.jpg", jpegOf({200, 100}, true)));
-    choose(Control::Option3);
-    EXPECT_TRUE(sink_.shown.empty());
+    choose(GearPair::Pair56);
+    EXPECT_TRUE(takeMessages().isEmpty());
     EXPECT_EQ(picture()->pixmap().size(), QSize(200, 100));
 }
 
 }  // namespace
-}  // namespace drivecalc::ui
+}  // namespace drivecalc::test

@@ -68,10 +68,4 @@ bool isFixedMessage(const QString& message) {
     return messages.contains(message.toStdString());
 }
 
-bool namesPictureFile(const QString& message, const QString& file, const QString& folder) {
-    const QChar quote = u'"';
-    return message.contains(quote + file + quote) && message.contains(quote + folder + quote) &&
-           message.endsWith(u'.');
-}
-
 }  // namespace drivecalc::stress

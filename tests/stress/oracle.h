@@ -22,9 +22,4 @@ bool isRpmText(const std::string& text, const NumericLocale& locale);
 // (failureMessage of any step, failure, field and gear pair).
 bool isFixedMessage(const QString& message);
 
-// True when `message` names the picture file `file` and the folder `folder`,
-// each in double quotes, and ends with a full stop: the form of the message
-// about a pair picture that cannot be shown.
-bool namesPictureFile(const QString& message, const QString& file, const QString& folder);
-
 }  // namespace drivecalc::stress

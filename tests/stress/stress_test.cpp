@@ -1,7 +1,8 @@
 // The stress run of the window. In each edition, for a fixed time or number of
 // actions, it types random texts into random fields (replacing or appending),
-// pastes texts of 100,000 characters, deletes with Backspace, and clicks the
-// regime buttons, the Data button and the gear-pair options with the mouse.
+// pastes texts of 100,000 characters (the most a field holds) over a field or
+// at its end, deletes with Backspace, and clicks the regime buttons, the Data
+// button and the gear-pair options with the mouse.
 // Most actions go to a window whose messages are recorded; every fifth block
 // of actions goes to a second window of the same edition that shows the real
 // message box, which a timer answers by clicking OK.
@@ -9,9 +10,10 @@
 // After every action the window is checked against the core, computed on the
 // texts read from the window just before the action: the result labels and
 // panel outputs hold exactly what the core gives (or their previous text), and
-// each such text is one generalText writes; the fields hold what was typed;
-// the messages shown are exactly the core's, in order, each one of the
-// program's own texts. A watchdog ends the process when one action hangs.
+// each such text is one generalText writes; the fields hold what was typed,
+// cut at 100,000 characters; the messages shown are exactly the core's and
+// the model's, in order, each one of the program's own texts. A watchdog ends
+// the process when one action hangs.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -27,6 +29,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -239,7 +242,7 @@ enum class Kind : std::uint8_t {
     Replace,    // select all, type a text (an empty one: Delete)
     Append,     // End, type a text
     Backspace,  // End, Backspace a few times
-    PasteLong,  // select all or End, paste a text of 100,000 characters
+    PasteLong,  // select all or End, paste a text of longTextLength characters
     Regime,     // click Command1, Command2 or Command3
     Data,       // click Command4
     Option,     // click Option1, Option2 or Option3
@@ -257,14 +260,15 @@ struct Action {
 
 struct ExpectedMessage {
     QString text;
-    Results results;      // the labels while the message is shown
-    QString pictureFile;  // non-empty: a message about this picture file, by its form
+    Results results;  // the labels while the message is shown
 };
 
 struct Expectation {
     State state;
     std::vector<ExpectedMessage> messages;
-    QString taskMessage;   // the task-data message of this action, if any
+    // Text put in that did not fit: told after the range messages of the
+    // changes that did go in, since a field once full stays full.
+    std::vector<ExpectedMessage> cuts;
     bool strictN = false;  // N may hold the Nm text as typed (earliest edition, Nominal)
 };
 
@@ -276,12 +280,35 @@ struct Shown {
 
 enum class PictureFile : std::uint8_t { Missing, Broken, Valid };
 
+// A field's text after text was put in, and the cuts told, each as the
+// characters kept of those offered.
+struct PutIn {
+    QString text;
+    std::vector<std::pair<std::size_t, std::size_t>> cuts;
+};
+
+// `added` put at the end of `text` as a field takes it: what fits in
+// form::maxFieldLength characters goes in. A paste (`whole`) is cut once;
+// typing key by key, each key that no longer fits is told on its own.
+PutIn putAtEnd(const QString& text, const QString& added, bool whole) {
+    const qsizetype room = std::max<qsizetype>(form::maxFieldLength - text.size(), 0);
+    PutIn put{text + added.left(room), {}};
+    if (added.size() <= room) return put;
+    if (whole) {
+        put.cuts.emplace_back(room, added.size());
+    } else {
+        put.cuts.assign(static_cast<std::size_t>(added.size() - room), {0, 1});
+    }
+    return put;
+}
+
 struct Tally {
     std::int64_t actions = 0, boxActions = 0, messages = 0, boxMessages = 0;
     std::array<std::int64_t, kindNames.size()> kinds{};
     std::int64_t regimeRuns = 0, completeRuns = 0, gearSums = 0;
     std::map<int, std::int64_t> failedSteps;
     std::int64_t dataFilled = 0, dataRefused = 0, pictureShown = 0, pictureMessages = 0;
+    std::int64_t cutMessages = 0;
     Clock::duration slowest{};
     std::string slowestAction;
 };
@@ -334,6 +361,8 @@ class StressRun {
     void fieldChanged(const Window& window, Control field);
     void answerBox();
     void writePictureFile(std::size_t index, PictureFile kind);
+    void expectPutIn(const Window& window, Expectation& expected, std::size_t field,
+                     const PutIn& put);
     void printTally(std::int64_t milliseconds) const;
 
     const Edition& edition_;
@@ -348,6 +377,7 @@ class StressRun {
     Results beforeResults_;
     std::array<PictureFile, 3> files_{};
     std::array<QSize, 3> fileSizes_{};
+    std::array<form::PictureFault, 3> faults_{};  // of the files that are not Valid
     Findings findings_;
     Tally tally_;
 };
@@ -453,7 +483,7 @@ void StressRun::fieldChanged(const Window& window, Control field) {
         return;
     }
     for (const std::string& message : rangeMessages(*input, inputs(window))) {
-        changes_.push_back({qs(message), beforeResults_, {}});
+        changes_.push_back({qs(message), beforeResults_});
     }
 }
 
@@ -496,6 +526,7 @@ void StressRun::writePictureFile(std::size_t index, PictureFile kind) {
     const QString file = qs(form::pairPictureFile(pairs[index]));
     QFile::remove(file);
     files_[index] = kind;
+    faults_[index] = {};  // NotFound
     if (kind == PictureFile::Valid) {
         const QSize size(rng_.between(8, 700), rng_.between(8, 500));
         QImage image(size, QImage::Format_RGB32);
@@ -505,9 +536,24 @@ void StressRun::writePictureFile(std::size_t index, PictureFile kind) {
     } else if (kind == PictureFile::Broken) {
         QFile broken(file);
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-        // The start of a JPEG file, cut short, or no picture at all.
-        broken.write(rng_.chance(50) ? QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF", 10)
-                                     : QByteArray("not a picture"));
+        // The start of a JPEG file, cut short inside its first segment, or no
+        // picture at all.
+        const bool cut = rng_.chance(50);
+        broken.write(cut ? QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF", 10)
+                         : QByteArray("not a picture"));
+        faults_[index].problem =
+            cut ? form::PictureProblem::Incomplete : form::PictureProblem::NotAJpeg;
+    }
+}
+
+void StressRun::expectPutIn(const Window& window, Expectation& expected, std::size_t field,
+                            const PutIn& put) {
+    expected.state.fields[field] = put.text;
+    tally_.cutMessages += static_cast<std::int64_t>(put.cuts.size());
+    for (const auto& [kept, offered] : put.cuts) {
+        expected.cuts.push_back(
+            {qs(form::fieldCutMessage(window.fieldControls[field], kept, offered)),
+             expected.state.results});
     }
 }
 
@@ -589,14 +635,17 @@ Expectation StressRun::expect(const Window& window, const State& before, const A
             after.fields[action.target] = action.text;
             break;
         case Kind::Append:
-            after.fields[action.target] += action.text;
+            expectPutIn(window, expected, action.target,
+                        putAtEnd(before.fields[action.target], action.text, false));
             break;
         case Kind::Backspace:
             after.fields[action.target].chop(action.count);
             break;
         case Kind::PasteLong:
-            after.fields[action.target] =
-                (action.count == 1 ? before.fields[action.target] : QString()) + action.text;
+            // Over the whole field a text of maxFieldLength characters fits.
+            expectPutIn(window, expected, action.target,
+                        putAtEnd(action.count == 1 ? before.fields[action.target] : QString(),
+                                 action.text, true));
             break;
         case Kind::Restore:
             for (std::size_t i = 0; i < inputCount; ++i) {
@@ -614,14 +663,14 @@ Expectation StressRun::expect(const Window& window, const State& before, const A
                 if (const auto& text = r.texts[i]) after.results[i] = QString::fromStdString(*text);
             }
             if (outcome.gearSumMessage) {
-                expected.messages.push_back({qs(form::gearSumMessage), after.results, {}});
+                expected.messages.push_back({qs(form::gearSumMessage), after.results});
             }
             if (r[Output::N]) {
                 after.results[n] = QString::fromStdString(*r[Output::N]);
             }
             if (outcome.failure) {
                 expected.messages.push_back(
-                    {qs(form::failureMessage(*outcome.failure, engaged)), after.results, {}});
+                    {qs(form::failureMessage(*outcome.failure, engaged)), after.results});
             }
             expected.strictN = edition_.strictMotorReads && regime == Regime::Nominal;
             ++tally_.regimeRuns;
@@ -642,9 +691,8 @@ Expectation StressRun::expect(const Window& window, const State& before, const A
                 }
                 ++tally_.dataFilled;
             } else {
-                expected.taskMessage =
-                    QString::fromStdString(form::taskFailureMessage(*outcome.failure));
-                expected.messages.push_back({expected.taskMessage, before.results, {}});
+                expected.messages.push_back(
+                    {qs(form::taskFailureMessage(*outcome.failure)), before.results});
                 ++tally_.dataRefused;
             }
             break;
@@ -662,8 +710,12 @@ Expectation StressRun::expect(const Window& window, const State& before, const A
                         QRect(QPoint(box.x, box.y), size + QSize(2, 2) * form::pictureBorder);
                     ++tally_.pictureShown;
                 } else {
+                    const std::string folder =
+                        QDir::toNativeSeparators(QDir::currentPath()).toStdString();
                     expected.messages.push_back(
-                        {{}, before.results, qs(form::pairPictureFile(pairs[action.target]))});
+                        {qs(form::pairPictureMessage(form::pairPictureFile(pairs[action.target]),
+                                                     folder, faults_[action.target])),
+                         before.results});
                     ++tally_.pictureMessages;
                 }
             }
@@ -797,6 +849,7 @@ void StressRun::check(const Window& window, const Action& action, const State& b
 
     std::vector<ExpectedMessage> messages = expected.messages;
     messages.insert(messages.end(), changes_.begin(), changes_.end());
+    messages.insert(messages.end(), expected.cuts.begin(), expected.cuts.end());
     tally_.messages += static_cast<std::int64_t>(shown_.size());
     tally_.boxMessages += window.realBox() ? static_cast<std::int64_t>(shown_.size()) : 0;
     const auto list = [](const auto& items, auto text) {
@@ -806,33 +859,25 @@ void StressRun::check(const Window& window, const Action& action, const State& b
         }
         return report + "]";
     };
-    const auto matches = [](const Shown& shown, const ExpectedMessage& message) {
-        return message.pictureFile.isEmpty()
-                   ? shown.text == message.text
-                   : namesPictureFile(shown.text, message.pictureFile,
-                                      QDir::toNativeSeparators(QDir::currentPath()));
-    };
     bool same = shown_.size() == messages.size();
     for (std::size_t i = 0; same && i < shown_.size(); ++i) {
-        same = matches(shown_[i], messages[i]);
+        same = shown_[i].text == messages[i].text;
     }
     if (!same) {
-        findings_.report(
-            "the messages differ from the core's", context,
-            "shown " + list(shown_, [](const Shown& s) { return s.text; }) + ", expected " +
-                list(messages,
-                     [](const ExpectedMessage& m) {
-                         return m.pictureFile.isEmpty() ? m.text
-                                                        : "(about the file " + m.pictureFile + ")";
-                     }) +
-                "; " + fieldsReport(before));
+        findings_.report("the messages differ from the core's", context,
+                         "shown " + list(shown_, [](const Shown& s) { return s.text; }) +
+                             ", expected " +
+                             list(messages, [](const ExpectedMessage& m) { return m.text; }) +
+                             "; " + fieldsReport(before));
     }
     for (std::size_t i = 0; i < shown_.size(); ++i) {
         const Shown& shown = shown_[i];
-        const bool own = isFixedMessage(shown.text) ||
-                         (!expected.taskMessage.isEmpty() && shown.text == expected.taskMessage) ||
-                         (i < messages.size() && !messages[i].pictureFile.isEmpty() &&
-                          matches(shown, messages[i]));
+        // The fixed texts, or one the model gave for this action (of the task
+        // data, a pair picture or a cut).
+        const bool own = isFixedMessage(shown.text) || std::any_of(messages.begin(), messages.end(),
+                                                                   [&](const ExpectedMessage& m) {
+                                                                       return m.text == shown.text;
+                                                                   });
         if (!own) {
             findings_.report("a message is none of the program's texts", context,
                              quoted(shown.text, 400));
@@ -867,8 +912,9 @@ void StressRun::printTally(std::int64_t milliseconds) const {
               << ", failed at " << (failed.empty() ? "none" : failed) << "\n"
               << "[ stress   ] task data filled " << num(tally_.dataFilled) << ", refused "
               << num(tally_.dataRefused) << "; pictures shown " << num(tally_.pictureShown)
-              << ", picture messages " << num(tally_.pictureMessages) << "; messages "
-              << num(tally_.messages) << " (" << num(tally_.boxMessages) << " in the box)\n"
+              << ", picture messages " << num(tally_.pictureMessages) << "; texts cut "
+              << num(tally_.cutMessages) << "; messages " << num(tally_.messages) << " ("
+              << num(tally_.boxMessages) << " in the box)\n"
               << "[ stress   ] slowest action "
               << num(std::chrono::duration_cast<std::chrono::milliseconds>(tally_.slowest).count())
               << " ms: " << tally_.slowestAction << std::endl;

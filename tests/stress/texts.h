@@ -9,12 +9,14 @@
 #include <string_view>
 
 #include "core/numeric.h"
+#include "form/controls.h"
 #include "rng.h"
 
 namespace drivecalc::stress {
 
-// Length of the long texts.
-inline constexpr int longTextLength = 100000;
+// Length of the long texts: as many characters as a field holds, so that one
+// pasted over a whole field goes in whole and one put after any text is cut.
+inline constexpr int longTextLength = form::maxFieldLength;
 
 // A short text for a drive input field whose starting text is `startText`:
 // now and then the starting text itself, so that regime runs get far, else

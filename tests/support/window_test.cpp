@@ -1,6 +1,7 @@
 #include "window_test.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <cstdlib>
 #include <string_view>
@@ -86,6 +87,13 @@ void replaceText(QLineEdit* field, const QString& text) {
 
 void clickOn(QWidget* widget) {
     if (widget != nullptr) QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+qint64 elapsedMs(const std::function<void()>& action) {
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    return timer.elapsed();
 }
 
 QString focusName() {

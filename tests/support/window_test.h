@@ -1,7 +1,7 @@
 // Helpers of the window tests: a message sink that records what the window
 // would have shown, lookups of its controls by form::Control, typing and
-// clicking as a person does, and a fixture that opens a window and fails a
-// test that leaves a message untaken.
+// clicking as a person does, the time the window may take to answer, and a
+// fixture that opens a window and fails a test that leaves a message untaken.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -81,6 +81,18 @@ void typeKeys(QLineEdit* field, const QString& text);
 void replaceText(QLineEdit* field, const QString& text);
 // A left mouse click in the middle of a widget.
 void clickOn(QWidget* widget);
+
+// The window answers a click or a key within 100 ms. AddressSanitizer's
+// allocator and checked copies slow Qt's text layout as well, so under it the
+// budget is three times that.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr qint64 answerMs = 300;
+#else
+inline constexpr qint64 answerMs = 100;
+#endif
+
+// How long `action` took, in ms.
+qint64 elapsedMs(const std::function<void()>& action);
 
 // The name of the control with the keyboard focus, "(none)" without one.
 QString focusName();

@@ -36,11 +36,15 @@ bool near(const QColor& a, const QColor& b) {
            std::abs(a.blue() - b.blue()) < 8;
 }
 
-// The fault of a file that is not there.
-form::PictureFault notFound() {
+form::PictureFault faultOf(form::PictureProblem problem) {
     form::PictureFault fault;
-    fault.problem = form::PictureProblem::NotFound;
+    fault.problem = problem;
     return fault;
+}
+
+// The working directory as the pair-picture messages name it.
+std::string folderName() {
+    return QDir::toNativeSeparators(QDir::currentPath()).toStdString();
 }
 
 TEST_F(PairPictures, EveryEditionStartsWithTheStoredScheme) {
@@ -79,9 +83,9 @@ TEST_F(PairPictures, MissingPictureKeepsTheCurrentOneAndNamesFileAndFolder) {
     open(editionD);
     choose(GearPair::Pair12);
     choose(GearPair::Pair34);
-    const std::string folder = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
-    EXPECT_EQ(takeMessages(), QStringList{qs(form::pairPictureMessage(
-                                  "z34.jpg", folder, notFound()))});
+    EXPECT_EQ(takeMessages(),
+              QStringList{qs(form::pairPictureMessage("z34.jpg", folderName(),
+                                                      faultOf(form::PictureProblem::NotFound)))});
     EXPECT_EQ(picture()->geometry(), QRect(472, 24, 104, 54));
     EXPECT_TRUE(near(shownColour(), Qt::green));
     EXPECT_TRUE(option(GearPair::Pair34)->isChecked());
@@ -99,11 +103,14 @@ TEST_F(PairPictures, UnreadablePictureKeepsTheCurrentOne) {
     broken.write("this is not a picture");
     broken.close();
     open(editionD);
+    const qint64 scheme = picture()->pixmap().cacheKey();
     choose(GearPair::Pair56);
-    const QStringList messages = takeMessages();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains("\"z56.jpg\"")) << messages[0].toStdString();
-    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(QDir::currentPath())));
+    // Each reason's words are the pictures tests' own; here the window names
+    // this file and folder once, keeps the scheme and takes the pair.
+    EXPECT_EQ(takeMessages(),
+              QStringList{qs(form::pairPictureMessage("z56.jpg", folderName(),
+                                                      faultOf(form::PictureProblem::NotAJpeg)))});
+    EXPECT_EQ(picture()->pixmap().cacheKey(), scheme);
     EXPECT_EQ(picture()->geometry(), QRect(472, 24, 582, 306));
     EXPECT_TRUE(option(GearPair::Pair56)->isChecked());
 }

@@ -1,26 +1,19 @@
 // The window's handlers through the page: the worked rows, the range
 // messages of the fields, the messages of a failed run, the gear-sum message
 // before N, the pair pictures and bad input.
-import { test, before, after } from 'node:test';
+import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { truncate, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import {
-  launch, serve, done, site, siteWithout, openPage, typeInto, clickAndAnswer, answerMessages, texts,
+  sharedSite, serve, done, siteWithout, openPage, typeInto, clickAndAnswer, answerMessages, texts,
   openMessage, settle, workedRows, pairOption, regimeButton, resultNames,
 } from './support.mjs';
 
-let browser;
-let server;
+const shared = sharedSite();
 let rows;
 before(async () => {
-  browser = await launch();
-  server = await serve(site);
   rows = await workedRows();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
 });
 
 // A file or folder name as messages give it, between the Unicode isolates
@@ -35,7 +28,7 @@ test('worked regime rows in every edition they name', together, async (t) => {
   for (const row of rows.regimes) {
     for (const edition of row.editions) {
       runs.push(t.test(`${row.name} (${edition})`, async () => {
-        const page = await openPage(browser, server.url, { edition, locale: row.locale });
+        const page = await openPage(shared.browser, shared.server.url, { edition, locale: row.locale });
         for (const [field, text] of Object.entries(row.typed)) await typeInto(page, field, text);
         await clickAndAnswer(page, pairOption[row.pair]);
         // J is written before the gear-sum message, N only after it is closed.
@@ -62,7 +55,7 @@ test('worked regime rows in every edition they name', together, async (t) => {
 
 test('worked task rows through the Data button', together, async (t) => {
   await Promise.all(rows.tasks.map((row) => t.test(row.name, async () => {
-    const page = await openPage(browser, server.url, { edition: 'c', locale: row.locale });
+    const page = await openPage(shared.browser, shared.server.url, { edition: 'c', locale: row.locale });
     const [n0, n1, n2] = row.digits.map(String);
     await typeInto(page, 'n00', n0);
     await typeInto(page, 'n01', n1);
@@ -74,7 +67,7 @@ test('worked task rows through the Data button', together, async (t) => {
 });
 
 test('range messages come as the fields are typed in, in Russian, and the field stays usable', async () => {
-  const page = await openPage(browser, server.url, { edition: 'd' });
+  const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
   await typeInto(page, 'z1', '14');
   // The check of z1 fires on typing into z2.
   const messages = await typeInto(page, 'z2', '40');
@@ -89,7 +82,7 @@ test('range messages come as the fields are typed in, in Russian, and the field 
 });
 
 test('a regime click with no pair chosen explains itself and writes what it reached', async () => {
-  const page = await openPage(browser, server.url, { edition: 'b' });
+  const page = await openPage(shared.browser, shared.server.url, { edition: 'b' });
   const messages = await clickAndAnswer(page, 'Command1');
   assert.equal(messages.length, 1);
   assert.match(messages[0], /No gear pair is chosen\. Choose a gear pair \(z1\/z2, z3\/z4 or z5\/z6\) first\./);
@@ -107,7 +100,7 @@ test('a regime click with no pair chosen explains itself and writes what it reac
 });
 
 test('gear sums that disagree: the message between J and N', async () => {
-  const page = await openPage(browser, server.url, { edition: 'd' });
+  const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
   await typeInto(page, 'z6', '51');
   await clickAndAnswer(page, 'Option2');
   await page.locator('#Command1').click();
@@ -125,7 +118,7 @@ test('pair pictures: shown unscaled in a box that fits them; a missing one keeps
   const copy = await siteWithout('z34.jpg');
   const partial = await serve(copy.dir);
   try {
-    const page = await openPage(browser, partial.url, { edition: 'd' });
+    const page = await openPage(shared.browser, partial.url, { edition: 'd' });
     const picture = () => page.evaluate(() => {
       const img = document.getElementById('Picture1');
       const r = img.getBoundingClientRect();
@@ -176,7 +169,7 @@ test('an unreadable pair picture keeps the shown one and says why', async (t) =>
         } else {
           await writeFile(path.join(copy.dir, file), bytes);
         }
-        const page = await openPage(browser, partial.url, { edition: 'd' });
+        const page = await openPage(shared.browser, partial.url, { edition: 'd' });
         const scheme = await page.locator('#Picture1').evaluate((img) => img.currentSrc);
         const option = { 'z12.jpg': 'Option1', 'z34.jpg': 'Option2', 'z56.jpg': 'Option3' }[file];
         assert.deepEqual(await clickAndAnswer(page, option), [`The picture file "${isolated(file)}" in the folder `
@@ -193,7 +186,7 @@ test('an unreadable pair picture keeps the shown one and says why', async (t) =>
 });
 
 test('editions without pair pictures fetch none', async () => {
-  const page = await openPage(browser, server.url, { edition: 'c' });
+  const page = await openPage(shared.browser, shared.server.url, { edition: 'c' });
   const requests = [];
   page.on('request', (request) => requests.push(request.url()));
   await clickAndAnswer(page, 'Option3');
@@ -202,7 +195,7 @@ test('editions without pair pictures fetch none', async () => {
 });
 
 test('bad input: letters, an empty field and a huge paste are the core\'s to judge', async () => {
-  const page = await openPage(browser, server.url, { edition: 'd', locale: 'comma' });
+  const page = await openPage(shared.browser, shared.server.url, { edition: 'd', locale: 'comma' });
   await clickAndAnswer(page, 'Option1');
   await typeInto(page, 'Jm', 'abc');
   await typeInto(page, 'd1', '');
@@ -234,7 +227,7 @@ test('bad input: letters, an empty field and a huge paste are the core\'s to jud
 });
 
 test('the working of the last run is listed below the window, outside Form1, in the page\'s locale', async () => {
-  const page = await openPage(browser, server.url, { edition: 'd', locale: 'comma' });
+  const page = await openPage(shared.browser, shared.server.url, { edition: 'd', locale: 'comma' });
   const form1Box = () => page.locator('#Form1').boundingBox();
   const before = await form1Box();
   assert.equal(await page.locator('#working').isVisible(), false, 'nothing to show before a run');

@@ -2,13 +2,13 @@
 // typed into the page and run through every pair and regime, and compared
 // with drivecalc-report (the same core, built natively) for the same inputs,
 // edition and locale.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import path from 'node:path';
 import {
-  launch, serve, done, site, repo, openPage, model, typeInto, clickAndAnswer, texts, localeNames,
+  sharedSite, done, repo, openPage, model, typeInto, clickAndAnswer, texts, localeNames,
   resultNames,
 } from './support.mjs';
 
@@ -16,16 +16,7 @@ const report = process.env.DRIVECALC_REPORT || path.join(repo, 'build/dev/bin/dr
 const seed = Number(process.env.DRIVECALC_SEED || 20261222);
 const sets = 30;
 
-let browser;
-let server;
-before(async () => {
-  browser = await launch();
-  server = await serve(site);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedSite();
 
 // mulberry32: a small seeded generator, so that a failure can be repeated.
 function generator(start) {
@@ -79,7 +70,7 @@ async function compare(set, inputs, edition, locale) {
   seen.runs += expected.length;
   seen.failures += expected.filter((row) => row.failure).length;
   seen.gearSums += expected.filter((row) => row.gearSumMessage).length;
-  const page = await openPage(browser, server.url, { edition, locale });
+  const page = await openPage(shared.browser, shared.server.url, { edition, locale });
   for (const field of fields) await typeInto(page, field, inputs[field]);
   assert.deepEqual(await texts(page, fields), inputs);
 

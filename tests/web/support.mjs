@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
+import { before, after } from 'node:test';
 import { chromium } from 'playwright-core';
 
 export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -63,6 +64,22 @@ export async function siteWithout(...names) {
 
 export function launch() {
   return chromium.launch({ executablePath: '/usr/bin/chromium', headless: true });
+}
+
+// One browser and one server of the site for all the tests of a file:
+// started before them, closed after them. Gives { browser, server }, both
+// set once the tests run.
+export function sharedSite() {
+  const shared = {};
+  before(async () => {
+    shared.browser = await launch();
+    shared.server = await serve(site);
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+  });
+  return shared;
 }
 
 // The two numeric locales of the tables: "point" and "comma".

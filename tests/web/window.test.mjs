@@ -1,28 +1,19 @@
 // The page as a window: every control of the model where the model puts it,
 // named for screen readers, in the model's keyboard order; fast enough, small
 // enough, and honest when it cannot start.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdir, stat } from 'node:fs/promises';
 import path from 'node:path';
-import { launch, serve, done, site, siteWithout, openPage, model } from './support.mjs';
+import { sharedSite, serve, done, site, siteWithout, openPage, model } from './support.mjs';
 
-let browser;
-let server;
-before(async () => {
-  browser = await launch();
-  server = await serve(site);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedSite();
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 for (const edition of ['a', 'b', 'c', 'd']) {
   test(`edition ${edition}: every control at its box with its text, Form1 holding them all`, async () => {
-    const page = await openPage(browser, server.url, { edition });
+    const page = await openPage(shared.browser, shared.server.url, { edition });
     const m = await model(page);
     assert.equal(m.edition.letter, edition);
     const placed = await page.evaluate(() => {
@@ -69,7 +60,7 @@ for (const edition of ['a', 'b', 'c', 'd']) {
 }
 
 test('no caption is cut off or runs out of its box', async () => {
-  const page = await openPage(browser, server.url, { edition: 'd' });
+  const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
   const overflowing = await page.evaluate(() => [
     ...document.querySelectorAll('#Form1 > label, #Form1 > button, #Form1 > fieldset > legend'),
   ].filter((e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight)
@@ -79,7 +70,7 @@ test('no caption is cut off or runs out of its box', async () => {
 });
 
 test('screen readers: fields and results named by their labels, options as radio buttons', async () => {
-  const page = await openPage(browser, server.url, { edition: 'd' });
+  const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
   const m = await model(page);
   for (const control of m.controls) {
     const name = (control.caption ?? control.text).trim();
@@ -101,7 +92,7 @@ test('screen readers: fields and results named by their labels, options as radio
 
 for (const edition of ['b', 'd']) {
   test(`edition ${edition}: Tab and Shift+Tab follow the model's keyboard order from d1`, async () => {
-    const page = await openPage(browser, server.url, { edition });
+    const page = await openPage(shared.browser, shared.server.url, { edition });
     const order = (await model(page)).tabOrder;
     const focused = () => page.evaluate(() => document.activeElement.id);
     const forward = [await focused()];
@@ -123,14 +114,14 @@ for (const edition of ['b', 'd']) {
 test('interactive within 300 ms of navigation start; a regime click handled within 2 ms', async (t) => {
   const starts = [];
   for (let i = 0; i < 7; ++i) {
-    const page = await openPage(browser, server.url, { edition: 'd' });
+    const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
     starts.push(await page.evaluate(() => window.drivecalcTimings.interactiveAt));
     await done(page);
   }
   t.diagnostic(`interactive after ${starts.map((s) => s.toFixed(1)).join(', ')} ms`);
   assert.ok(median(starts) <= 300, `median ${median(starts)} ms`);
 
-  const page = await openPage(browser, server.url, { edition: 'd' });
+  const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
   await page.locator('#Option2').click();
   await page.waitForFunction(() => window.drivecalcIdle());
   for (let i = 0; i < 30; ++i) await page.locator(`#Command${1 + (i % 3)}`).click();
@@ -168,7 +159,7 @@ test('without its WebAssembly the page says so in words and shows no dead form',
   const copy = await siteWithout('drivecalc.wasm');
   const broken = await serve(copy.dir);
   try {
-    const page = await openPage(browser, broken.url, { edition: 'd' });
+    const page = await openPage(shared.browser, broken.url, { edition: 'd' });
     assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'failed');
     assert.match(await page.locator('#status').innerText(), /could not be started/);
     assert.equal(await page.locator('#Form1').isVisible(), false);
@@ -181,11 +172,11 @@ test('without its WebAssembly the page says so in words and shows no dead form',
 
 test('without ?edition and ?locale: edition d and the numbers of the browser\'s language', async () => {
   for (const [language, Mm] of [['en-US', '79.3650793650794'], ['ru-RU', '79,3650793650794']]) {
-    const context = await browser.newContext({ locale: language });
+    const context = await shared.browser.newContext({ locale: language });
     const page = await context.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(error.message));
-    await page.goto(server.url);
+    await page.goto(shared.server.url);
     await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
     assert.equal((await model(page)).edition.letter, 'd');
     await page.locator('#Option1').click();
@@ -197,7 +188,7 @@ test('without ?edition and ?locale: edition d and the numbers of the browser\'s 
 });
 
 test('a bad ?edition falls back to d', async () => {
-  const page = await openPage(browser, server.url, { query: '?edition=zz&locale=en-US' });
+  const page = await openPage(shared.browser, shared.server.url, { query: '?edition=zz&locale=en-US' });
   assert.equal((await model(page)).edition.letter, 'd');
   assert.equal(await page.locator('#Command4').isVisible(), true);
   await done(page);
