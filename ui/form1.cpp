@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <limits>
 
+#include "assets/scheme.h"
 #include "checks/range_checks.h"
 #include "taskdata/taskdata.h"
 #include "ui/control_table.h"
@@ -100,10 +101,13 @@ void Form1::buildControls() {
     picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture_->setFocusPolicy(Qt::TabFocus);
     picture_->setAccessibleName(QStringLiteral("Kinematic scheme of the drive"));
-    const QPixmap scheme(QStringLiteral(":/drivecalc/scheme.jpg"));
+    // Shown in its own grey format, so that the pixmap shares the stored pixels.
+    const QPixmap scheme =
+        QPixmap::fromImage(schemeImage(devicePixelRatioF()), Qt::NoFormatConversion);
     picture_->setPixmap(scheme);
-    picture_->setGeometry(pictureX, pictureY, scheme.width() + 2 * pictureBorder,
-                          scheme.height() + 2 * pictureBorder);
+    const QSize schemeSize = scheme.deviceIndependentSize().toSize();
+    picture_->setGeometry(pictureX, pictureY, schemeSize.width() + 2 * pictureBorder,
+                          schemeSize.height() + 2 * pictureBorder);
 
     for (const ResultRow& row : resultLabels) {
         QLabel* caption = makeLabel(this, row.label, row.caption, row.labelBox);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "assets/scheme.h"
 #include "core/drive.h"
 #include "pair_picture_folder.h"
 #include "support.h"
@@ -351,7 +352,7 @@ class PairPicturesInTheWorkingDirectory : public WindowTest,
 TEST_P(PairPicturesInTheWorkingDirectory, OnlyDrivecalcDShowsThemAndResizesTheBox) {
     const Edition& edition = GetParam().edition;
     const bool fullest = std::string_view(GetParam().letter) == "d";
-    const QImage scheme = rgb(QImage(":/drivecalc/scheme.jpg"));
+    const QImage scheme = rgb(schemeImage(1));
     ASSERT_EQ(scheme.size(), QSize(578, 302));
     open(edition);
     QLabel* picture = label("Picture1");

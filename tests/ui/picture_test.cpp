@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPixmap>
 #include <QTemporaryDir>
 
+#include "assets/scheme.h"
 #include "support.h"
 
 namespace drivecalc::ui::test {
@@ -46,14 +48,16 @@ bool near(const QColor& a, const QColor& b) {
            std::abs(a.blue() - b.blue()) < 8;
 }
 
-TEST_F(PairPictures, EveryEditionStartsWithTheStoredScheme) {
-    const QImage scheme(":/drivecalc/scheme.jpg");
-    ASSERT_EQ(scheme.size(), QSize(578, 302));
+// Also run with QT_SCALE_FACTOR=2 (see CMakeLists.txt): the window shows the
+// scheme made for its screen, in the same logical box at any ratio.
+TEST_F(PairPictures, EveryEditionStartsWithTheStoredSchemeForItsScreen) {
     for (const Edition& edition : {editionA, editionB, editionC, editionD}) {
-        open(edition);
+        const qreal ratio = open(edition).devicePixelRatioF();  // 1 or 2
+        const QImage scheme = schemeImage(ratio);
         EXPECT_EQ(picture()->geometry(), QRect(472, 24, 582, 306)) << edition.name;
-        EXPECT_EQ(picture()->pixmap().toImage().convertToFormat(scheme.format()), scheme)
-            << edition.name;
+        const QPixmap shown = picture()->pixmap();
+        EXPECT_EQ(shown.devicePixelRatio(), ratio) << edition.name;
+        EXPECT_EQ(shown.toImage().convertToFormat(scheme.format()), scheme) << edition.name;
         EXPECT_EQ(picture()->frameStyle(), QFrame::Panel | QFrame::Sunken);
         EXPECT_EQ(picture()->lineWidth(), 2);
         EXPECT_EQ(picture()->contentsRect(), QRect(2, 2, 578, 302));
