@@ -1,8 +1,11 @@
 #include "ui/layout_font.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "ui/control_table.h"
@@ -12,30 +15,147 @@ namespace drivecalc::ui {
 
 namespace {
 
-bool allCaptionsFit(const QFont& font, bool withPanel) {
-    const QFontMetrics metrics(font);
-    auto fits = [&metrics](std::string_view caption, const Box& box) {
-        return captionFits(metrics, qs(caption), box.width, box.height);
-    };
+constexpr int smallestPixelSize = 10;
+constexpr std::array stretches{100, 95, 90, 85, 80};
+
+// Below the base font's stretch Qt may take a narrower face of the family
+// (DejaVu Sans Condensed for DejaVu Sans) and stretch it from the width the
+// face claims, which it seldom has exactly; widths there are predicted to a
+// few per cent only, so a prediction asks for this much room.
+constexpr qreal otherFaceRoom = 1.05;
+
+// A caption and the box it must fit.
+struct Caption {
+    QString text;
+    int width;
+    int height;
+};
+
+std::vector<Caption> allCaptions(bool withPanel) {
+    std::vector<Caption> captions;
     for (const FieldRow& row : inputFields) {
-        if (!fits(row.caption, row.labelBox)) {
-            return false;
-        }
+        captions.push_back({qs(row.caption), row.labelBox.width, row.labelBox.height});
     }
     for (const ResultRow& row : resultLabels) {
-        if (!fits(row.caption, row.labelBox) || !fits(widestResultSample, row.box)) {
-            return false;
-        }
+        captions.push_back({qs(row.caption), row.labelBox.width, row.labelBox.height});
+        captions.push_back(
+            {QString::fromLatin1(widestResultSample), row.box.width, row.box.height});
     }
     if (withPanel) {
         for (const FieldRow& row : panelFields) {
-            if (!fits(row.caption, row.labelBox)) {
+            captions.push_back({qs(row.caption), row.labelBox.width, row.labelBox.height});
+        }
+    }
+    return captions;
+}
+
+bool allFit(const QFont& font, const std::vector<Caption>& captions) {
+    const QFontMetrics metrics(font);
+    return std::all_of(captions.begin(), captions.end(), [&metrics](const Caption& caption) {
+        return captionFits(metrics, caption.text, caption.width, caption.height);
+    });
+}
+
+// widest[n - 1]: the width of the widest line when `text` is wrapped into at
+// most n lines as narrowly as it goes, in the font of `metrics`. Lines break
+// where Unicode allows; spaces at the end of a line take no room.
+std::vector<qreal> narrowestWraps(const QFontMetricsF& metrics, const QString& text) {
+    // The pieces between the places where a line may break.
+    std::vector<qreal> inner;  // without the spaces at its end
+    std::vector<qreal> whole;
+    const qreal space = metrics.horizontalAdvance(QLatin1Char(' '));
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    while (finder.toNextBoundary() != -1) {
+        const qsizetype end = finder.position();
+        if (end <= start) {
+            continue;
+        }
+        qsizetype kept = end;
+        while (kept > start && text[kept - 1].isSpace()) {
+            --kept;
+        }
+        inner.push_back(metrics.horizontalAdvance(text.mid(start, kept - start)));
+        whole.push_back(inner.back() + static_cast<qreal>(end - kept) * space);
+        start = end;
+    }
+    const std::size_t pieces = inner.size();
+    auto lineWidth = [&](std::size_t first, std::size_t last) {  // pieces [first, last)
+        qreal width = inner[last - 1];
+        for (std::size_t i = first; i + 1 < last; ++i) {
+            width += whole[i];
+        }
+        return width;
+    };
+    // best[j]: the narrowest widest line of the first j pieces in the lines so far.
+    constexpr qreal none = std::numeric_limits<qreal>::infinity();
+    std::vector<qreal> best(pieces + 1, none);
+    best[0] = 0;
+    std::vector<qreal> widest;
+    for (std::size_t lines = 1; lines <= std::max<std::size_t>(pieces, 1); ++lines) {
+        std::vector<qreal> next(pieces + 1, none);
+        next[0] = 0;
+        for (std::size_t j = 1; j <= pieces; ++j) {
+            next[j] = best[j];
+            for (std::size_t i = 0; i < j; ++i) {
+                next[j] = std::min(next[j], std::max(best[i], lineWidth(i, j)));
+            }
+        }
+        best = std::move(next);
+        widest.push_back(pieces == 0 ? 0 : best[pieces]);
+    }
+    return widest;
+}
+
+// What one measurement of the captions in the base font tells about the
+// same family at other pixel sizes and stretches: vertical metrics and
+// widths taken to grow in proportion.
+class Prediction {
+  public:
+    Prediction(const QFont& base, const std::vector<Caption>& captions) : captions_(captions) {
+        const QFontMetricsF metrics(base);
+        const QFontInfo info(base);
+        basePixels_ = info.pointSizeF() * metrics.fontDpi() / 72;
+        baseStretch_ = base.stretch() > 0 ? base.stretch() : 100;
+        ascent_ = metrics.ascent();
+        descent_ = metrics.descent();
+        leading_ = metrics.leading();
+        for (const Caption& caption : captions_) {
+            wraps_.push_back(narrowestWraps(metrics, caption.text));
+        }
+    }
+
+    // Whether every caption is expected to fit in the family at `pixels` and
+    // `stretch`, by the rule of captionFits.
+    [[nodiscard]] bool fits(int pixels, int stretch) const {
+        const qreal scale = pixels / basePixels_;
+        // QFontMetrics rounds each part on its own.
+        const int ascent = qRound(ascent_ * scale);
+        const int lineSpacing = ascent + qRound(descent_ * scale) + qRound(leading_ * scale);
+        const qreal widthScale =
+            scale * stretch / baseStretch_ * (stretch == baseStretch_ ? 1.0 : otherFaceRoom);
+        for (std::size_t c = 0; c < captions_.size(); ++c) {
+            const Caption& caption = captions_[c];
+            bool fits = false;
+            for (std::size_t lines = 1; lines <= wraps_[c].size() && !fits; ++lines) {
+                const int lastBaseline = static_cast<int>(lines - 1) * lineSpacing + ascent;
+                fits = lastBaseline <= caption.height &&
+                       wraps_[c][lines - 1] * widthScale <= caption.width;
+            }
+            if (!fits) {
                 return false;
             }
         }
+        return true;
     }
-    return true;
-}
+
+  private:
+    const std::vector<Caption>& captions_;
+    std::vector<std::vector<qreal>> wraps_;  // narrowestWraps of each caption
+    qreal basePixels_ = 0;
+    int baseStretch_ = 100;
+    qreal ascent_ = 0, descent_ = 0, leading_ = 0;
+};
 
 }  // namespace
 
@@ -49,36 +169,36 @@ bool captionFits(const QFontMetrics& metrics, const QString& caption, int width,
     return used.width() <= width && lastBaseline <= height;
 }
 
-QFont layoutFont(const QFont& base, bool withPanel) {
-    if (allCaptionsFit(base, withPanel)) {
+QFont layoutFont(const QFont& base, bool withPanel, int* candidatesMeasured) {
+    int measured = 0;
+    if (candidatesMeasured == nullptr) {
+        candidatesMeasured = &measured;
+    }
+    *candidatesMeasured = 0;
+    const std::vector<Caption> captions = allCaptions(withPanel);
+    if (allFit(base, captions)) {
         return base;
     }
-    // The candidates from the largest to the smallest. Every font costs a
-    // load when it is first measured, so search them by halving: a font that
-    // fits keeps fitting when it gets smaller.
-    constexpr int smallestPixelSize = 10;
-    constexpr std::array stretches{100, 95, 90, 85, 80};
-    std::vector<QFont> candidates;
+    // Every font costs a load when it is first measured, so the candidates are
+    // judged by the measurement in the base font, and only one predicted to
+    // fit is measured itself: normally the first is the one.
+    const Prediction prediction(base, captions);
+    QFont font = base;
     for (int pixels = std::max(QFontInfo(base).pixelSize(), smallestPixelSize);
          pixels >= smallestPixelSize; --pixels) {
         for (int stretch : stretches) {
-            QFont font = base;
             font.setPixelSize(pixels);
             font.setStretch(stretch);
-            candidates.push_back(font);
+            if (!prediction.fits(pixels, stretch)) {
+                continue;
+            }
+            ++*candidatesMeasured;
+            if (allFit(font, captions)) {
+                return font;
+            }
         }
     }
-    std::size_t low = 0;
-    std::size_t high = candidates.size();  // candidates[high] and after are known to fit
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (allCaptionsFit(candidates[middle], withPanel)) {
-            high = middle;
-        } else {
-            low = middle + 1;
-        }
-    }
-    return candidates[std::min(low, candidates.size() - 1)];
+    return font;  // the smallest candidate
 }
 
 }  // namespace drivecalc::ui
