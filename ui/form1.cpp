@@ -16,6 +16,7 @@
 #include "ui/frame_box.h"
 #include "ui/layout_font.h"
 #include "ui/option_button.h"
+#include "ui/picture_box.h"
 #include "ui/qt_text.h"
 #include "ui/wrapping_button.h"
 
@@ -94,7 +95,7 @@ void Form1::buildControls() {
         fields_[row.field] = makeField(this, row);
     }
 
-    picture_ = new QLabel(this);
+    picture_ = new PictureBox(this);
     picture_->setObjectName(qs(pictureName));
     picture_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picture_->setLineWidth(pictureBorder);

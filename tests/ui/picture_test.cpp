@@ -64,6 +64,20 @@ TEST_F(PairPictures, EveryEditionStartsWithTheStoredSchemeForItsScreen) {
     }
 }
 
+// Also run with QT_SCALE_FACTOR=2. The box draws the picture in bands of
+// rows: together they give every pixel once, neither scaled nor smoothed.
+TEST_F(PairPictures, TheBoxDrawsTheWholeSchemePixelForPixel) {
+    const qreal ratio = open(editionD).devicePixelRatioF();
+    const QImage scheme = schemeImage(ratio);
+    const QImage drawn = picture()->grab().toImage();
+    const int border = qRound(2 * ratio);
+    const QImage inside = drawn.copy(border, border, scheme.width(), scheme.height())
+                              .convertToFormat(QImage::Format_Grayscale8);
+    EXPECT_EQ(drawn.size(), QSize(582, 306) * ratio);
+    EXPECT_TRUE(inside == scheme.convertToFormat(QImage::Format_Grayscale8))
+        << "the box does not show the stored scheme as it is";
+}
+
 TEST_F(PairPictures, ChoosingAPairShowsItsPictureUnscaledAndSizesTheBox) {
     writePicture("z56.jpg", {300, 200}, Qt::red);
     writePicture("z12.jpg", {640, 360}, Qt::blue);
