@@ -24,6 +24,10 @@ constexpr std::array stretches{100, 95, 90, 85, 80};
 // few per cent only, so a prediction asks for this much room.
 constexpr qreal otherFaceRoom = 1.05;
 
+// The base font is measured without shaping, as the candidates are drawn;
+// drawn with it, kerning may make a caption up to this much narrower.
+constexpr qreal kerningRoom = 0.98;
+
 // A caption and the box it must fit.
 struct Caption {
     QString text;
@@ -128,12 +132,20 @@ class Prediction {
     // Whether every caption is expected to fit in the family at `pixels` and
     // `stretch`, by the rule of captionFits.
     [[nodiscard]] bool fits(int pixels, int stretch) const {
+        return fits(pixels, stretch, stretch == baseStretch_ ? 1.0 : otherFaceRoom);
+    }
+
+    // Whether every caption is expected to fit in the base font itself.
+    [[nodiscard]] bool fitsBase() const { return fits(basePixels_, baseStretch_, kerningRoom); }
+
+  private:
+    // The same, with every width taken `widthFactor` times as predicted.
+    [[nodiscard]] bool fits(qreal pixels, int stretch, qreal widthFactor) const {
         const qreal scale = pixels / basePixels_;
         // QFontMetrics rounds each part on its own.
         const int ascent = qRound(ascent_ * scale);
         const int lineSpacing = ascent + qRound(descent_ * scale) + qRound(leading_ * scale);
-        const qreal widthScale =
-            scale * stretch / baseStretch_ * (stretch == baseStretch_ ? 1.0 : otherFaceRoom);
+        const qreal widthScale = scale * stretch / baseStretch_ * widthFactor;
         for (std::size_t c = 0; c < captions_.size(); ++c) {
             const Caption& caption = captions_[c];
             bool fits = false;
@@ -149,7 +161,6 @@ class Prediction {
         return true;
     }
 
-  private:
     const std::vector<Caption>& captions_;
     std::vector<std::vector<qreal>> wraps_;  // narrowestWraps of each caption
     qreal basePixels_ = 0;
@@ -176,14 +187,20 @@ QFont layoutFont(const QFont& base, bool withPanel, int* candidatesMeasured) {
     }
     *candidatesMeasured = 0;
     const std::vector<Caption> captions = allCaptions(withPanel);
-    if (allFit(base, captions)) {
-        return base;
-    }
-    // Every font costs a load when it is first measured, so the candidates are
+    // The captions are Latin text, which needs no shaping but for kerning:
+    // the candidates skip it, so that their font's layout tables (of a
+    // condensed face, say) are never loaded, and the base font is measured
+    // the same way.
+    QFont font = base;
+    font.setStyleStrategy(
+        static_cast<QFont::StyleStrategy>(base.styleStrategy() | QFont::PreferNoShaping));
+    // Every font costs a load when it is first measured, so all of them are
     // judged by the measurement in the base font, and only one predicted to
     // fit is measured itself: normally the first is the one.
-    const Prediction prediction(base, captions);
-    QFont font = base;
+    const Prediction prediction(font, captions);
+    if (prediction.fitsBase() && allFit(base, captions)) {
+        return base;
+    }
     for (int pixels = std::max(QFontInfo(base).pixelSize(), smallestPixelSize);
          pixels >= smallestPixelSize; --pixels) {
         for (int stretch : stretches) {

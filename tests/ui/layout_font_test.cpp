@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <ostream>
 #include <string>
 
@@ -40,6 +41,7 @@ QFont firstThatFits(const QFont& base, bool withPanel) {
         return base;
     }
     QFont font = base;
+    font.setStyleStrategy(QFont::PreferNoShaping);
     for (int pixels = std::max(QFontInfo(base).pixelSize(), 10); pixels >= 10; --pixels) {
         for (int stretch : {100, 95, 90, 85, 80}) {
             font.setPixelSize(pixels);
@@ -87,6 +89,9 @@ TEST_P(LayoutFont, EveryCaptionFitsInTheFontChosen) {
         int measured = -1;
         const QFont chosen = layoutFont(base, withPanel, &measured);
         EXPECT_TRUE(everyCaptionFits(chosen, withPanel)) << chosen.toString().toStdString();
+        if (chosen != base) {
+            EXPECT_TRUE(chosen.styleStrategy() & QFont::PreferNoShaping);
+        }
         if (GetParam().likeEveryCandidateTried) {
             const QFont expected = firstThatFits(base, withPanel);
             EXPECT_EQ(QFontInfo(chosen).pixelSize(), QFontInfo(expected).pixelSize());
@@ -109,6 +114,42 @@ constexpr BaseCase baseCases[] = {
     {"Monospace9pt", "Monospace", 9, 0, false},  // no condensed face
     {"Sans7pt5", "Sans Serif", 7.5, 0, false},   // 10 px: no smaller candidate
 };
+
+// The window's captions drawn without shaping look as shaped: they have no
+// kerning pair that moves a glyph by half a pixel, and no ligature.
+TEST(LayoutFont, CaptionsNeedNoShaping) {
+    QFont shaped = layoutFont(QFont(QStringLiteral("Sans Serif"), 9), true);
+    shaped.setStyleStrategy(QFont::PreferDefault);
+    QFont unshaped = shaped;
+    unshaped.setStyleStrategy(QFont::PreferNoShaping);
+    const QFontMetricsF withShaping(shaped);
+    const QFontMetricsF without(unshaped);
+    auto expectAlike = [&](std::string_view caption) {
+        const QString text = qs(caption);
+        EXPECT_NEAR(withShaping.horizontalAdvance(text), without.horizontalAdvance(text), 0.5)
+            << caption;
+    };
+    for (const FieldRow& row : inputFields) {
+        expectAlike(row.caption);
+    }
+    for (const ResultRow& row : resultLabels) {
+        expectAlike(row.caption);
+    }
+    for (const FieldRow& row : panelFields) {
+        expectAlike(row.caption);
+    }
+    for (const CaptionedRow& row : frames) {
+        expectAlike(row.caption);
+    }
+    for (const CaptionedRow& row : options) {
+        expectAlike(row.caption);
+    }
+    for (const CaptionedRow& row : regimeButtons) {
+        expectAlike(row.caption);
+    }
+    expectAlike(dataButton.caption);
+    expectAlike(widestResultSample);
+}
 
 INSTANTIATE_TEST_SUITE_P(Bases, LayoutFont, testing::ValuesIn(baseCases),
                          [](const auto& info) { return std::string(info.param.name); });
