@@ -42,9 +42,12 @@ QLabel* makeLabel(QWidget* parent, std::string_view name, std::string_view capti
 }
 
 QLineEdit* makeField(QWidget* parent, const FieldRow& row) {
-    auto* field = new QLineEdit(qs(row.startText), parent);
+    // Made empty, as QLineEdit lays a starting text out in the application
+    // font before it takes the window's.
+    auto* field = new QLineEdit(parent);
     // A text field has no length limit of its own (QLineEdit's default is 32767).
     field->setMaxLength(std::numeric_limits<int>::max());
+    field->setText(qs(row.startText));
     place(field, row.field, row.fieldBox);
     QLabel* label = makeLabel(parent, row.label, row.caption, row.labelBox);
     label->setBuddy(field);
