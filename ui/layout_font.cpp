@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/control_table.h"
@@ -60,14 +61,38 @@ bool allFit(const QFont& font, const std::vector<Caption>& captions) {
     });
 }
 
+// The advance of each character in an unshaped font, looked up once: text
+// that is not shaped is as wide as the advances of its characters.
+class Advances {
+  public:
+    explicit Advances(const QFont& font) : metrics_(font) {}
+
+    [[nodiscard]] const QFontMetricsF& metrics() const { return metrics_; }
+
+    qreal of(QStringView text) {
+        qreal width = 0;
+        for (const QChar c : text) {
+            const auto [at, added] = known_.try_emplace(c.unicode(), 0);
+            if (added) {
+                at->second = metrics_.horizontalAdvance(c);
+            }
+            width += at->second;
+        }
+        return width;
+    }
+
+  private:
+    QFontMetricsF metrics_;
+    std::unordered_map<char16_t, qreal> known_;
+};
+
 // widest[n - 1]: the width of the widest line when `text` is wrapped into at
-// most n lines as narrowly as it goes, in the font of `metrics`. Lines break
-// where Unicode allows; spaces at the end of a line take no room.
-std::vector<qreal> narrowestWraps(const QFontMetricsF& metrics, const QString& text) {
+// most n lines as narrowly as it goes. Lines break where Unicode allows;
+// spaces at the end of a line take no room.
+std::vector<qreal> narrowestWraps(Advances& advances, const QString& text) {
     // The pieces between the places where a line may break.
     std::vector<qreal> inner;  // without the spaces at its end
     std::vector<qreal> whole;
-    const qreal space = metrics.horizontalAdvance(QLatin1Char(' '));
     QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
     qsizetype start = 0;
     while (finder.toNextBoundary() != -1) {
@@ -79,8 +104,9 @@ std::vector<qreal> narrowestWraps(const QFontMetricsF& metrics, const QString& t
         while (kept > start && text[kept - 1].isSpace()) {
             --kept;
         }
-        inner.push_back(metrics.horizontalAdvance(text.mid(start, kept - start)));
-        whole.push_back(inner.back() + static_cast<qreal>(end - kept) * space);
+        const QStringView piece(text.constData() + start, end - start);
+        inner.push_back(advances.of(piece.first(kept - start)));
+        whole.push_back(inner.back() + advances.of(piece.sliced(kept - start)));
         start = end;
     }
     const std::size_t pieces = inner.size();
@@ -116,18 +142,24 @@ std::vector<qreal> narrowestWraps(const QFontMetricsF& metrics, const QString& t
 // widths taken to grow in proportion.
 class Prediction {
   public:
+    // `base` is a font that skips shaping.
     Prediction(const QFont& base, const std::vector<Caption>& captions) : captions_(captions) {
-        const QFontMetricsF metrics(base);
+        Advances advances(base);
+        const QFontMetricsF& metrics = advances.metrics();
         const QFontInfo info(base);
         basePixels_ = info.pointSizeF() * metrics.fontDpi() / 72;
+        baseTopPixels_ = info.pixelSize();
         baseStretch_ = base.stretch() > 0 ? base.stretch() : 100;
         ascent_ = metrics.ascent();
         descent_ = metrics.descent();
         leading_ = metrics.leading();
         for (const Caption& caption : captions_) {
-            wraps_.push_back(narrowestWraps(metrics, caption.text));
+            wraps_.push_back(narrowestWraps(advances, caption.text));
         }
     }
+
+    // The base font's pixel size as QFontInfo gives it, where candidates start.
+    [[nodiscard]] int basePixelSize() const { return baseTopPixels_; }
 
     // Whether every caption is expected to fit in the family at `pixels` and
     // `stretch`, by the rule of captionFits.
@@ -164,6 +196,7 @@ class Prediction {
     const std::vector<Caption>& captions_;
     std::vector<std::vector<qreal>> wraps_;  // narrowestWraps of each caption
     qreal basePixels_ = 0;
+    int baseTopPixels_ = 0;
     int baseStretch_ = 100;
     qreal ascent_ = 0, descent_ = 0, leading_ = 0;
 };
@@ -201,7 +234,7 @@ QFont layoutFont(const QFont& base, bool withPanel, int* candidatesMeasured) {
     if (prediction.fitsBase() && allFit(base, captions)) {
         return base;
     }
-    for (int pixels = std::max(QFontInfo(base).pixelSize(), smallestPixelSize);
+    for (int pixels = std::max(prediction.basePixelSize(), smallestPixelSize);
          pixels >= smallestPixelSize; --pixels) {
         for (int stretch : stretches) {
             font.setPixelSize(pixels);
