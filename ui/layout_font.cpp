@@ -61,8 +61,9 @@ bool allFit(const QFont& font, const std::vector<Caption>& captions) {
     });
 }
 
-// The advance of each character in an unshaped font, looked up once: text
-// that is not shaped is as wide as the advances of its characters.
+// The advance of each character in a font, looked up once (Qt shapes no
+// single character): text that is not shaped is as wide as the advances of
+// its characters.
 class Advances {
   public:
     explicit Advances(const QFont& font) : metrics_(font) {}
@@ -142,7 +143,7 @@ std::vector<qreal> narrowestWraps(Advances& advances, const QString& text) {
 // widths taken to grow in proportion.
 class Prediction {
   public:
-    // `base` is a font that skips shaping.
+    // The advances of single characters come unshaped from any font.
     Prediction(const QFont& base, const std::vector<Caption>& captions) : captions_(captions) {
         Advances advances(base);
         const QFontMetricsF& metrics = advances.metrics();
@@ -220,17 +221,17 @@ QFont layoutFont(const QFont& base, bool withPanel, int* candidatesMeasured) {
     }
     *candidatesMeasured = 0;
     const std::vector<Caption> captions = allCaptions(withPanel);
-    // The captions are Latin text, which needs no shaping but for kerning:
-    // the candidates skip it, so that their font's layout tables (of a
-    // condensed face, say) are never loaded, and the base font is measured
-    // the same way.
+    // Every font costs a load when it is first measured, so all of them are
+    // judged by the measurement in the base font, and only one predicted to
+    // fit is measured itself: normally the first is the one. The captions
+    // are Latin text, which needs no shaping but for kerning: they are
+    // measured unshaped, by the advances of their characters, and the
+    // candidates skip shaping, so that the layout tables of their face (a
+    // condensed one, say) are never loaded.
+    const Prediction prediction(base, captions);
     QFont font = base;
     font.setStyleStrategy(
         static_cast<QFont::StyleStrategy>(base.styleStrategy() | QFont::PreferNoShaping));
-    // Every font costs a load when it is first measured, so all of them are
-    // judged by the measurement in the base font, and only one predicted to
-    // fit is measured itself: normally the first is the one.
-    const Prediction prediction(font, captions);
     if (prediction.fitsBase() && allFit(base, captions)) {
         return base;
     }
