@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -46,9 +47,9 @@ int main(int argc, char** argv) {
         std::fputs("usage: embed_grey OUTPUT.cpp [--compressed] NAME=PICTURE.png...\n", stderr);
         return 2;
     }
-    std::string pixels;      // the rows of the pictures stored as they are
-    std::string compressed;  // an array for each compressed picture
-    std::string pictures;    // the GreyPixels
+    std::string pixels;           // the rows of the pictures stored as they are
+    std::string compressed;       // an array for each compressed picture
+    std::ostringstream pictures;  // the GreyPixels
     qsizetype offset = 0;
     bool compress = false;
     for (int i = 2; i < argc; ++i) {
@@ -94,44 +95,45 @@ int main(int argc, char** argv) {
             }
             const QByteArray packed = qCompress(rows, 9);
             const std::string data = name + "Packed";
-            compressed += comment + "alignas(4) constexpr unsigned char " + data + "[] =\n";
+            compressed.append(comment)
+                .append("alignas(4) constexpr unsigned char ")
+                .append(data)
+                .append("[] =\n");
             for (qsizetype at = 0; at < packed.size(); at += 64) {
                 const auto* bytes = reinterpret_cast<const uchar*>(packed.constData()) + at;
                 appendLiteral(compressed, bytes, std::min<qsizetype>(64, packed.size() - at), 0);
             }
             compressed += "    ;\n";
-            pictures += "extern const GreyPixels " + name + "{" + size + ", " + data + ", " +
-                        std::to_string(packed.size()) + "};\n";
+            pictures << "extern const GreyPixels " << name << "{" << size << ", " << data << ", "
+                     << packed.size() << "};\n";
         } else {
-            pixels += "    " + comment;
+            pixels.append("    ").append(comment);
             for (int y = 0; y < height; ++y) {
                 appendLiteral(pixels, grey.constScanLine(y), width, bytesPerLine);
             }
-            pictures += "extern const GreyPixels " + name + "{" + size + ", pixels + " +
-                        std::to_string(offset) + ", 0};\n";
+            pictures << "extern const GreyPixels " << name << "{" << size << ", pixels + " << offset
+                     << ", 0};\n";
             offset += static_cast<qsizetype>(bytesPerLine) * height;
         }
         compress = false;
     }
 
+    std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
+    file << "// Made by embed_grey from the pictures named below at build time; not to be "
+            "edited.\n"
+            "#include \"assets/scheme_pixels.h\"\n\n"
+            "namespace drivecalc::pictures {\n\n"
+            "namespace {\n\n";
     // The pictures stored as they are share one array in the order given: the
     // kernel may map pages of the program next to those it reads, so the
     // picture shown at start comes first and is followed by no other.
-    std::string out =
-        "// Made by embed_grey from the pictures named below at build time; not to be edited.\n"
-        "#include \"assets/scheme_pixels.h\"\n\n"
-        "namespace drivecalc::pictures {\n\n"
-        "namespace {\n\n";
     if (offset > 0) {
-        out += "alignas(4) constexpr unsigned char pixels[] =\n" + pixels + "    ;\n" +
-               "static_assert(sizeof pixels == " + std::to_string(offset) +
-               " + 1);  // and the closing NUL\n\n";
+        file << "alignas(4) constexpr unsigned char pixels[] =\n"
+             << pixels << "    ;\n"
+             << "static_assert(sizeof pixels == " << offset << " + 1);  // and the closing NUL\n\n";
     }
-    out +=
-        compressed + "\n}  // namespace\n\n" + pictures + "\n}  // namespace drivecalc::pictures\n";
-
-    std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
-    file << out;
+    file << compressed << "\n}  // namespace\n\n"
+         << pictures.str() << "\n}  // namespace drivecalc::pictures\n";
     file.close();
     if (!file) {
         std::fprintf(stderr, "embed_grey: cannot write %s\n", argv[1]);

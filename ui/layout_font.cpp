@@ -38,6 +38,7 @@ struct Caption {
 
 std::vector<Caption> allCaptions(bool withPanel) {
     std::vector<Caption> captions;
+    captions.reserve(inputFields.size() + 2 * resultLabels.size() + panelFields.size());
     for (const FieldRow& row : inputFields) {
         captions.push_back({qs(row.caption), row.labelBox.width, row.labelBox.height});
     }
