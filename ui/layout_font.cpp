@@ -2,7 +2,9 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <QTextBoundaryFinder>
+#include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -62,36 +64,78 @@ bool allFit(const QFont& font, const std::vector<Caption>& captions) {
     });
 }
 
-// The advance of each character in a font, looked up once (Qt shapes no
-// single character): text that is not shaped is as wide as the advances of
-// its characters.
+// The advances of the characters of the captions in a font: text that is not
+// shaped is as wide as the advances of its characters.
 class Advances {
   public:
-    explicit Advances(const QFont& font) : metrics_(font) {}
+    Advances(const QFont& font, const std::vector<Caption>& captions) {
+        QString characters;
+        for (const Caption& caption : captions) {
+            for (const QChar c : caption.text) {
+                if (!characters.contains(c)) {
+                    characters.append(c);
+                }
+            }
+        }
+        if (!fromMetricsTables(font, characters)) {
+            const QFontMetricsF metrics(font);
+            for (const QChar c : characters) {
+                known_.emplace(c.unicode(), metrics.horizontalAdvance(c));
+            }
+        }
+    }
 
-    [[nodiscard]] const QFontMetricsF& metrics() const { return metrics_; }
-
-    qreal of(QStringView text) {
+    [[nodiscard]] qreal of(QStringView text) const {
         qreal width = 0;
         for (const QChar c : text) {
-            const auto [at, added] = known_.try_emplace(c.unicode(), 0);
-            if (added) {
-                at->second = metrics_.horizontalAdvance(c);
-            }
-            width += at->second;
+            const auto at = known_.find(c.unicode());
+            width += at == known_.end() ? 0 : at->second;
         }
         return width;
     }
 
   private:
-    QFontMetricsF metrics_;
+    // From the font's horizontal metrics tables ('hhea', 'hmtx'): the design
+    // advances, which Qt lays text out with under light or no hinting, read
+    // without loading a glyph or running the font's hinting programs. False
+    // for a font without such tables, or stretched by Qt (the tables do not
+    // know it).
+    bool fromMetricsTables(const QFont& font, const QString& characters) {
+        if (font.stretch() != QFont::AnyStretch && font.stretch() != QFont::Unstretched) {
+            return false;
+        }
+        const QRawFont raw = QRawFont::fromFont(font);
+        const QByteArray hhea = raw.fontTable("hhea");
+        const QByteArray hmtx = raw.fontTable("hmtx");
+        constexpr qsizetype longMetricsAt = 34;  // numberOfHMetrics, in hhea
+        if (!raw.isValid() || raw.unitsPerEm() <= 0 || hhea.size() < longMetricsAt + 2) {
+            return false;
+        }
+        const quint32 longMetrics = qFromBigEndian<quint16>(hhea.constData() + longMetricsAt);
+        if (longMetrics == 0 || hmtx.size() < 4 * static_cast<qsizetype>(longMetrics)) {
+            return false;
+        }
+        const QList<quint32> glyphs = raw.glyphIndexesForString(characters);
+        if (glyphs.size() != characters.size()) {
+            return false;
+        }
+        const qreal scale = raw.pixelSize() / raw.unitsPerEm();
+        for (qsizetype i = 0; i < characters.size(); ++i) {
+            // Glyphs past the long metrics share the last advance.
+            const quint32 entry = std::min(glyphs[i], longMetrics - 1);
+            known_.emplace(characters[i].unicode(),
+                           qFromBigEndian<quint16>(hmtx.constData() + 4 * entry) * scale);
+        }
+        return true;
+    }
+
     std::unordered_map<char16_t, qreal> known_;
 };
 
 // widest[n - 1]: the width of the widest line when `text` is wrapped into at
 // most n lines as narrowly as it goes. Lines break where Unicode allows;
 // spaces at the end of a line take no room.
-std::vector<qreal> narrowestWraps(Advances& advances, const QString& text) {
+std::vector<qreal> narrowestWraps(const Advances& advances, const QString& text) {
     // The pieces between the places where a line may break.
     std::vector<qreal> inner;  // without the spaces at its end
     std::vector<qreal> whole;
@@ -144,10 +188,9 @@ std::vector<qreal> narrowestWraps(Advances& advances, const QString& text) {
 // widths taken to grow in proportion.
 class Prediction {
   public:
-    // The advances of single characters come unshaped from any font.
     Prediction(const QFont& base, const std::vector<Caption>& captions) : captions_(captions) {
-        Advances advances(base);
-        const QFontMetricsF& metrics = advances.metrics();
+        const Advances advances(base, captions);
+        const QFontMetricsF metrics(base);
         const QFontInfo info(base);
         basePixels_ = info.pointSizeF() * metrics.fontDpi() / 72;
         baseTopPixels_ = info.pixelSize();
