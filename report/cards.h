@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/print_scheme.h"
+#include "assets/scheme.h"
 #include "core/drive.h"
 #include "core/numeric.h"
 #include "report/arguments.h"
@@ -78,7 +78,7 @@ constexpr Rect card(int slot) {
 inline constexpr double headingBaseline = 14.0;
 inline constexpr double schemeWidth = 75.0;
 inline constexpr Rect scheme{(cardWidth - schemeWidth) / 2, 17.0, schemeWidth,
-                             schemeWidth* printSchemeHeight / printSchemeWidth};
+                             schemeWidth* storedSchemeHeight / storedSchemeWidth};
 inline constexpr double schemePadding = 1.2;  // from the scheme to its frame
 inline constexpr double valuesTop = 59.5;
 inline constexpr double valueRowHeight = 4.6;

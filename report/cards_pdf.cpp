@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "assets/print_scheme.h"
+#include "assets/scheme.h"
 #include "form/edition.h"
 #include "qtbridge/qt_bridge.h"
 
@@ -243,7 +243,8 @@ std::optional<std::string> outputProblem(const QString& path, bool force) {
 }  // namespace
 
 QByteArray cardsPdf(std::span<const TaskCard> cards, const CardsDocument& document) {
-    const QImage scheme(QString::fromLatin1(printSchemeResourcePath()));
+    // The scheme made for sharp screens, 1156 x 604 px: over 300 dpi on a card.
+    const QImage scheme = schemeImage(2);
     if (cards.empty() || scheme.isNull()) return {};
 
     QByteArray pdf;

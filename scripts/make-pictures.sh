@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Makes drivecalc's raster pictures from their SVG sources:
-#   assets/scheme.jpg                      the stored scheme (z3/z4 in mesh)
-#   assets/scheme-print.png                the same at twice the size, for print
+#   assets/scheme.png, scheme@2x.png       the stored scheme (z3/z4 in mesh)
 #   assets/pairs/z12.jpg, z34.jpg, z56.jpg the sample pair pictures
 #   assets/icons/scalable/drivecalc-X.svg  the program icons, X = a, b, c, d
 #   assets/icons/32x32/drivecalc-X.png
 #   assets/icons/16x16/drivecalc-X.png
-# The JPEGs are baseline JFIF files, three colour components, 8 bits,
-# 578 x 302 px. The results are committed; run this script again after
+# The stored scheme is an 8-bit grey PNG of 578 x 302 px and one of twice that
+# size for screens of device pixel ratio 2; the build embeds their pixels in
+# the programs (assets/embed_grey.cpp). The JPEGs are baseline JFIF files,
+# three colour components, 8 bits, 578 x 302 px. The results are committed; run this script again after
 # changing a source. It needs only Debian packages: librsvg2-bin
 # (rsvg-convert), imagemagick (convert) and fonts-dejavu-core (the lettering).
 # Running it twice gives the same bytes.
@@ -46,17 +47,23 @@ svg_to_jpeg() {
     -quality 92 -units PixelsPerInch -density 96 "JPEG:$2"
 }
 
-# The stored scheme.
-svg_to_jpeg "$assets/scheme.svg" "$assets/scheme.jpg"
+# svg_to_grey_png SOURCE.svg TARGET.png SCALE
+svg_to_grey_png() {
+  rsvg-convert --width $((width * $3)) --height $((height * $3)) --background-color white \
+    --format png --output "$work/render.png" "$1"
+  # A black drawing on white renders with equal red, green and blue, so the
+  # red channel is the whole picture.
+  if [ "$(convert "$work/render.png" -format '%[type]' info:)" != Grayscale ]; then
+    echo "make-pictures: $1 is not drawn in black and grey on white" >&2
+    exit 1
+  fi
+  convert "$work/render.png" -alpha remove -alpha off -channel R -separate +channel \
+    -depth 8 -strip -define png:color-type=0 -define png:bit-depth=8 "PNG:$2"
+}
 
-# The scheme for print (the task cards of drivecalc-report): 1156 x 604 px,
-# over 300 dpi at the 75 mm a card gives it. An 8-bit grey PNG, since the
-# drawing is black on white and a lossless picture keeps its lines sharp on
-# paper; no time or other ancillary chunks, so that the bytes repeat.
-rsvg-convert --width $((2 * width)) --height $((2 * height)) --background-color white \
-  --format png --output "$work/print.png" "$assets/scheme.svg"
-convert "$work/print.png" -alpha remove -alpha off -colorspace Gray -depth 8 -strip \
-  -define png:color-type=0 -define png:exclude-chunks=date,time "PNG:$assets/scheme-print.png"
+# The stored scheme, at 1x and 2x.
+svg_to_grey_png "$assets/scheme.svg" "$assets/scheme.png" 1
+svg_to_grey_png "$assets/scheme.svg" "$assets/scheme@2x.png" 2
 
 # The pair pictures: the scheme with the sliding block of the input shaft
 # moved so that the named pair is in mesh.

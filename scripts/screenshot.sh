@@ -8,6 +8,10 @@
 # (the window opens 809 px wide, the layout reaches 1265 px), and saves the
 # window's part of the screen as a PNG with ImageMagick's import.
 #
+# With QT_SCALE_FACTOR set to a whole number N the program draws as on a
+# screen of device pixel ratio N: the screen, the window and the screenshot
+# are N times as wide and as high.
+#
 # The window is widened from outside, as a user would: with xdotool when it
 # is installed, otherwise with drivecalc-xresize, built beside PROGRAM.
 # Exits 77 (skipped) when xvfb-run, xwininfo, import or a resizing tool is
@@ -74,8 +78,13 @@ if [ $# -ne 2 ]; then
 fi
 program=$(realpath "$1")
 output=$(realpath -m "$2")
-width=1290
-height=620
+scale=${QT_SCALE_FACTOR:-1}
+if ! [[ $scale =~ ^[1-9][0-9]*$ ]]; then
+  echo "QT_SCALE_FACTOR must be a whole number for a screenshot, not \"$scale\"" >&2
+  exit 2
+fi
+width=$((1290 * scale))
+height=$((620 * scale))
 
 for tool in xvfb-run xwininfo import identify; do
   if ! command -v "$tool" >/dev/null; then
@@ -97,5 +106,5 @@ if [ ! -x "$program" ]; then
 fi
 
 # The program draws on the X server, whatever platform the caller set.
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1400x800x24" \
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 $((1400 * scale))x$((800 * scale))x24" \
   "$(realpath "$0")" --inside "$program" "$output" "$width" "$height" "${resize[@]}" </dev/null

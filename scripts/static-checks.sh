@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/dev}
 [ -f "$build/compile_commands.json" ] || { echo "configure $build first"; exit 2; }
 
-mapfile -t sources < <(git ls-files 'core/*.cpp' 'checks/*.cpp' 'taskdata/*.cpp' 'ui/*.cpp' \
+mapfile -t sources < <(git ls-files 'core/*.cpp' 'checks/*.cpp' 'taskdata/*.cpp' 'ui/*.cpp' 'assets/*.cpp' \
                                      'picture/*.cpp' 'editions/*.cpp' 'report/*.cpp' 'tools/*.cpp' \
                                      'bench/*.cpp' 'bench/*/*.cpp')
 status=0

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QRadioButton>
 
+#include "assets/scheme.h"
 #include "form/messages.h"
 #include "picture/picture_file.h"
 #include "qtbridge/qt_bridge.h"
@@ -13,6 +14,7 @@
 #include "ui/layout_font.h"
 #include "ui/option_button.h"
 #include "ui/pair_picture.h"
+#include "ui/picture_box.h"
 #include "ui/text_field.h"
 
 namespace drivecalc::ui {
@@ -40,7 +42,10 @@ QWidget* makeWidget(QWidget* parent, const ControlSpec& spec) {
             return new FrameBox(qs(spec.text), parent);
         case Kind::TextField: {
             // Holds at most form::maxFieldLength characters.
-            auto* field = new TextField(qs(spec.text), parent);
+            // Made empty, as QLineEdit lays a starting text out in the
+            // application font before it takes the window's.
+            auto* field = new TextField(QString(), parent);
+            field->setText(qs(spec.text));
             field->setAccessibleName(qs(form::captionOf(spec.id)));
             return field;
         }
@@ -60,13 +65,16 @@ QWidget* makeWidget(QWidget* parent, const ControlSpec& spec) {
         case Kind::CommandButton:
             return new WrappingButton(qs(spec.text), parent);
         case Kind::PictureBox: {
-            auto* picture = new QLabel(parent);
+            auto* picture = new PictureBox(parent);
             picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             picture->setLineWidth(form::pictureBorder);
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             picture->setFocusPolicy(Qt::TabFocus);
             picture->setAccessibleName(qs(spec.text));
-            picture->setPixmap(QPixmap(QStringLiteral(":/drivecalc/scheme.jpg")));
+            // Shown in its own grey format, so that the pixmap shares the
+            // stored pixels; the picture made for the screen's pixel ratio.
+            picture->setPixmap(QPixmap::fromImage(schemeImage(parent->devicePixelRatioF()),
+                                                  Qt::NoFormatConversion));
             return picture;
         }
     }

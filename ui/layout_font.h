@@ -18,10 +18,17 @@ inline constexpr const char* widestResultSample = "0.793650793650794";
 bool captionFits(const QFontMetrics& metrics, const QString& caption, int width, int height);
 
 // `base` when every caption of the window (with the panel's when `withPanel`)
-// and the widest result fit their boxes in it. Otherwise the same family at
-// the first pixel size, from base's down to 10 px, and horizontal stretch,
-// from 100 % down to 80 %, at which they all fit; the smallest tried when
-// none does.
-QFont layoutFont(const QFont& base, bool withPanel);
+// and the widest result fit their boxes in it (captionFits). Otherwise the
+// same family, without text shaping (QFont::PreferNoShaping: the Latin
+// captions lose only kerning), at the first pixel size, from base's down to
+// 10 px, and horizontal stretch, from 100 % down to 80 %, at which they are
+// predicted to fit and do fit. The prediction comes from one measurement of
+// the captions in `base` (unshaped), widths and heights taken to grow in
+// proportion to the pixel size and widths to the stretch, with 5 % to spare
+// at a stretch other than base's (which may bring another face); each font
+// predicted to fit, base's included, is then measured itself, normally only
+// one. 10 px at 80 % when none fits. `candidatesMeasured`, when given, is set
+// to the number of candidates measured in their own font.
+QFont layoutFont(const QFont& base, bool withPanel, int* candidatesMeasured = nullptr);
 
 }  // namespace drivecalc::ui

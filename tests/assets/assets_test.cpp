@@ -1,15 +1,18 @@
-// Tests of drivecalc's pictures: the scheme embedded as a Qt resource and the
+// Tests of drivecalc's pictures: the scheme built into the programs and the
 // committed picture files under assets/ (pair pictures and icons).
 
-#include "assets/scheme_resource.h"
+#include "assets/scheme.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QPoint>
+#include <QSizeF>
 #include <QString>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -96,9 +99,8 @@ QString fullPath(const char* path) {
 
 class JpegPicture : public testing::TestWithParam<PictureCase> {};
 
-// Every JPEG the program shows: the stored scheme of 578 x 302 px, a baseline
-// JFIF picture with three colour components of 8 bits; the sample pair
-// pictures are made the same way.
+// The sample pair pictures the program shows: baseline JFIF pictures of
+// 578 x 302 px with three colour components of 8 bits.
 TEST_P(JpegPicture, IsBaselineJfif578x302WithThreeComponents) {
     const QString path = fullPath(GetParam().path);
     const QByteArray data = readAll(path);
@@ -120,8 +122,6 @@ TEST_P(JpegPicture, IsBaselineJfif578x302WithThreeComponents) {
 }
 
 constexpr PictureCase jpegCases[] = {
-    {"EmbeddedScheme", ":/drivecalc/scheme.jpg"},
-    {"SchemeFile", "scheme.jpg"},
     {"PairZ12", "pairs/z12.jpg"},
     {"PairZ34", "pairs/z34.jpg"},
     {"PairZ56", "pairs/z56.jpg"},
@@ -130,11 +130,98 @@ constexpr PictureCase jpegCases[] = {
 INSTANTIATE_TEST_SUITE_P(Pictures, JpegPicture, testing::ValuesIn(jpegCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EmbeddedScheme, IsTheCommittedSchemeFile) {
-    EXPECT_STREQ(drivecalc::schemeResourcePath(), ":/drivecalc/scheme.jpg");
-    const QByteArray embedded = readAll(QString::fromUtf8(drivecalc::schemeResourcePath()));
-    ASSERT_FALSE(embedded.isEmpty());
-    EXPECT_TRUE(embedded == readAll(assetsDir + QStringLiteral("/scheme.jpg")));
+struct SchemeCase {
+    const char* name;
+    qreal screenRatio;
+    const char* file;  // the committed picture it must show, relative to assets/
+    qreal imageRatio;
+};
+
+void PrintTo(const SchemeCase& c, std::ostream* os) {
+    *os << c.name << " (ratio " << c.screenRatio << ")";
+}
+
+class StoredScheme : public testing::TestWithParam<SchemeCase> {};
+
+// The built-in scheme is the committed picture for the screen, pixel for
+// pixel, 578 x 302 logical pixels at any ratio; sharper screens get the
+// picture of twice the resolution.
+TEST_P(StoredScheme, IsTheCommittedPictureForTheScreen) {
+    const SchemeCase& c = GetParam();
+    const QImage scheme = drivecalc::schemeImage(c.screenRatio);
+    ASSERT_FALSE(scheme.isNull());
+    EXPECT_EQ(scheme.format(), QImage::Format_Grayscale8);
+    EXPECT_EQ(scheme.devicePixelRatio(), c.imageRatio);
+    EXPECT_EQ(scheme.deviceIndependentSize(), QSizeF(578, 302));
+
+    const QImage committed(fullPath(c.file), "PNG");
+    ASSERT_FALSE(committed.isNull()) << "cannot read " << c.file;
+    ASSERT_EQ(committed.size(), scheme.size());
+    // QImage compares pixels, not the padding at the ends of rows.
+    EXPECT_TRUE(committed.convertToFormat(QImage::Format_Grayscale8) == scheme)
+        << "the built-in pixels are not those of " << c.file;
+}
+
+constexpr SchemeCase schemeCases[] = {
+    {"BelowOne", 0.5, "scheme.png", 1},
+    {"One", 1, "scheme.png", 1},
+    {"OneAndAQuarter", 1.25, "scheme@2x.png", 2},
+    {"Two", 2, "scheme@2x.png", 2},
+    {"Three", 3, "scheme@2x.png", 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ratios, StoredScheme, testing::ValuesIn(schemeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Share of the pixels darker than mid-grey.
+double darkShare(const QImage& grey) {
+    qsizetype dark = 0;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* row = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x) {
+            dark += row[x] < 128 ? 1 : 0;
+        }
+    }
+    return static_cast<double>(dark) / static_cast<double>(grey.width() * grey.height());
+}
+
+// Both resolutions show the same line drawing on white: white at the edges,
+// thin dark lines over a few per cent of the area, and the sharper picture
+// shrunk to half size is the smaller one but for the smoothing of edges.
+TEST(StoredScheme, IsOneLineDrawingOnWhiteAtBothResolutions) {
+    const QImage normal = drivecalc::schemeImage(1);
+    const QImage sharp = drivecalc::schemeImage(2);
+    for (const QImage* image : {&normal, &sharp}) {
+        SCOPED_TRACE(image->width());
+        const int right = image->width() - 1;
+        const int bottom = image->height() - 1;
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)}) {
+            EXPECT_EQ(qGray(image->pixel(corner)), 255) << corner.x() << "," << corner.y();
+        }
+        const double share = darkShare(*image);
+        EXPECT_GT(share, 0.01);
+        EXPECT_LT(share, 0.10);
+    }
+    const QImage halved =
+        sharp.scaled(normal.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    long long difference = 0;
+    for (int y = 0; y < normal.height(); ++y) {
+        for (int x = 0; x < normal.width(); ++x) {
+            difference += std::abs(qGray(normal.pixel(x, y)) - qGray(halved.pixel(x, y)));
+        }
+    }
+    const double mean =
+        static_cast<double>(difference) / static_cast<double>(normal.width() * normal.height());
+    EXPECT_LT(mean, 4.0) << "the two resolutions do not show the same drawing";
+}
+
+// The picture at ratio 1 is the built-in pixels themselves: nothing is
+// decoded or copied when a window asks for it.
+TEST(StoredScheme, IsNotCopiedAtRatioOne) {
+    const QImage first = drivecalc::schemeImage(1);
+    const QImage second = drivecalc::schemeImage(1);
+    EXPECT_EQ(first.constBits(), second.constBits());
 }
 
 // Each pair picture shows its own pair in mesh, so no two are alike.

@@ -15,6 +15,7 @@
 #include "form/messages.h"
 #include "support/window_test.h"
 #include "support/working_folder.h"
+#include "assets/scheme.h"
 
 namespace drivecalc::test {
 namespace {
@@ -260,7 +261,7 @@ class PairPicturesInTheWorkingDirectory : public WindowTest,
 TEST_P(PairPicturesInTheWorkingDirectory, OnlyDrivecalcDShowsThemAndResizesTheBox) {
     const Edition& edition = GetParam();
     const bool fullest = cases::letterOf(edition) == "d";
-    const QImage scheme = rgb(QImage(":/drivecalc/scheme.jpg"));
+    const QImage scheme = rgb(schemeImage(1));
     ASSERT_EQ(scheme.size(), QSize(578, 302));
     open(edition);
     QLabel* picture = label(Control::Picture1);

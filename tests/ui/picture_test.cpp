@@ -7,6 +7,7 @@
 #include "form/messages.h"
 #include "support/window_test.h"
 #include "support/working_folder.h"
+#include "assets/scheme.h"
 
 namespace drivecalc::test {
 namespace {
@@ -48,17 +49,33 @@ std::string folderName() {
 }
 
 TEST_F(PairPictures, EveryEditionStartsWithTheStoredScheme) {
-    const QImage scheme(":/drivecalc/scheme.jpg");
+    const QImage scheme = schemeImage(1);
     ASSERT_EQ(scheme.size(), QSize(578, 302));
     for (const Edition& edition : {editionA, editionB, editionC, editionD}) {
-        open(edition);
+        const qreal ratio = open(edition).devicePixelRatioF();  // 1 or 2
+        const QImage scheme = schemeImage(ratio);
         EXPECT_EQ(picture()->geometry(), QRect(472, 24, 582, 306)) << edition.name;
-        EXPECT_EQ(picture()->pixmap().toImage().convertToFormat(scheme.format()), scheme)
-            << edition.name;
+        const QPixmap shown = picture()->pixmap();
+        EXPECT_EQ(shown.devicePixelRatio(), ratio) << edition.name;
+        EXPECT_EQ(shown.toImage().convertToFormat(scheme.format()), scheme) << edition.name;
         EXPECT_EQ(picture()->frameStyle(), QFrame::Panel | QFrame::Sunken);
         EXPECT_EQ(picture()->lineWidth(), 2);
         EXPECT_EQ(picture()->contentsRect(), QRect(2, 2, 578, 302));
     }
+}
+
+// Also run with QT_SCALE_FACTOR=2. The box draws the picture in bands of
+// rows: together they give every pixel once, neither scaled nor smoothed.
+TEST_F(PairPictures, TheBoxDrawsTheWholeSchemePixelForPixel) {
+    const qreal ratio = open(editionD).devicePixelRatioF();
+    const QImage scheme = schemeImage(ratio);
+    const QImage drawn = picture()->grab().toImage();
+    const int border = qRound(2 * ratio);
+    const QImage inside = drawn.copy(border, border, scheme.width(), scheme.height())
+                              .convertToFormat(QImage::Format_Grayscale8);
+    EXPECT_EQ(drawn.size(), QSize(582, 306) * ratio);
+    EXPECT_TRUE(inside == scheme.convertToFormat(QImage::Format_Grayscale8))
+        << "the box does not show the stored scheme as it is";
 }
 
 TEST_F(PairPictures, ChoosingAPairShowsItsPictureUnscaledAndSizesTheBox) {

@@ -147,7 +147,7 @@ test('the site: wasm at most 200 KB, everything at most 600 KB, the pictures bes
     names.map(async (name) => [name, (await stat(path.join(site, name))).size])));
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
   t.diagnostic(`drivecalc.wasm ${sizes['drivecalc.wasm']} bytes, site ${total} bytes`);
-  for (const file of ['index.html', 'drivecalc.js', 'drivecalc.wasm', 'drivecalc.css', 'scheme.jpg',
+  for (const file of ['index.html', 'drivecalc.js', 'drivecalc.wasm', 'drivecalc.css', 'scheme.png', 'scheme@2x.png',
     'z12.jpg', 'z34.jpg', 'z56.jpg']) {
     assert.ok(file in sizes, `${file} is in the site`);
   }

@@ -161,7 +161,10 @@
         case 'PictureBox':
           element = document.createElement('img');
           element.alt = control.text;
-          element.src = 'scheme.jpg';
+          // The stored scheme, and the same drawing at twice the resolution
+          // for screens of device pixel ratio 2.
+          element.srcset = 'scheme.png 1x, scheme@2x.png 2x';
+          element.src = 'scheme.png';
           break;
         default:
           return null;
