@@ -288,7 +288,9 @@
         URL.revokeObjectURL(url);
         return false;
       }
-      // From now on the box is the picture and its border.
+      // From now on the box is the picture and its border; the stored
+      // scheme's choice of resolutions goes with it.
+      picture.removeAttribute('srcset');
       picture.src = url;
       picture.style.width = '';
       picture.style.height = '';
