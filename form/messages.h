@@ -32,7 +32,7 @@ std::string taskFailureMessage(const TaskFailure& failure);
 std::string_view pairPictureFile(GearPair pair);
 
 // The most bytes a pair picture file may have; a larger file is not read.
-inline constexpr std::uint64_t maxPictureFileBytes = 64 * 1024 * 1024;
+inline constexpr std::uint64_t maxPictureFileBytes = std::uint64_t{64} * 1024 * 1024;
 
 // The memory a pixel of a picture takes on the screen (32-bit colour); what a
 // picture would take is measured with it.

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "ui/form1.h"
 #include "qtbridge/qt_bridge.h"
+#include "ui/form1.h"
 
 namespace drivecalc {
 

@@ -8,7 +8,6 @@
 
 namespace drivecalc::ui {
 
-
 FrameBox::FrameBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
 
 void FrameBox::paintEvent(QPaintEvent*) {

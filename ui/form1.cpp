@@ -139,15 +139,15 @@ void Form1::connectHandlers() {
         if (w == nullptr) continue;
         const Control c = spec.id;
         if (const auto regime = form::regimeOf(c)) {
-            connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this,
-                    [this, r = *regime] {
-                        apply(form::regimeClick(r, driveInputs(), engagedPair(), edition_,
-                                                locale_));
-                    });
+            connect(
+                static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this,
+                [this, r = *regime] {
+                    apply(form::regimeClick(r, driveInputs(), engagedPair(), edition_, locale_));
+                });
         } else if (spec.role.kind == form::RoleKind::TaskRun) {
             connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this, [this] {
-                apply(form::dataClick(
-                    form::readTaskDigits([this](Control d) { return text(d); }), locale_));
+                apply(form::dataClick(form::readTaskDigits([this](Control d) { return text(d); }),
+                                      locale_));
             });
         } else if (const auto pair = form::pairOf(c)) {
             // The options are one exclusive group: the one that becomes
@@ -157,7 +157,8 @@ void Form1::connectHandlers() {
             connect(option(c), &QRadioButton::toggled, this, [this, c, p = *pair](bool on) {
                 if (!on) return;
                 for (GearPair other : {GearPair::Pair12, GearPair::Pair34, GearPair::Pair56}) {
-                    if (form::optionOf(other) != c) option(form::optionOf(other))->setChecked(false);
+                    if (form::optionOf(other) != c)
+                        option(form::optionOf(other))->setChecked(false);
                 }
                 apply(form::optionClick(p, edition_));
             });

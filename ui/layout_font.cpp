@@ -118,8 +118,9 @@ class Advances {
         for (qsizetype i = 0; i < characters.size(); ++i) {
             // Glyphs past the long metrics share the last advance.
             const quint32 entry = std::min(glyphs[i], longMetrics - 1);
-            known_.emplace(characters[i].unicode(),
-                           qFromBigEndian<quint16>(hmtx.constData() + 4 * entry) * scale);
+            known_.emplace(
+                characters[i].unicode(),
+                qFromBigEndian<quint16>(hmtx.constData() + std::size_t{4} * entry) * scale);
         }
         return true;
     }

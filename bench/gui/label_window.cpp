@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     window.setObjectName(QStringLiteral("Form1"));
     window.setWindowTitle(QStringLiteral("Form1"));
     window.resize(drivecalc::form::startWidth, drivecalc::form::startHeight);
-    const drivecalc::form::ControlSpec& row = drivecalc::form::spec(drivecalc::form::Control::Label3);
+    const drivecalc::form::ControlSpec& row =
+        drivecalc::form::spec(drivecalc::form::Control::Label3);
     auto* label = new QLabel(
         QString::fromUtf8(row.text.data(), static_cast<qsizetype>(row.text.size())), &window);
     label->setGeometry(row.box.x, row.box.y, row.box.width, row.box.height);

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "assets/scheme.h"
 #include "form/messages.h"
 #include "support/window_test.h"
 #include "support/working_folder.h"
-#include "assets/scheme.h"
 
 namespace drivecalc::test {
 namespace {

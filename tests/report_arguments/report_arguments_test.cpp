@@ -65,7 +65,8 @@ TEST(ReportEcho, LongArgumentIsShownCutWithItsLength) {
         {{"--format=" + huge, "regimes"},
          "unknown format " + cut("", "131072") + ": use table, csv or json"},
         {{"--locale", huge, "tasks"}, "unknown locale " + cut("", "131072")},
-        {{huge}, "unknown command " + cut("", "131072") + ": use 'regimes', 'steps', 'tasks' or 'cards'"},
+        {{huge},
+         "unknown command " + cut("", "131072") + ": use 'regimes', 'steps', 'tasks' or 'cards'"},
         {{"regimes", huge},
          "malformed argument " + cut("", "131072") +
              ": expected NAME=TEXT, e.g. d1=120 or fi=1.26"},

@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QImage>
 
+#include "assets/scheme.h"
 #include "form/messages.h"
 #include "support/window_test.h"
 #include "support/working_folder.h"
-#include "assets/scheme.h"
 
 namespace drivecalc::test {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "support/window_test.h"
-#include "ui/layout_font.h"
 #include "ui/drawn_controls.h"
+#include "ui/layout_font.h"
 
 namespace drivecalc::test {
 namespace {
