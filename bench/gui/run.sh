@@ -9,9 +9,12 @@
 #     0.3 s later (the peak after start, which the target is about);
 #   - click_bench: one Click of each regime button with each pair chosen,
 #     through the real widgets of drivecalc-d, median of 9 interleaved runs.
-# Targets: drivecalc-d shown and painted within 1.3x the empty window's time,
-# its peak RSS within 1.15x the empty window's, a regime Click handled in
-# under 1 ms.
+# Each program's time and peak RSS are given as ratios to both references,
+# the empty window and the window with one label (the floor for any window
+# that draws text). Targets: drivecalc-d shown and painted within 1.15x the
+# one-label window's time and its peak RSS within 1.05x the one-label
+# window's; against the empty window, 1.3x and 1.15x; a regime Click handled
+# in under 1 ms.
 #
 #   bash bench/gui/run.sh [build-dir]     (default build/release)
 set -euo pipefail
@@ -58,25 +61,31 @@ awk '
     fastest[$2] = $9; slowest[$2] = $10
   }
   function row(label, n) {
-    printf "  %-27s %7.1f %7.1f %8.1f ms  %6.1f..%-8.1f %10.1f %9.1f MiB  %5.2fx  %5.2fx\n",
+    printf "  %-27s %7.1f %7.1f %8.1f ms  %6.1f..%-8.1f %10.1f %9.1f MiB  %5.2fx %5.2fx  %5.2fx %5.2fx\n",
            label, created[n], mapped[n], painted[n], fastest[n], slowest[n], atPaint[n] / 1024,
-           hwm[n] / 1024, painted[n] / painted["empty"], hwm[n] / hwm["empty"]
+           hwm[n] / 1024, painted[n] / painted["empty"], hwm[n] / hwm["empty"],
+           painted[n] / painted["label"], hwm[n] / hwm["label"]
   }
-  function target(what, ratio, limit) {
-    printf "  %s within %.2fx the empty window'"'"'s: %.2fx, %s\n", what, limit, ratio,
+  function target(what, ratio, limit, reference) {
+    printf "  %s within %.2fx the %s'"'"'s: %.2fx, %s\n", what, limit, reference, ratio,
            ratio <= limit ? "met" : "MISSED"
   }
   END {
-    printf "  %-27s %7s %7s %8s     %-16s %10s %13s  %6s  %6s\n", "", "created", "mapped",
-           "painted", "fastest..slowest", "RSS paint", "0.3 s later", "time", "RSS"
+    printf "  %-27s %7s %7s %8s     %-16s %10s %13s  %13s  %13s\n", "", "created", "mapped",
+           "painted", "fastest..slowest", "RSS paint", "0.3 s later", "vs empty", "vs one label"
+    printf "  %-27s %7s %7s %8s     %-16s %10s %13s  %6s %6s  %6s %6s\n", "", "", "", "", "", "",
+           "", "time", "RSS", "time", "RSS"
     row("empty Qt window (baseline)", "empty")
     row("window with one label", "label")
     row("drivecalc-a", "a")
     row("drivecalc-b", "b")
     row("drivecalc-c", "c")
     row("drivecalc-d", "d")
-    target("drivecalc-d shown and painted", painted["d"] / painted["empty"], 1.3)
-    target("drivecalc-d peak RSS", hwm["d"] / hwm["empty"], 1.15)
+    target("drivecalc-d shown and painted", painted["d"] / painted["label"], 1.15,
+           "one-label window")
+    target("drivecalc-d peak RSS", hwm["d"] / hwm["label"], 1.05, "one-label window")
+    target("drivecalc-d shown and painted", painted["d"] / painted["empty"], 1.3, "empty window")
+    target("drivecalc-d peak RSS", hwm["d"] / hwm["empty"], 1.15, "empty window")
   }' "$work/startup.txt"
 echo "  (one line per start: $bin/startup_probe --runs N LABEL=PROGRAM... under xvfb-run)"
 
