@@ -37,6 +37,10 @@ std::string name(Output output) {
 
 }  // namespace
 
+std::optional<Output> labelWrittenBy(Step step) {
+    return writes[indexOf(step)];
+}
+
 std::string_view stepName(Step step) {
     return names[indexOf(step)];
 }
@@ -95,7 +99,7 @@ std::vector<StepRow> stepRows(const RegimeOutcome& outcome, GearPair pair, Regim
             {step, stepName(step), stepFormula(step, pair, regime, edition), std::move(value)});
     };
     for (const StepValue<Step>& done : outcome.steps) {
-        if (const auto output = writes[indexOf(done.step)]) {
+        if (const auto output = labelWrittenBy(done.step)) {
             row(done.step, outcome.results[*output].value_or(std::string()));
         } else if (done.step == Step::GearSumCheck) {
             row(done.step, outcome.gearSumMessage ? "shown" : "not shown");

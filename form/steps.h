@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ inline constexpr std::array<std::string_view, 4> workingColumns{"Step", "Name", 
 
 // The plain English name of a step, e.g. "Belt ratio".
 std::string_view stepName(Step step);
+
+// The result label a step writes, if any (Mm for the motor moment, ...).
+std::optional<Output> labelWrittenBy(Step step);
 
 // The step as a student would write it, with the field names: e.g. the gear
 // ratio of z3/z4 is "z3 / z4". Depends on the pair, the regime and the

@@ -22,26 +22,6 @@ namespace {
 constexpr std::array<GearPair, 3> pairs{GearPair::Pair12, GearPair::Pair34, GearPair::Pair56};
 constexpr std::array<Regime, 3> regimes{Regime::Nominal, Regime::RegimeI, Regime::RegimeII};
 
-// The label each step writes; steps without one have none.
-std::optional<Output> labelOf(Step step) {
-    switch (step) {
-        case Step::MotorMoment:
-            return Output::Mm;
-        case Step::OutputSpeed:
-            return Output::spn;
-        case Step::OutputRpm:
-            return Output::rpmn;
-        case Step::LoadMoment:
-            return Output::Mn;
-        case Step::Inertia:
-            return Output::J;
-        case Step::MotorPower:
-            return Output::N;
-        default:
-            return std::nullopt;
-    }
-}
-
 std::string withSeparator(std::string text, const NumericLocale& locale) {
     if (const auto point = text.find('.'); point != std::string::npos) {
         text.replace(point, 1, locale.decimalSeparator);
@@ -78,7 +58,7 @@ TEST_P(StartingTexts, EveryStepOfEveryRunHasItsValue) {
                 EXPECT_EQ(rows[i].name, form::stepName(step));
                 if (i < first.size()) {
                     EXPECT_EQ(rows[i].value, withSeparator(first[i], locale)) << rows[i].name;
-                } else if (const auto label = labelOf(step)) {
+                } else if (const auto label = form::labelWrittenBy(step)) {
                     EXPECT_EQ(rows[i].value, outcome.results[*label].value()) << rows[i].name;
                 } else {
                     EXPECT_EQ(rows[i].value, "not shown");
@@ -140,7 +120,7 @@ TEST(Steps, RecordedValuesAreTheValuesTheLabelsShow) {
         std::size_t expected = 1;
         for (const StepValue<Step>& done : outcome.steps) {
             ASSERT_EQ(static_cast<std::size_t>(done.step), expected++) << "run " << run;
-            const auto label = labelOf(done.step);
+            const auto label = form::labelWrittenBy(done.step);
             if (!label) continue;
             const bool copiesNm = strict && regime == Regime::Nominal && *label == Output::N;
             if (!copiesNm) {
