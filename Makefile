@@ -16,7 +16,7 @@ export NODE_PATH := /usr/share/nodejs
 # Whether `make test` also runs the browser tests (asan-test does not).
 WEB_TESTS    ?= yes
 
-.PHONY: deps configure build run $(EDITIONS:%=run-%) test web-test asan-test bench fuzz package lint format clean web serve
+.PHONY: deps configure build run $(EDITIONS:%=run-%) test web-test asan-test bench fuzz package lint format clean web web-configure serve
 
 deps:
 	@bash scripts/install-deps.sh
@@ -44,12 +44,14 @@ web-test: web configure
 	@cmake --build --preset $(PRESET) --target drivecalc-report -j $(JOBS)
 	@cd tests/web && DRIVECALC_REPORT=$(CURDIR)/$(BUILD)/bin/drivecalc-report node --test
 
-web: deps
+web: web-configure
+	@cmake --build --preset web -j $(JOBS)
+
+web-configure: deps
 	@mkdir -p $(WEB)/emcache
 	@ln -sfn $(EMSCRIPTEN_CACHE)/sysroot $(WEB)/emcache/sysroot
 	@cp -u $(EMSCRIPTEN_CACHE)/sysroot_install.stamp $(WEB)/emcache/
 	@cmake --preset web >/dev/null
-	@cmake --build --preset web -j $(JOBS)
 
 # Serves the site on this machine only: http://127.0.0.1:8000/ (PORT= to change).
 serve: web
@@ -76,9 +78,10 @@ package: deps
 	    tests/editions/smoke_test.sh build/release/bin/x11_close_window "$(EDITIONS)"
 
 # clang-format's check of the layout, then clang-tidy and cppcheck over the
-# sources, with the compile commands of the dev build.
-lint: configure
-	@bash scripts/static-checks.sh build/$(PRESET)
+# sources that the dev build and the browser edition's build compile, with
+# their compile commands.
+lint: configure web-configure
+	@bash scripts/static-checks.sh build/$(PRESET) $(WEB)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
