@@ -363,21 +363,29 @@
     }
 
     // Every text field holds at most maxFieldLength characters, as on the
-    // desktop: text put in beyond that is cut, and a message says so.
+    // desktop: text put in beyond that is cut, and a message says so. A
+    // character is a code point, as on the desktop (an emoji is one, not two
+    // UTF-16 units), and a cut never splits one. The text is counted as the
+    // field takes it in: a single-line field drops trailing line breaks and
+    // turns the others into spaces.
     const maxLength = model.limits.fieldLength;
+    const characters = (text) => [...text].length;
+    const firstCharacters = (text, count) => [...text].slice(0, count).join('');
     function capInsertions(element, name) {
       element.addEventListener('beforeinput', (event) => {
         if (!event.inputType.startsWith('insert')) return;
-        const text = event.data ?? event.dataTransfer?.getData('text/plain') ?? '';
-        const selected = element.selectionEnd - element.selectionStart;
-        const room = Math.max(0, maxLength - (element.value.length - selected));
-        if (text.length <= room) return;
+        const text = (event.data ?? event.dataTransfer?.getData('text/plain') ?? '')
+          .replace(/[\r\n]+$/, '').replace(/\r\n|\r|\n/g, ' ');
+        const { selectionStart: start, selectionEnd: end, value } = element;
+        const room = Math.max(0, maxLength - (characters(value) - characters(value.slice(start, end))));
+        const offered = characters(text);
+        if (offered <= room) return;
         event.preventDefault();
         if (room > 0) {
-          element.setRangeText(text.slice(0, room), element.selectionStart, element.selectionEnd, 'end');
+          element.setRangeText(firstCharacters(text, room), start, end, 'end');
           element.dispatchEvent(new Event('input', { bubbles: true }));
         }
-        run(core.fieldTextCut(name, room, text.length));
+        run(core.fieldTextCut(name, room, offered));
       });
     }
 
