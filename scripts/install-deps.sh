@@ -37,8 +37,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The browser tests drive Debian's chromium through playwright-core, which
-# downloads no browser of its own. Installed again only when the lock file
-# has changed since.
+# downloads no browser of its own; the site's build bundles jpeg-js from the
+# same folder. Installed again only when the lock file has changed since.
 web_tests="$(dirname "$0")/../tests/web"
 if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
    [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
