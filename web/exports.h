@@ -19,14 +19,16 @@
 //
 // Every event gives an object with the effects, in the order the page must
 // apply them:
-//   {"effects": [{"kind": "SetText" | "ShowMessage" | "ShowPairPicture",
+//   {"effects": [{"kind": "SetText" | "ShowMessage" | "ShowPairPicture" |
+//                         "NoteField",
 //                 "control": NAME, "text": TEXT}, ...]}
 // SetText: the text of the control becomes TEXT. ShowMessage: a modal
 // message with TEXT; the messages come one at a time, and what follows a
 // message waits until it is closed. ShowPairPicture: the option NAME asks
 // for the picture file TEXT from the page's folder; the page fetches it
 // without holding back what follows, and tells how it went with
-// dc_pair_picture_arrived or dc_pair_picture_failed.
+// dc_pair_picture_arrived or dc_pair_picture_failed. NoteField: the text
+// field NAME shows the note TEXT beside it until its text changes.
 #pragma once
 
 #ifdef __EMSCRIPTEN__
@@ -49,7 +51,7 @@ extern "C" {
 //    "limits": {"fieldLength", "pictureFileBytes", "pictureArrivalMs"},
 //    "controls": [{"name", "kind", "text", "box": {"x", "y", "width", "height"},
 //                  "css", "role", "roleIndex", "roleName", "panel", "carried",
-//                  "tabIndex", "names", "caption", "change"}, ...],
+//                  "tabIndex", "names", "caption", "change", "keyboard"}, ...],
 //    "tabOrder": [NAME, ...]}
 // window.width/height: the client area that holds every control the edition
 // carries, at least the desktop window's starting size; "focus" is the
@@ -69,7 +71,9 @@ extern "C" {
 // shared tables do ("Pair12", "Nominal"); "names" (labels only) is the
 // control the label names; "caption" (fields and results only) is the
 // caption of their label; "change" (fields only) whether the field has a
-// Change handler; "tabIndex" is the control's place in the keyboard order,
+// Change handler; "keyboard" the keyboard it asks for on a touch screen
+// ("Decimal" for a number, "None" for a control that is no text field);
+// "tabIndex" is the control's place in the keyboard order,
 // counted from 1, or 0 when it takes no keyboard focus. tabOrder is the
 // keyboard order of the edition.
 DRIVECALC_EXPORT const char* dc_window(const char* edition, int size);
