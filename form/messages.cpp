@@ -48,7 +48,7 @@ std::string decimal(std::uint64_t value) {
 
 // Whole mebibytes, rounded up; the window and Qt both call them MB.
 std::string megabytes(std::uint64_t bytes) {
-    constexpr std::uint64_t mebibyte = 1024 * 1024;
+    constexpr std::uint64_t mebibyte = std::uint64_t{1024} * 1024;
     return decimal(bytes / mebibyte + (bytes % mebibyte != 0 ? 1 : 0)) + " MB";
 }
 

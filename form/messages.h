@@ -56,7 +56,8 @@ enum class PictureProblem : unsigned char {
     Incomplete,     // a JPEG picture whose file ends before the picture does
     TooManyPixels,  // too big to show: `width` x `height` pixels need more
                     // than `memoryLimitBytes` of memory
-    Damaged,        // a whole JPEG file that still does not decode; `detail` says why
+    Damaged,        // a whole JPEG file that does not decode, or whose data the decoder
+                    // finds corrupt; `detail` says why
     Unreadable,     // reading failed for another reason; `detail` says why
 };
 
