@@ -40,8 +40,8 @@ fi
 # The browser tests drive Debian's chromium through playwright-core, its
 # firefox-esr through puppeteer-core and its WebKitGTK (WebKitWebDriver and
 # MiniBrowser) through selenium-webdriver; none of them downloads a browser
-# or a driver of its own. Installed again only when the lock file has
-# changed since.
+# or a driver of its own. The site's build bundles jpeg-js from the same
+# folder. Installed again only when the lock file has changed since.
 web_tests="$(dirname "$0")/../tests/web"
 if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
    [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
