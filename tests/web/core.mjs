@@ -8,7 +8,7 @@ import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   serve, site, done, localeTags, workedRows, typeInto, clickAndAnswer, answerMessages, settle, texts,
-  pairOption, regimeButton, resultNames,
+  model, rolesOf,
 } from './support.mjs';
 
 // No test of an engine may take longer than this: a hung browser fails its
@@ -58,10 +58,11 @@ function tests(start) {
       const edition = row.editions.at(-1);
       await t.test(`${row.name} (${edition})`, async () => {
         const page = await open(query({ edition, locale: row.locale }));
+        const roles = rolesOf(await model(page));
         for (const [field, text] of Object.entries(row.typed)) await typeInto(page, field, text);
-        await clickAndAnswer(page, pairOption[row.pair]);
-        const messages = await clickAndAnswer(page, regimeButton[row.regime]);
-        assert.deepEqual(await texts(page, resultNames), row.results);
+        await clickAndAnswer(page, roles.pairOption[row.pair]);
+        const messages = await clickAndAnswer(page, roles.regimeButton[row.regime]);
+        assert.deepEqual(await texts(page, roles.resultNames), row.results);
         assert.equal(messages.includes('Gears in KS is not OK'), row.gearSumMessage);
         await finish(page);
       });
