@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "form/messages.h"
 #include "form/steps.h"
 #include "picture/jpeg_bytes.h"
+#include "picture/jpeg_size.h"
 
 namespace {
 
@@ -27,6 +29,10 @@ using Json = nlohmann::ordered_json;
 
 // How long a pair picture may take to arrive whole from the server.
 constexpr int pictureArrivalMs = 10000;
+// The most memory a shown picture may take, at form::shownBytesPerPixel: the
+// desktop's limit, Qt's image allocation limit as Debian 12's Qt 6.4 sets it
+// (QImageReader::allocationLimit(), 128 MB).
+constexpr std::uint64_t shownPictureLimitBytes = std::uint64_t{128} * 1024 * 1024;
 
 // The text the last call returned.
 std::string reply;
@@ -250,7 +256,8 @@ const char* dc_window(const char* editionText, int size) {
     json["working"] = {{"caption", form::workingCaption}, {"columns", form::workingColumns}};
     json["limits"] = {{"fieldLength", form::maxFieldLength},
                       {"pictureFileBytes", form::maxPictureFileBytes},
-                      {"pictureArrivalMs", pictureArrivalMs}};
+                      {"pictureArrivalMs", pictureArrivalMs},
+                      {"pictureMemoryBytes", shownPictureLimitBytes}};
     json["controls"] = std::move(controls);
     json["tabOrder"] = std::move(tabOrder);
     return give(json);
@@ -314,10 +321,24 @@ const char* dc_pair_picture_arrived(const char* option, const char* folder,
                                     const unsigned char* bytes, int size) {
     const std::string_view data(reinterpret_cast<const char*>(bytes),
                                 bytes != nullptr && size > 0 ? static_cast<std::size_t>(size) : 0U);
+    form::PictureFault fault;
     if (const auto problem = drivecalc::picture::jpegBytesProblem(data)) {
-        form::PictureFault fault;
         fault.problem = *problem;
         return givePictureFailed(option, folder, fault);
+    }
+    // The size it would be shown at, from the header, before any pixel is
+    // decoded; a header without one is left for the decoders to judge.
+    if (const auto size = drivecalc::picture::jpegShownSize(data)) {
+        const std::uint64_t need = static_cast<std::uint64_t>(size->width) *
+                                   static_cast<std::uint64_t>(size->height) *
+                                   form::shownBytesPerPixel;
+        if (need > shownPictureLimitBytes) {
+            fault.problem = form::PictureProblem::TooManyPixels;
+            fault.width = size->width;
+            fault.height = size->height;
+            fault.memoryLimitBytes = shownPictureLimitBytes;
+            return givePictureFailed(option, folder, fault);
+        }
     }
     return giveEffects({});
 }

@@ -229,6 +229,39 @@ test('bad input: letters, an empty field and a huge paste are the core\'s to jud
   await done(page);
 });
 
+test('a cut counts characters as code points, and a paste with line breaks as the field takes it', async () => {
+  const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
+  const emoji = '\u{1F600}';
+  const codePoints = (text) => [...text].length;
+  const cut = (kept, offered) => 'The text put into "D1, mm" was cut short: a field holds at most 100000 '
+    + `characters, so only the first ${kept} of its ${offered} characters went in.`;
+  const cases = [
+    { put: emoji.repeat(60000), messages: [], value: emoji.repeat(60000) },
+    { put: emoji.repeat(150000), messages: [cut(100000, 150000)], value: emoji.repeat(100000) },
+    // Trailing line breaks are dropped and the others become spaces, as the
+    // field does with a paste that fits.
+    { put: `5\n${'2'.repeat(100000)}\r\n\n`, messages: [cut(100000, 100002)], value: `5 ${'2'.repeat(99998)}` },
+    { put: `1\r\n2\r3\n`, messages: [], value: '1 2 3' },
+  ];
+  for (const { put, messages, value } of cases) {
+    await page.locator('#d1').click();
+    await page.keyboard.press('Control+A');
+    await page.keyboard.insertText(put);
+    assert.deepEqual(await answerMessages(page), messages);
+    const d1 = (await texts(page, ['d1'])).d1;
+    assert.equal(codePoints(d1), codePoints(value));
+    assert.ok(d1 === value, `d1 holds ${codePoints(d1)} characters`);
+  }
+  // Full with 100,000 emoji: one more character does not go in.
+  await page.keyboard.press('Control+A');
+  await page.keyboard.insertText(emoji.repeat(100000));
+  await page.keyboard.press('End');
+  await page.keyboard.insertText(emoji);
+  assert.deepEqual(await answerMessages(page), ['Nothing was added to "D1, mm": it already holds '
+    + '100000 characters, the most a field can hold.']);
+  await done(page);
+});
+
 test('the working of the last run is listed below the window, outside Form1, in the page\'s locale', async () => {
   const page = await openPage(shared.browser, shared.server.url, { edition: 'd', locale: 'comma' });
   const form1Box = () => page.locator('#Form1').boundingBox();

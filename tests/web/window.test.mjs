@@ -192,11 +192,23 @@ test('without ?edition and ?locale: edition d and the numbers of the browser\'s 
   }
 });
 
-test('a bad ?edition falls back to d', async () => {
-  const page = await openPage(shared.browser, shared.server.url, { query: '?edition=zz&locale=en-US' });
-  assert.equal((await model(page)).edition.letter, 'd');
-  assert.equal(await page.locator('#Command4').isVisible(), true);
-  await done(page);
+test('a bad ?edition falls back to d, a letter with more after it too', async () => {
+  for (const edition of ['zz', 'a%00b', 'a%00', 'ab', '%20a']) {
+    const page = await openPage(shared.browser, shared.server.url, { query: `?edition=${edition}&locale=en-US` });
+    assert.equal((await model(page)).edition.letter, 'd', edition);
+    assert.equal(await page.locator('#Command4').isVisible(), true);
+    await done(page);
+  }
+});
+
+test('?locale= in the command line\'s spelling (ru_RU, ru_RU.UTF-8) is the same tag', async () => {
+  for (const locale of ['ru_RU', 'ru_RU.UTF-8', 'ru-RU']) {
+    const page = await openPage(shared.browser, shared.server.url, { query: `?edition=d&locale=${locale}` });
+    await page.locator('#Option1').click();
+    await page.locator('#Command3').click();
+    assert.equal(await page.locator('#Mm').textContent(), '79,3650793650794', locale);
+    await done(page);
+  }
 });
 
 // A phone's decimal keypad has only its region's separator: under a decimal
