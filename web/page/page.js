@@ -103,6 +103,16 @@
     document.getElementById('message-title').textContent = model.messageBox.title;
     document.getElementById('message-ok').textContent = model.messageBox.ok;
 
+    // The keyboard a touch screen offers in a field that asks for one for
+    // numbers. Phones show the decimal separator of their own region on
+    // their "decimal" keypad, and only that one (iOS); where the locale
+    // writes a comma, such a keypad has no full stop, the only decimal point
+    // the program reads, so there the field asks for the full keyboard.
+    function inputMode(keyboard) {
+      if (keyboard !== 'Decimal') return '';
+      return locale.decimal === '.' ? 'decimal' : 'text';
+    }
+
     // Builds one control; a label that names a field or result becomes its
     // <label for>.
     function make(control) {
@@ -123,6 +133,7 @@
           element.value = control.text;
           element.autocomplete = 'off';
           element.spellcheck = false;
+          if (inputMode(control.keyboard)) element.inputMode = inputMode(control.keyboard);
           break;
         case 'Label':
           element = document.createElement('label');
@@ -399,6 +410,30 @@
       }
     }
 
+    // The note beside a field that a run read only in part, tied to it as
+    // its description; it goes when the field's text changes.
+    function setNote(name, text) {
+      const field = elements.get(name);
+      if (!field) return;
+      const id = name + '-note';
+      let note = document.getElementById(id);
+      if (!note) {
+        note = document.createElement('span');
+        note.id = id;
+        note.className = 'note';
+        const box = model.controls.find((c) => c.name === name).box;
+        note.style.left = box.x + 'px';
+        note.style.top = box.y + box.height + 'px';
+        field.after(note);
+        field.addEventListener('input', () => {
+          note.remove();
+          field.removeAttribute('aria-describedby');
+        }, { once: true });
+      }
+      note.textContent = text;
+      field.setAttribute('aria-describedby', id);
+    }
+
     // The effects not yet applied. A message holds the rest back until it is
     // closed, as the desktop's modal box does; a picture being read holds
     // nothing back.
@@ -413,6 +448,9 @@
           return showMessage(effect.text);
         case 'ShowPairPicture':
           showPairPicture(effect.control, effect.text);
+          return null;
+        case 'NoteField':
+          setNote(effect.control, effect.text);
           return null;
         default:
           return null;
@@ -466,21 +504,29 @@
     }
 
     // Every text field holds at most maxFieldLength characters, as on the
-    // desktop: text put in beyond that is cut, and a message says so.
+    // desktop: text put in beyond that is cut, and a message says so. A
+    // character is a code point, as on the desktop (an emoji is one, not two
+    // UTF-16 units), and a cut never splits one. The text is counted as the
+    // field takes it in: a single-line field drops trailing line breaks and
+    // turns the others into spaces.
     const maxLength = model.limits.fieldLength;
+    const characters = (text) => [...text].length;
+    const firstCharacters = (text, count) => [...text].slice(0, count).join('');
     function capInsertions(element, name) {
       element.addEventListener('beforeinput', (event) => {
         if (!event.inputType.startsWith('insert')) return;
-        const text = event.data ?? event.dataTransfer?.getData('text/plain') ?? '';
-        const selected = element.selectionEnd - element.selectionStart;
-        const room = Math.max(0, maxLength - (element.value.length - selected));
-        if (text.length <= room) return;
+        const text = (event.data ?? event.dataTransfer?.getData('text/plain') ?? '')
+          .replace(/[\r\n]+$/, '').replace(/\r\n|\r|\n/g, ' ');
+        const { selectionStart: start, selectionEnd: end, value } = element;
+        const room = Math.max(0, maxLength - (characters(value) - characters(value.slice(start, end))));
+        const offered = characters(text);
+        if (offered <= room) return;
         event.preventDefault();
         if (room > 0) {
-          element.setRangeText(text.slice(0, room), element.selectionStart, element.selectionEnd, 'end');
+          element.setRangeText(firstCharacters(text, room), start, end, 'end');
           element.dispatchEvent(new Event('input', { bubbles: true }));
         }
-        run(core.fieldTextCut(name, room, text.length));
+        run(core.fieldTextCut(name, room, offered));
       });
     }
 
