@@ -6,7 +6,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   serve, site, done, localeTags, workedRows, typeInto, clickAndAnswer, answerMessages, settle, texts,
-  pairOption, regimeButton, resultNames,
+  model, rolesOf,
 } from './support.mjs';
 
 // No test of an engine may take longer than this: a hung browser fails its
@@ -51,6 +51,7 @@ export function coreSet(start) {
     for (const row of shared.rows.regimes) {
       const edition = row.editions.at(-1);
       const page = await open(query({ edition, locale: row.locale }));
+      const { pairOption, regimeButton, resultNames } = rolesOf(await model(page));
       for (const [field, text] of Object.entries(row.typed)) await typeInto(page, field, text);
       await clickAndAnswer(page, pairOption[row.pair]);
       const messages = await clickAndAnswer(page, regimeButton[row.regime]);
