@@ -157,6 +157,11 @@ inline constexpr auto inputOf = [](Control c) { return roleOf<Input>(c); };
 inline constexpr auto pairOf = [](Control c) { return roleOf<GearPair>(c); };
 inline constexpr auto regimeOf = [](Control c) { return roleOf<Regime>(c); };
 
+// The names of the gear pairs and regimes, as the shared tables of worked
+// rows and the page's model spell them: "Pair12", "Nominal"; "" for NoPair.
+std::string_view pairName(GearPair pair);
+std::string_view regimeName(Regime regime);
+
 // The label that names a field or result, and its caption.
 Control labelOf(Control c);
 std::string_view captionOf(Control c);
@@ -191,5 +196,15 @@ template <class TextOf>
 TaskDigits readTaskDigits(TextOf&& textOf) {
     return readTexts<TaskDigits, TaskInput, taskInputCount>(textOf);
 }
+
+// The keyboard a field asks for on a touch screen.
+enum class Keyboard : std::uint8_t {
+    None,     // not a text field
+    Decimal,  // a number: digits, a sign, a full stop as its decimal point
+              // (whatever the locale writes) and an exponent
+};
+
+// The keyboard of a control: every drive and task field holds a number.
+Keyboard keyboardOf(Control c);
 
 }  // namespace drivecalc::form

@@ -56,7 +56,8 @@ enum class PictureProblem : unsigned char {
     Incomplete,     // a JPEG picture whose file ends before the picture does
     TooManyPixels,  // too big to show: `width` x `height` pixels need more
                     // than `memoryLimitBytes` of memory
-    Damaged,        // a whole JPEG file that still does not decode; `detail` says why
+    Damaged,        // a whole JPEG file that does not decode, or whose data the decoder
+                    // finds corrupt; `detail` says why
     Unreadable,     // reading failed for another reason; `detail` says why
 };
 
@@ -80,9 +81,30 @@ struct PictureFault {
 std::string pairPictureMessage(std::string_view file, std::string_view folder,
                                const PictureFault& fault);
 
+// How fetching a pair picture from a web server went wrong, as the browser
+// edition tells the cases apart.
+enum class PictureTransfer : unsigned char {
+    NotReached,    // no answer at all
+    Refused,       // an answer other than the file (an error status)
+    RedirectLoop,  // answers that only ever sent it on to another address
+    BrokeOff,      // the answer began, then its body broke off or did not decode
+    TimedOut,      // not all there within the time limit
+    NotDecoded,    // all there, but the browser's decoder refused it
+    DataDamaged,   // all there, but its picture data is damaged
+};
+
+// The fault of such a transfer: Unreadable, or Damaged for the last two, with
+// the words that say why. `limitMs` is the time limit that TimedOut ran out.
+PictureFault transferFault(PictureTransfer transfer, int limitMs);
+
 // The message of text put into a field (pasted, dropped or typed) that did
 // not fit: of `offered` characters only `kept` went in, the field holding at
 // most maxFieldLength.
 std::string fieldCutMessage(Control field, std::size_t kept, std::size_t offered);
+
+// The note beside a drive field that a run read only in part: the number
+// read (`value`, written with a full stop) and why the reading stopped at
+// `stop`, the comma or decimal separator it met.
+std::string partialReadNote(double value, std::string_view stop);
 
 }  // namespace drivecalc::form

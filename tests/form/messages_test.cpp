@@ -131,12 +131,13 @@ TEST(DivisorMessage, FieldThatReadsAsZeroWhateverItShows) {
         const char* d1;
         const char* d2;
         std::string message;
+        bool noted = false;  // a note that only part was read comes first
     } cases[] = {
         {"100", "\uFF11", divides},  // fullwidth 1
         {"100", "\u0661", divides},  // Arabic-Indic 1
         {"100", "", divides},
         {"100", "0.0", divides},
-        {"100", ",5", divides},  // comma first
+        {"100", ",5", divides, true},  // comma first
         {"0", "\uFF10", failureMessage(zeroByZero, Pair12)},
     };
     for (const auto& c : cases) {
@@ -145,9 +146,10 @@ TEST(DivisorMessage, FieldThatReadsAsZeroWhateverItShows) {
         inputs[d2] = c.d2;
         const Effects effects =
             regimeClick(Nominal, inputs, Pair12, editionD, decimalPointLocale());
-        ASSERT_EQ(effects.size(), 1u) << c.d2;
-        EXPECT_EQ(effects[0].kind, Effect::Kind::ShowMessage);
-        EXPECT_EQ(effects[0].text, c.message) << c.d2;
+        ASSERT_EQ(effects.size(), c.noted ? 2u : 1u) << c.d2;
+        EXPECT_EQ(effects[0].kind == Effect::Kind::NoteField, c.noted) << c.d2;
+        EXPECT_EQ(effects.back().kind, Effect::Kind::ShowMessage);
+        EXPECT_EQ(effects.back().text, c.message) << c.d2;
     }
 }
 
@@ -196,6 +198,18 @@ TEST(FieldCutMessage, NamesTheFieldTheLimitAndWhatWentIn) {
     EXPECT_EQ(fieldCutMessage(Control::Nm, 99998, 150000),
               "The text put into \"Motor power nominal, kWt\" was cut short: a field holds at most "
               "100000 characters, so only the first 99998 of its 150000 characters went in.");
+}
+
+// The number read stands as the program reads numbers, with a full stop;
+// the separator between isolates, as it may be a right-to-left character.
+TEST(PartialReadNote, GivesTheValueReadAndWhy) {
+    EXPECT_EQ(
+        partialReadNote(1, ","),
+        "Only 1 was read: the number stops at \"\u2068,\u2069\" because only a full stop is a "
+        "decimal point here.");
+    EXPECT_EQ(partialReadNote(12.5, "\u066b"),
+              "Only 12.5 was read: the number stops at \"\u2068\u066b\u2069\" because only a full "
+              "stop is a decimal point here.");
 }
 
 TEST(GearSumMessage, IsTheWindowsWords) {
