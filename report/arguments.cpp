@@ -3,6 +3,7 @@
 
 #include "form/messages.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -46,7 +47,7 @@ constexpr std::string_view kUsageTemplate =
     "                          three digits each (default 000-999).\n"
     "\n"
     "Options:\n"
-    "  --edition a|b|c|d       reading rules of that edition (default d)\n"
+    "  --edition {editions}reading rules of that edition (default {defaultEdition})\n"
     "  --format table|csv|json output format (default: table on a terminal,\n"
     "                          csv otherwise); not for cards\n"
     "  --locale NAME           numeric locale, e.g. ru_RU or en_US (default: the\n"
@@ -73,6 +74,16 @@ std::string joined(std::size_t count, Control control, bool captions, std::strin
     return out;
 }
 
+// The letters of the editions, in order, joined; `last` goes before the last.
+std::string editionLetters(std::string_view separator, std::string_view last) {
+    std::string out;
+    for (std::size_t i = 0; i < editions.size(); ++i) {
+        if (i > 0) out += i + 1 == editions.size() ? last : separator;
+        out += editions[i].name.back();
+    }
+    return out;
+}
+
 std::string buildUsage() {
     constexpr GearPair pairs[] = {GearPair::Pair12, GearPair::Pair34, GearPair::Pair56};
     constexpr Regime regimes[] = {Regime::Nominal, Regime::RegimeI, Regime::RegimeII};
@@ -83,7 +94,12 @@ std::string buildUsage() {
         fields += form::spec(input(i)).name;
         fields += i + 1 == inputCount ? "\n" : i == 14 ? "\n                          " : " ";
     }
+    // "a|b|c|d" padded to the column of the options' explanations.
+    std::string letters = editionLetters("|", "|");
+    letters.resize(std::max<std::size_t>(letters.size() + 1, 14), ' ');
     const std::pair<std::string_view, std::string> fills[] = {
+        {"{editions}", letters},
+        {"{defaultEdition}", std::string(1, Options{}.edition.name.back())},
         {"{pairs}", joined(
                         3, [&](std::size_t i) { return form::optionOf(pairs[i]); }, true, ", ")},
         {"{regimes}",
@@ -215,7 +231,8 @@ class Parser {
             if (const auto edition = value.size() == 1 ? editionNamed(value) : std::nullopt) {
                 options.edition = *edition;
             } else {
-                error_ = "unknown edition " + quotedArgument(value) + ": use a, b, c or d";
+                error_ = "unknown edition " + quotedArgument(value) + ": use " +
+                         editionLetters(", ", " or ");
             }
         } else if (name == "--format") {
             if (const auto format = formatNamed(value)) {

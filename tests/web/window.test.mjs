@@ -3,7 +3,7 @@
 // enough, and honest when it cannot start.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readdir, stat } from 'node:fs/promises';
+import { readdir, readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
 import { sharedSite, serve, done, site, siteWithout, openPage, model } from './support.mjs';
 
@@ -11,7 +11,11 @@ const shared = sharedSite();
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-for (const edition of ['a', 'b', 'c', 'd']) {
+// The editions' letters, from their table.
+const editionTable = await readFile(new URL('../../cmake/editions.cmake', import.meta.url), 'utf8');
+const letters = [...editionTable.matchAll(/^drivecalc_edition\((\w)/gm)].map((match) => match[1]);
+
+for (const edition of letters) {
   test(`edition ${edition}: every control at its box with its text, Form1 holding them all`, async () => {
     const page = await openPage(shared.browser, shared.server.url, { edition });
     const m = await model(page);
@@ -187,9 +191,21 @@ test('without ?edition and ?locale: edition d and the numbers of the browser\'s 
   }
 });
 
-test('a bad ?edition falls back to d', async () => {
-  const page = await openPage(shared.browser, shared.server.url, { query: '?edition=zz&locale=en-US' });
-  assert.equal((await model(page)).edition.letter, 'd');
-  assert.equal(await page.locator('#Command4').isVisible(), true);
-  await done(page);
+test('a bad ?edition falls back to d, a letter with more after it too', async () => {
+  for (const edition of ['zz', 'a%00b', 'a%00', 'ab', '%20a']) {
+    const page = await openPage(shared.browser, shared.server.url, { query: `?edition=${edition}&locale=en-US` });
+    assert.equal((await model(page)).edition.letter, 'd', edition);
+    assert.equal(await page.locator('#Command4').isVisible(), true);
+    await done(page);
+  }
+});
+
+test('?locale= in the command line\'s spelling (ru_RU, ru_RU.UTF-8) is the same tag', async () => {
+  for (const locale of ['ru_RU', 'ru_RU.UTF-8', 'ru-RU']) {
+    const page = await openPage(shared.browser, shared.server.url, { query: `?edition=d&locale=${locale}` });
+    await page.locator('#Option1').click();
+    await page.locator('#Command3').click();
+    assert.equal(await page.locator('#Mm').textContent(), '79,3650793650794', locale);
+    await done(page);
+  }
 });

@@ -26,12 +26,14 @@
     document.documentElement.dataset.state = 'failed';
   }
 
-  // The numeric conventions of the browser's language, or of ?locale=TAG.
+  // The numeric conventions of the browser's language, or of ?locale=TAG;
+  // the command line's spelling (ru_RU, ru_RU.UTF-8) means the same tag.
   function numericLocale() {
     const sample = 12345.6;
+    const asked = (params.get('locale') || '').replace(/[.@].*$/, '').replaceAll('_', '-');
     let parts;
     try {
-      parts = new Intl.NumberFormat(params.get('locale') || navigator.language).formatToParts(sample);
+      parts = new Intl.NumberFormat(asked || navigator.language).formatToParts(sample);
     } catch (error) {
       parts = new Intl.NumberFormat(navigator.language).formatToParts(sample);
     }
@@ -42,29 +44,34 @@
     return { decimal: part('decimal'), group: part('group') };
   }
 
-  // The module's exports, as functions of strings.
+  // The module's exports, one for each event of the window, as functions of
+  // strings; each gives what the module answers, parsed.
   function coreOf(module) {
-    // Copies the strings into the module's memory, calls `body` with their
-    // addresses and byte lengths and gives the text it returns.
-    function call(strings, body) {
-      const blocks = strings.map((text) => ({
-        ptr: module.allocateUTF8(text),  // NUL-terminated, from the module's malloc
-        size: module.lengthBytesUTF8(text),
-      }));
+    // Copies the strings (and byte arrays) into the module's memory, calls
+    // `body` with their addresses and byte lengths and gives the JSON text
+    // it returns, parsed.
+    function call(values, body) {
+      const blocks = values.map((value) => {
+        if (typeof value === 'string') {
+          return { ptr: module.allocateUTF8(value), size: module.lengthBytesUTF8(value) };
+        }
+        const ptr = module._malloc(Math.max(value.length, 1));
+        module.HEAPU8.set(value, ptr);
+        return { ptr, size: value.length };
+      });
       try {
-        return module.UTF8ToString(body(...blocks));
+        return JSON.parse(module.UTF8ToString(body(...blocks)));
       } finally {
         blocks.forEach((block) => module._free(block.ptr));
       }
     }
-    const effects = (text) => JSON.parse(text);
+    const effects = (answer) => answer.effects;
     return {
-      window: (edition) => JSON.parse(call([edition], (e) => module._dc_window(e.ptr))),
-      hasChangeHandler: (field) =>
-        call([field], (f) => module._dc_has_change_handler(f.ptr)) === '1',
-      regimeClick: (button, option, texts, edition, locale) => effects(call(
+      window: (edition) => call([edition], (e) => module._dc_window(e.ptr, e.size)),
+      // The effects and the steps of the run, from one run.
+      regimeClick: (button, option, texts, edition, locale) => call(
         [button, option, texts, edition, locale.decimal, locale.group],
-        (b, o, t, e, d, g) => module._dc_regime_click(b.ptr, o.ptr, t.ptr, t.size, e.ptr, d.ptr, g.ptr))),
+        (b, o, t, e, d, g) => module._dc_regime_click(b.ptr, o.ptr, t.ptr, t.size, e.ptr, d.ptr, g.ptr)),
       fieldChange: (field, texts) => effects(call(
         [field, texts], (f, t) => module._dc_field_change(f.ptr, t.ptr, t.size))),
       dataClick: (texts, locale) => effects(call(
@@ -72,26 +79,12 @@
         (t, d, g) => module._dc_data_click(t.ptr, t.size, d.ptr, g.ptr))),
       optionClick: (option, edition) => effects(call(
         [option, edition], (o, e) => module._dc_option_click(o.ptr, e.ptr))),
-      workingHeading: () => JSON.parse(module.UTF8ToString(module._dc_working_heading())),
-      regimeSteps: (button, option, texts, edition, locale) => JSON.parse(call(
-        [button, option, texts, edition, locale.decimal, locale.group],
-        (b, o, t, e, d, g) => module._dc_regime_steps(b.ptr, o.ptr, t.ptr, t.size, e.ptr, d.ptr, g.ptr))),
-      maxFieldLength: () => module._dc_max_field_length(),
       fieldTextCut: (field, kept, offered) => effects(call(
         [field], (f) => module._dc_field_text_cut(f.ptr, kept, offered))),
-      pictureLimit: () => module._dc_pair_picture_limit(),
-      pictureCheck: (bytes) => {
-        const at = module._malloc(Math.max(bytes.length, 1));
-        try {
-          module.HEAPU8.set(bytes, at);
-          return module.UTF8ToString(module._dc_pair_picture_check(at, bytes.length));
-        } finally {
-          module._free(at);
-        }
-      },
-      pictureMessage: (file, folder, problem, detail) => call(
-        [file, folder, problem, detail],
-        (f, o, p, d) => module._dc_pair_picture_message(f.ptr, o.ptr, p.ptr, d.ptr)),
+      pictureArrived: (option, folder, bytes) => effects(call(
+        [option, folder, bytes], (o, f, b) => module._dc_pair_picture_arrived(o.ptr, f.ptr, b.ptr, b.size))),
+      pictureFailed: (option, folder, reason, limitMs) => effects(call(
+        [option, folder, reason], (o, f, r) => module._dc_pair_picture_failed(o.ptr, f.ptr, r.ptr, limitMs))),
     };
   }
 
@@ -211,44 +204,133 @@
       });
     }
 
-    // Reads the picture afresh from the page's folder; a picture that cannot
-    // be shown leaves the one shown and says why.
+    // Pair pictures. Choosing a pair starts reading its picture afresh from
+    // the page's folder, and what follows goes on at once: a run, a check or
+    // the Data button never waits for a picture. A pair chosen later
+    // supersedes a picture still on its way (its fetch is aborted, without a
+    // word); a picture not all there within the time limit is given up. A
+    // picture that cannot be shown leaves the one shown, and its message
+    // takes its turn among the others.
+    //
+    // The time limit is the model's limits.pictureArrivalMs (10 s). A page
+    // that embeds drivecalc.js, or a test, may set another in milliseconds as
+    // window.drivecalcPictureArrivalMs before drivecalc.js runs.
     const picture = elements.get(model.controls.find((c) => c.kind === 'PictureBox').name);
+    const askedArrivalMs = Number(window.drivecalcPictureArrivalMs);
+    const arrivalMs = askedArrivalMs > 0 && askedArrivalMs <= 0x7fffffff
+      ? Math.round(askedArrivalMs) : model.limits.pictureArrivalMs;
     let pictureUrl = null;
-    async function showPairPicture(file) {
-      let problem = null;
-      let detail = '';
-      try {
-        const response = await fetch(file, { cache: 'no-store' });
-        if (response.status === 404 || response.status === 410) {
-          problem = 'NotFound';
-        } else if (response.status === 401 || response.status === 403) {
-          problem = 'NoPermission';
-        } else if (!response.ok) {
-          problem = 'Unreadable';
-          detail = 'the server refused to send it';
+    let loading = null;  // the picture on its way: { stop() }
+
+    function showPairPicture(option, file) {
+      if (loading) loading.stop();
+      const controller = new AbortController();
+      const load = { worker: null };
+      load.stop = () => {
+        controller.abort();
+        if (load.worker) load.worker.terminate();
+      };
+      loading = load;
+      const current = () => loading === load;
+      let timedOut = false;
+      const timer = setTimeout(() => {
+        timedOut = true;
+        controller.abort();
+      }, arrivalMs);
+      (async () => {
+        let answer = null;
+        try {
+          answer = await fetchPicture(file, controller.signal);
+        } catch (error) {
+          // Aborted: the time ran out, or a later pair superseded it.
+          if (timedOut) answer = { reason: 'TimedOut' };
+        } finally {
+          clearTimeout(timer);
+        }
+        if (!current() || answer === null) return;
+        let effects;
+        if (answer.reason) {
+          effects = core.pictureFailed(option, folder, answer.reason, arrivalMs);
         } else {
-          const bytes = await readAtMost(response, core.pictureLimit());
-          if (bytes === null) {
-            problem = 'TooLarge';
-          } else {
-            problem = core.pictureCheck(bytes) || null;
-            if (!problem && !(await show(new Blob([bytes], { type: 'image/jpeg' })))) {
-              problem = 'Damaged';
-              detail = 'the browser could not decode it';
+          effects = core.pictureArrived(option, folder, answer.bytes);
+          if (effects.length === 0) {
+            const verdict = await checkPictureData(answer.bytes, load);
+            if (!current()) return;
+            let reason = null;
+            if (verdict === 'damaged') {
+              reason = 'DataDamaged';
+            } else if (!(await show(new Blob([answer.bytes], { type: 'image/jpeg' }), current))) {
+              reason = 'NotDecoded';
             }
+            if (!current()) return;
+            if (reason) effects = core.pictureFailed(option, folder, reason, arrivalMs);
           }
         }
+        loading = null;
+        run(effects);
+      })();
+    }
+
+    // The bytes of a picture asked of the server, or the reason it did not
+    // come: { bytes } or { reason }. Rejects when `signal` aborts it.
+    async function fetchPicture(file, signal) {
+      let response;
+      try {
+        response = await fetch(file, { cache: 'no-store', signal });
       } catch (error) {
-        // Not to be had at all: no connection to the server, or the reading
-        // broke off.
-        problem = 'Unreadable';
-        detail = error instanceof TypeError ? 'the server could not be reached'
-                                            : 'the reading broke off';
+        if (signal.aborted) throw error;
+        return { reason: (await onlyRedirects(file, signal)) ? 'RedirectLoop' : 'NotReached' };
       }
-      if (problem) {
-        await showMessage(core.pictureMessage(file, folder, problem, detail));
+      if (response.status === 404 || response.status === 410) return { reason: 'NotFound' };
+      if (response.status === 401 || response.status === 403) return { reason: 'NoPermission' };
+      if (!response.ok) return { reason: 'Refused' };
+      try {
+        const bytes = await readAtMost(response, model.limits.pictureFileBytes);
+        return bytes === null ? { reason: 'TooLarge' } : { bytes };
+      } catch (error) {
+        if (signal.aborted) throw error;
+        // The answer had begun: its body broke off, or did not decode (a
+        // connection cut, a bad gzip encoding).
+        return { reason: 'BrokeOff' };
       }
+    }
+
+    // Whether the server, which gave the fetch no answer it could follow,
+    // answers with a redirect when asked again without following it: then
+    // it was reached, and only ever sent the picture on (a redirect loop).
+    async function onlyRedirects(file, signal) {
+      try {
+        const response = await fetch(file, { cache: 'no-store', signal, redirect: 'manual' });
+        return response.type === 'opaqueredirect';
+      } catch (error) {
+        if (signal.aborted) throw error;
+        return false;
+      }
+    }
+
+    // jpeg-js's verdict on the picture data ('whole', 'damaged' or
+    // 'unknown'), from a worker that `load.stop()` ends (jpeg_check.js.in).
+    let checkScript = null;
+    function checkPictureData(bytes, load) {
+      return new Promise((resolve) => {
+        let worker;
+        try {
+          checkScript ??= URL.createObjectURL(new Blob([`(${drivecalcJpegCheck})();`],
+            { type: 'text/javascript' }));
+          worker = new Worker(checkScript);
+        } catch (error) {
+          resolve('unknown');
+          return;
+        }
+        load.worker = worker;
+        const answer = (verdict) => {
+          worker.terminate();
+          resolve(verdict);
+        };
+        worker.onmessage = (event) => answer(event.data);
+        worker.onerror = () => answer('unknown');
+        worker.postMessage(bytes);
+      });
     }
 
     // The bytes of a response, or null when there are more than `limit`
@@ -276,9 +358,10 @@
       return bytes;
     }
 
-    // Shows a picture in the box, unscaled, the box sized to it; false when
-    // it does not decode, and the picture shown stays.
-    async function show(blob) {
+    // Shows a picture in the box, unscaled, the box sized to it, unless it is
+    // no longer `wanted()` once decoded; false when it does not decode, and
+    // the picture shown stays.
+    async function show(blob, wanted) {
       const url = URL.createObjectURL(blob);
       const probe = new Image();
       probe.src = url;
@@ -287,6 +370,10 @@
       } catch (error) {
         URL.revokeObjectURL(url);
         return false;
+      }
+      if (!wanted()) {
+        URL.revokeObjectURL(url);
+        return true;
       }
       // From now on the box is the picture and its border; the stored
       // scheme's choice of resolutions goes with it.
@@ -312,8 +399,9 @@
       }
     }
 
-    // The effects not yet applied. A message or a picture being read holds
-    // the rest back until it is done, as the desktop's modal box does.
+    // The effects not yet applied. A message holds the rest back until it is
+    // closed, as the desktop's modal box does; a picture being read holds
+    // nothing back.
     const pending = [];
     let waiting = false;
     function apply(effect) {
@@ -324,7 +412,8 @@
         case 'ShowMessage':
           return showMessage(effect.text);
         case 'ShowPairPicture':
-          return showPairPicture(effect.text);
+          showPairPicture(effect.control, effect.text);
+          return null;
         default:
           return null;
       }
@@ -346,14 +435,14 @@
       pump();
     }
     // For the tests: the model the window was built from, and whether every
-    // effect has been applied.
+    // effect has been applied and no picture is on its way.
     window.drivecalcModel = model;
-    window.drivecalcIdle = () => !waiting && pending.length === 0;
+    window.drivecalcIdle = () => !waiting && pending.length === 0 && loading === null;
 
     // Below the window, outside Form1: the working of the last regime run,
     // one row per step, as the calculation recorded it.
     const working = document.getElementById('working');
-    const heading = core.workingHeading();
+    const heading = model.working;
     document.getElementById('working-caption').textContent = heading.caption;
     const headRow = working.querySelector('thead tr');
     for (const column of heading.columns) {
@@ -382,16 +471,9 @@
     // UTF-16 units), and a cut never splits one. The text is counted as the
     // field takes it in: a single-line field drops trailing line breaks and
     // turns the others into spaces.
-    const maxLength = core.maxFieldLength();
-    const characters = (text) => text.length - (text.match(/[\uD800-\uDBFF][\uDC00-\uDFFF]/g)?.length ?? 0);
-    const firstCharacters = (text, count) => {
-      let end = 0;
-      for (let n = 0; n < count && end < text.length; n += 1) {
-        const unit = text.charCodeAt(end);
-        end += unit >= 0xD800 && unit <= 0xDBFF && (text.charCodeAt(end + 1) & 0xFC00) === 0xDC00 ? 2 : 1;
-      }
-      return text.slice(0, end);
-    };
+    const maxLength = model.limits.fieldLength;
+    const characters = (text) => [...text].length;
+    const firstCharacters = (text, count) => [...text].slice(0, count).join('');
     function capInsertions(element, name) {
       element.addEventListener('beforeinput', (event) => {
         if (!event.inputType.startsWith('insert')) return;
@@ -419,11 +501,11 @@
         element.addEventListener('click', (event) => {
           const handledAt = performance.now();
           const option = selectedOption();
-          const texts = windowTexts();
-          run(core.regimeClick(name, option, texts, edition, locale));
+          const answer = core.regimeClick(name, option, windowTexts(), edition, locale);
+          run(answer.effects);
           const writtenAt = performance.now();
           timings.clicks.push({ control: name, eventAt: event.timeStamp, handledAt, writtenAt });
-          showWorking(core.regimeSteps(name, option, texts, edition, locale));
+          showWorking(answer.steps);
         });
       } else if (control.role === 'TaskRun') {
         element.addEventListener('click', () => run(core.dataClick(windowTexts(), locale)));
@@ -436,7 +518,7 @@
           options.forEach((other) => { if (other !== element) other.checked = false; });
           run(core.optionClick(name, edition));
         });
-      } else if (control.kind === 'TextField' && core.hasChangeHandler(name)) {
+      } else if (control.kind === 'TextField' && control.change) {
         element.addEventListener('input', () => run(core.fieldChange(name, windowTexts())));
       }
     }
