@@ -14,8 +14,6 @@
 namespace drivecalc::picture {
 namespace {
 
-using form::PictureProblem;
-
 std::string samplePicture() {
     std::ifstream in(DRIVECALC_SAMPLE_PICTURE, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -23,7 +23,6 @@ namespace drivecalc::picture {
 namespace {
 
 namespace fs = std::filesystem;
-using form::PictureProblem;
 
 class PictureFileTest : public ::testing::Test {
   protected:
