@@ -122,8 +122,6 @@ TEST(RegimeRun, DecimalCommaMatchesDecimalPoint) {
 // only in Regimes I and II, Nm not for the strict motor moment, nothing after
 // a failing step.
 TEST(RegimeRun, ReportsTheFieldsItReadWithLeadingValue) {
-    using enum Regime;
-    constexpr GearPair P12 = GearPair::Pair12;
     const auto readFields = [](const RegimeOutcome& outcome) {
         std::vector<std::string_view> names;
         for (std::size_t i = 0; i < inputCount; ++i) {
