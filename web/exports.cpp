@@ -19,6 +19,7 @@
 
 namespace {
 
+using drivecalc::DriveInputs;
 using drivecalc::Edition;
 using drivecalc::GearPair;
 using drivecalc::NumericLocale;
@@ -89,11 +90,13 @@ constexpr std::array<std::string_view, 7> kindNames{
 constexpr std::array<std::string_view, 10> roleNames{
     "None", "DriveInput", "Result",  "TaskInput", "TaskOutput",
     "Pair", "RegimeRun",  "TaskRun", "Scheme",    "Caption"};
-constexpr std::array<std::string_view, 3> effectNames{"SetText", "ShowMessage", "ShowPairPicture"};
+constexpr std::array<std::string_view, 4> effectNames{"SetText", "ShowMessage", "ShowPairPicture",
+                                                      "NoteField"};
+constexpr std::array<std::string_view, 2> keyboardNames{"None", "Decimal"};
 static_assert(static_cast<std::size_t>(form::Kind::PictureBox) + 1 == kindNames.size());
 static_assert(static_cast<std::size_t>(form::RoleKind::Caption) + 1 == roleNames.size());
-static_assert(static_cast<std::size_t>(form::Effect::Kind::ShowPairPicture) + 1 ==
-              effectNames.size());
+static_assert(static_cast<std::size_t>(form::Effect::Kind::NoteField) + 1 == effectNames.size());
+static_assert(static_cast<std::size_t>(form::Keyboard::Decimal) + 1 == keyboardNames.size());
 
 template <std::size_t N, class Enum>
 std::string_view nameOf(const std::array<std::string_view, N>& names, Enum value) {
@@ -162,6 +165,7 @@ Json controlJson(const form::ControlSpec& spec, const Edition& edition, int tabI
         json["caption"] = form::captionOf(spec.id);
     }
     if (spec.kind == form::Kind::TextField) json["change"] = form::hasChangeHandler(spec.id);
+    json["keyboard"] = nameOf(keyboardNames, form::keyboardOf(spec.id));
     return json;
 }
 
@@ -273,9 +277,10 @@ const char* dc_regime_click(const char* button, const char* option, const char* 
     const Edition e = editionOf(view(edition));
     const NumericLocale locale = localeOf(decimalSeparator, groupSeparator);
     // One run gives both the effects and the working.
-    const drivecalc::RegimeOutcome outcome = drivecalc::runRegime(
-        form::readDriveInputs(WindowTexts(texts, size)), pair, *regime, e.strictMotorReads, locale);
-    Json json = effectsOf(form::regimeEffects(outcome, *regime, pair));
+    const DriveInputs inputs = form::readDriveInputs(WindowTexts(texts, size));
+    const drivecalc::RegimeOutcome outcome =
+        drivecalc::runRegime(inputs, pair, *regime, e.strictMotorReads, locale);
+    Json json = effectsOf(form::regimeEffects(outcome, inputs, *regime, pair, locale));
     Json steps = Json::array();
     for (const form::StepRow& row : form::stepRows(outcome, pair, *regime, e, locale)) {
         steps.push_back({{"step", std::to_string(static_cast<int>(row.step))},

@@ -118,5 +118,43 @@ TEST(RegimeRun, DecimalCommaMatchesDecimalPoint) {
     }
 }
 
+// The leading reads a run reports are those it made before it stopped: fi
+// only in Regimes I and II, Nm not for the strict motor moment, nothing after
+// a failing step.
+TEST(RegimeRun, ReportsTheFieldsItReadWithLeadingValue) {
+    const auto readFields = [](const RegimeOutcome& outcome) {
+        std::vector<std::string_view> names;
+        for (std::size_t i = 0; i < inputCount; ++i) {
+            if (outcome.leadingReads[i])
+                names.push_back(nameOf(form::controlOf(static_cast<Input>(i))));
+        }
+        return names;
+    };
+    DriveInputs inputs = form::startingInputs();
+    inputs[Input::fi] = "1.5 rad";
+    const RegimeOutcome regimeI =
+        runRegime(inputs, GearPair::Pair12, Regime::RegimeI, false, decimalPointLocale());
+    ASSERT_FALSE(regimeI.failure.has_value());
+    EXPECT_EQ(regimeI.leadingReads[static_cast<std::size_t>(Input::fi)], 1.5);
+    EXPECT_EQ(readFields(regimeI).size(), inputCount);
+
+    const auto withoutFi = [](std::vector<std::string_view> names) {
+        std::erase(names, "fi");
+        return names;
+    };
+    EXPECT_EQ(readFields(runRegime(inputs, GearPair::Pair12, Regime::Nominal, false,
+                                   decimalPointLocale())),
+              withoutFi(readFields(regimeI)));
+    std::vector<std::string_view> strict = readFields(
+        runRegime(inputs, GearPair::Pair12, Regime::Nominal, true, decimalPointLocale()));
+    EXPECT_EQ(std::count(strict.begin(), strict.end(), "Nm"), 0);
+    EXPECT_EQ(strict.size(), inputCount - 2);
+
+    inputs[Input::d2] = "0";
+    EXPECT_EQ(readFields(runRegime(inputs, GearPair::Pair12, Regime::RegimeI, false,
+                                   decimalPointLocale())),
+              (std::vector<std::string_view>{"d1", "d2"}));
+}
+
 }  // namespace
 }  // namespace drivecalc

@@ -1,6 +1,7 @@
 // The window's handlers through the page: the worked rows, the range
 // messages of the fields, the messages of a failed run, the gear-sum message
-// before N, the pair pictures and bad input.
+// before N, the pair pictures, bad input and the note of a field read only
+// in part.
 import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { truncate, writeFile } from 'node:fs/promises';
@@ -287,5 +288,73 @@ test('the working of the last run is listed below the window, outside Form1, in 
   shown = await rows();
   assert.equal(shown.length, 6);
   assert.deepEqual(shown[5], ['6', 'Motor moment', 'Nm * 1000 * 0.01 * eff / motor speed', messages[0]]);
+  await done(page);
+});
+
+// The note the page shows beside a field read only in part: the value read,
+// written with a full stop, and where the reading stopped.
+const partialNote = (value, stop) => `Only ${value} was read: the number stops at "${isolated(stop)}" `
+  + 'because only a full stop is a decimal point here.';
+
+// The note of a field and what ties it to the field, or null without one.
+const noteOf = (page, name) => page.evaluate((field) => {
+  const element = document.getElementById(field);
+  const described = element.getAttribute('aria-describedby');
+  const note = document.getElementById(`${field}-note`);
+  if (!described && !note) return null;
+  const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.bottom]; };
+  const [left, , bottom] = box(element);
+  const [noteLeft, noteTop] = note ? box(note) : [];
+  // The controls whose text the note would hide.
+  const hit = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  const covers = note ? [...document.querySelectorAll('#Form1 > input, #Form1 > label, #Form1 > output, #Form1 > button')]
+    .filter((e) => hit(e.getBoundingClientRect(), note.getBoundingClientRect())).map((e) => e.id || e.textContent) : [];
+  return {
+    text: note?.textContent, described, covers,
+    beside: note !== null && noteLeft === left && noteTop === bottom && note.checkVisibility(),
+  };
+}, name);
+
+for (const locale of ['point', 'comma']) {
+  test(`${locale}: a field read only in part up to a comma gets a note until its text changes`, async () => {
+    const page = await openPage(shared.browser, shared.server.url, { edition: 'b', locale });
+    await clickAndAnswer(page, 'Option1');
+    await typeInto(page, 'd1', '1,5');
+    await typeInto(page, 'fi', '1,26');
+    await typeInto(page, 'Jm', '1x5');
+    assert.deepEqual(await clickAndAnswer(page, 'Command2'), [], 'no message box');
+    const noted = { text: partialNote(1, ','), beside: true, covers: [] };
+    for (const field of ['d1', 'fi']) {
+      const note = await noteOf(page, field);
+      assert.deepEqual({ text: note?.text, beside: note?.beside, covers: note?.covers }, noted, field);
+      assert.equal(note.described, `${field}-note`, `${field} is described by its note`);
+    }
+    assert.equal(await noteOf(page, 'Jm'), null, 'a letter is no separator');
+    const shown = await texts(page, roles().resultNames);
+
+    // One key in d1 takes its note; fi keeps its own. The results are those
+    // of the number read.
+    await page.locator('#d1').press('End');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Backspace');
+    assert.equal(await noteOf(page, 'd1'), null);
+    assert.equal((await noteOf(page, 'fi')).text, noted.text);
+    await typeInto(page, 'fi', '1');
+    await clickAndAnswer(page, 'Command2');
+    assert.deepEqual(await texts(page, roles().resultNames), shown);
+    assert.equal(await noteOf(page, 'd1'), null);
+    await done(page);
+  });
+}
+
+test('the locale\'s own decimal separator stops the reading too, and is named in the note', async () => {
+  const page = await openPage(shared.browser, shared.server.url, { edition: 'b', locale: 'ar-EG' });
+  const separator = await page.evaluate(() => new Intl.NumberFormat('ar-EG').formatToParts(0.5)
+    .find((p) => p.type === 'decimal').value);
+  assert.notEqual(separator, ',');
+  await clickAndAnswer(page, 'Option1');
+  await typeInto(page, 'spm', `12${separator}6`);
+  await clickAndAnswer(page, 'Command1');
+  assert.equal((await noteOf(page, 'spm'))?.text, partialNote(12, separator));
   await done(page);
 });

@@ -1,6 +1,7 @@
 // The page as a window: every control of the model where the model puts it,
-// named for screen readers, in the model's keyboard order; fast enough, small
-// enough, and honest when it cannot start.
+// named for screen readers, in the model's keyboard order, asking phones for
+// the keyboard the model gives each field; fast enough, small enough, and
+// honest when it cannot start.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdir, readFile, stat } from 'node:fs/promises';
@@ -209,3 +210,18 @@ test('?locale= in the command line\'s spelling (ru_RU, ru_RU.UTF-8) is the same 
     await done(page);
   }
 });
+
+// A phone's decimal keypad has only its region's separator: under a decimal
+// comma it has no full stop, so the fields ask for the full keyboard there.
+for (const [locale, mode] of [['point', 'decimal'], ['comma', 'text']]) {
+  test(`${locale}: every field the model gives a keyboard for numbers asks for inputmode=${mode}`, async () => {
+    const page = await openPage(shared.browser, shared.server.url, { edition: 'd', locale });
+    const m = await model(page);
+    const numeric = m.controls.filter((c) => c.keyboard === 'Decimal').map((c) => c.name);
+    assert.equal(numeric.length, m.controls.filter((c) => c.kind === 'TextField').length);
+    const modes = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#Form1 [inputmode]')]
+      .map((e) => [e.id, e.getAttribute('inputmode')])));
+    assert.deepEqual(modes, Object.fromEntries(numeric.map((name) => [name, mode])));
+    await done(page);
+  });
+}

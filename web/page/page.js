@@ -103,6 +103,16 @@
     document.getElementById('message-title').textContent = model.messageBox.title;
     document.getElementById('message-ok').textContent = model.messageBox.ok;
 
+    // The keyboard a touch screen offers in a field that asks for one for
+    // numbers. Phones show the decimal separator of their own region on
+    // their "decimal" keypad, and only that one (iOS); where the locale
+    // writes a comma, such a keypad has no full stop, the only decimal point
+    // the program reads, so there the field asks for the full keyboard.
+    function inputMode(keyboard) {
+      if (keyboard !== 'Decimal') return '';
+      return locale.decimal === '.' ? 'decimal' : 'text';
+    }
+
     // Builds one control; a label that names a field or result becomes its
     // <label for>.
     function make(control) {
@@ -123,6 +133,7 @@
           element.value = control.text;
           element.autocomplete = 'off';
           element.spellcheck = false;
+          if (inputMode(control.keyboard)) element.inputMode = inputMode(control.keyboard);
           break;
         case 'Label':
           element = document.createElement('label');
@@ -399,6 +410,30 @@
       }
     }
 
+    // The note beside a field that a run read only in part, tied to it as
+    // its description; it goes when the field's text changes.
+    function setNote(name, text) {
+      const field = elements.get(name);
+      if (!field) return;
+      const id = name + '-note';
+      let note = document.getElementById(id);
+      if (!note) {
+        note = document.createElement('span');
+        note.id = id;
+        note.className = 'note';
+        const box = model.controls.find((c) => c.name === name).box;
+        note.style.left = box.x + 'px';
+        note.style.top = box.y + box.height + 'px';
+        field.after(note);
+        field.addEventListener('input', () => {
+          note.remove();
+          field.removeAttribute('aria-describedby');
+        }, { once: true });
+      }
+      note.textContent = text;
+      field.setAttribute('aria-describedby', id);
+    }
+
     // The effects not yet applied. A message holds the rest back until it is
     // closed, as the desktop's modal box does; a picture being read holds
     // nothing back.
@@ -413,6 +448,9 @@
           return showMessage(effect.text);
         case 'ShowPairPicture':
           showPairPicture(effect.control, effect.text);
+          return null;
+        case 'NoteField':
+          setNote(effect.control, effect.text);
           return null;
         default:
           return null;
