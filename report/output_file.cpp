@@ -89,7 +89,7 @@ std::string existsReason(const std::string& path) {
     return quotedArgument(path) + " exists: add --force to replace it";
 }
 
-// Why the name `path` cannot be replaced as it stands now; `stat` is set to
+// Why the name `path` cannot be replaced as it stands now; `regular` is set to
 // the regular file it names (through a link) when there is one.
 std::optional<OutputFailure> existingProblem(const std::string& path, bool force,
                                              std::optional<struct stat>& regular) {
