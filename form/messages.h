@@ -31,6 +31,10 @@ std::string taskFailureMessage(const TaskFailure& failure);
 // looked up in the current working directory; empty for NoPair.
 std::string_view pairPictureFile(GearPair pair);
 
+// The accessible name of the scheme picture while it shows the picture of
+// `pair`: the picture box's own name and the pair.
+std::string pairPictureName(GearPair pair);
+
 // The most bytes a pair picture file may have; a larger file is not read.
 inline constexpr std::uint64_t maxPictureFileBytes = std::uint64_t{64} * 1024 * 1024;
 
