@@ -339,6 +339,38 @@ bool readDirect(const char* first, const char* last, char point, double& value) 
 
 }  // namespace
 
+std::size_t leadingPrefixLength(std::string_view text) {
+    const std::size_t size = text.size();
+    const auto skipBlanks = [&text, size](std::size_t i) {
+        while (i != size && isBlank(text[i])) ++i;
+        return i;
+    };
+    const auto isOneOf = [&text, size](std::size_t i, char a, char b) {
+        return i != size && (text[i] == a || text[i] == b);
+    };
+    std::size_t i = skipBlanks(0);
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i != size && isDigit(text[i])) i = skipBlanks(i + 1);
+        return i != start;
+    };
+    if (isOneOf(i, '+', '-')) i = skipBlanks(i + 1);
+    bool anyDigit = digits();
+    if (isOneOf(i, '.', '.')) {
+        i = skipBlanks(i + 1);
+        anyDigit = digits() || anyDigit;
+    }
+    if (anyDigit && isOneOf(i, 'e', 'E')) {
+        std::size_t e = skipBlanks(i + 1);
+        if (isOneOf(e, '+', '-')) e = skipBlanks(e + 1);
+        if (e != size && isDigit(text[e])) {
+            i = e;
+            digits();
+        }
+    }
+    return i;
+}
+
 NumericLocale decimalPointLocale() {
     return NumericLocale{".", ","};
 }

@@ -84,6 +84,22 @@ struct PictureFault {
 std::string pairPictureMessage(std::string_view file, std::string_view folder,
                                const PictureFault& fault);
 
+// How fetching a pair picture from a web server went wrong, as the browser
+// edition tells the cases apart.
+enum class PictureTransfer : unsigned char {
+    NotReached,    // no answer at all
+    Refused,       // an answer other than the file (an error status)
+    RedirectLoop,  // answers that only ever sent it on to another address
+    BrokeOff,      // the answer began, then its body broke off or did not decode
+    TimedOut,      // not all there within the time limit
+    NotDecoded,    // all there, but the browser's decoder refused it
+    DataDamaged,   // all there, but its picture data is damaged
+};
+
+// The fault of such a transfer: Unreadable, or Damaged for the last two, with
+// the words that say why. `limitMs` is the time limit that TimedOut ran out.
+PictureFault transferFault(PictureTransfer transfer, int limitMs);
+
 // The message of text put into a field (pasted, dropped or typed) that did
 // not fit: of `offered` characters only `kept` went in, the field holding at
 // most maxFieldLength.
