@@ -20,9 +20,10 @@
 // Every event gives an object with the effects, in the order the page must
 // apply them:
 //   {"effects": [{"kind": "SetText" | "ShowMessage" | "ShowPairPicture",
-//                 "control": NAME, "text": TEXT}, ...]}
+//                 "control": NAME, "text": TEXT, "lang": TAG}, ...]}
 // SetText: the text of the control becomes TEXT. ShowMessage: a modal
-// message with TEXT; the messages come one at a time, and what follows a
+// message with TEXT, in the language TAG where it has "lang" (the range
+// messages), otherwise in the page's; the messages come one at a time, and what follows a
 // message waits until it is closed. ShowPairPicture: the option NAME asks
 // for the picture file TEXT from the page's folder; the page fetches it
 // without holding back what follows, and tells how it went with
@@ -49,8 +50,9 @@ extern "C" {
 //    "limits": {"fieldLength", "pictureFileBytes", "pictureArrivalMs"},
 //    "controls": [{"name", "kind", "text", "box": {"x", "y", "width", "height"},
 //                  "css", "role", "roleIndex", "roleName", "panel", "carried",
-//                  "tabIndex", "names", "caption", "change"}, ...],
-//    "tabOrder": [NAME, ...]}
+//                  "tabIndex", "names", "caption", "change", "pictureName"}, ...],
+//    "tabOrder": [NAME, ...],
+//    "groups": [{"heading", "members": [NAME, ...]}, ...]}
 // window.width/height: the client area that holds every control the edition
 // carries, at least the desktop window's starting size; "focus" is the
 // control that has the keyboard focus at start. "css" is the box as CSS
@@ -70,8 +72,12 @@ extern "C" {
 // control the label names; "caption" (fields and results only) is the
 // caption of their label; "change" (fields only) whether the field has a
 // Change handler; "tabIndex" is the control's place in the keyboard order,
-// counted from 1, or 0 when it takes no keyboard focus. tabOrder is the
-// keyboard order of the edition.
+// counted from 1, or 0 when it takes no keyboard focus; "pictureName"
+// (options only) is the scheme picture's name while it shows the option's
+// pair. tabOrder is the keyboard order of the edition. "groups" is the
+// window as a column for narrower screens: the groups the edition carries,
+// top to bottom, each with its heading and its fields, results, options,
+// buttons or picture in order (a field's or result's label goes with it).
 DRIVECALC_EXPORT const char* dc_window(const char* edition, int size);
 
 // The Click of the regime button `button` with the option `option` selected
