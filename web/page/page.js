@@ -483,18 +483,24 @@
     for (const column of heading.columns) {
       const cell = document.createElement('th');
       cell.scope = 'col';
+      cell.setAttribute('role', 'columnheader');
       cell.textContent = column;
       headRow.append(cell);
     }
     const workingBody = working.querySelector('tbody');
     function showWorking(rows) {
       workingBody.replaceChildren(...rows.map((row) => {
+        // (The roles keep the table a table where a narrow screen shows
+        // each row as a block.)
         const line = document.createElement('tr');
-        for (const text of [row.step, row.name, row.formula, row.value]) {
+        line.setAttribute('role', 'row');
+        [row.step, row.name, row.formula, row.value].forEach((text, i) => {
           const cell = document.createElement('td');
+          cell.setAttribute('role', 'cell');
+          cell.dataset.column = heading.columns[i];
           cell.textContent = text;
           line.append(cell);
-        }
+        });
         return line;
       }));
       working.hidden = false;
