@@ -3,9 +3,9 @@
 //
 // Every number the program shows or reads lives as text. Four conversions move
 // between texts and numbers; none of them reads the environment or throws.
-// Beyond its result none allocates, except that generalText may take scratch
-// memory for the rare values at the ends of the double range whose rounding
-// needs exact big-number arithmetic. The numeric locale is passed in
+// Beyond its result none allocates, except that the readers copy a number
+// written with blanks, group separators or a decimal separator of several
+// bytes (short copies stay on the stack). The numeric locale is passed in
 // explicitly. Reading uses fast_float and writing {fmt}, the same code on
 // every platform, so results do not depend on the C library.
 //

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/numeric.h"
 #include "form/controls.h"
 
 namespace drivecalc::form {
@@ -47,7 +48,7 @@ std::string decimal(std::uint64_t value) {
 
 // Whole mebibytes, rounded up; the window and Qt both call them MB.
 std::string megabytes(std::uint64_t bytes) {
-    constexpr std::uint64_t mebibyte = 1024 * 1024;
+    constexpr std::uint64_t mebibyte = std::uint64_t{1024} * 1024;
     return decimal(bytes / mebibyte + (bytes % mebibyte != 0 ? 1 : 0)) + " MB";
 }
 
@@ -319,6 +320,12 @@ std::string fieldCutMessage(Control field, std::size_t kept, std::size_t offered
     return "The text put into " + quoted(field) + " was cut short: a field holds at most " + limit +
            " characters, so only the first " + decimal(kept) + " of its " + decimal(offered) +
            " characters went in.";
+}
+
+std::string partialReadNote(double value, std::string_view stop) {
+    // Written as the program reads numbers, whatever the locale writes.
+    return "Only " + generalText(value, decimalPointLocale()) + " was read: the number stops at " +
+           quotedName(stop) + " because only a full stop is a decimal point here.";
 }
 
 }  // namespace drivecalc::form

@@ -60,7 +60,8 @@ enum class PictureProblem : unsigned char {
     Incomplete,     // a JPEG picture whose file ends before the picture does
     TooManyPixels,  // too big to show: `width` x `height` pixels need more
                     // than `memoryLimitBytes` of memory
-    Damaged,        // a whole JPEG file that still does not decode; `detail` says why
+    Damaged,        // a whole JPEG file that does not decode, or whose data the decoder
+                    // finds corrupt; `detail` says why
     Unreadable,     // reading failed for another reason; `detail` says why
 };
 
@@ -104,5 +105,10 @@ PictureFault transferFault(PictureTransfer transfer, int limitMs);
 // not fit: of `offered` characters only `kept` went in, the field holding at
 // most maxFieldLength.
 std::string fieldCutMessage(Control field, std::size_t kept, std::size_t offered);
+
+// The note beside a drive field that a run read only in part: the number
+// read (`value`, written with a full stop) and why the reading stopped at
+// `stop`, the comma or decimal separator it met.
+std::string partialReadNote(double value, std::string_view stop);
 
 }  // namespace drivecalc::form
