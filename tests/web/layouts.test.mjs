@@ -162,7 +162,8 @@ for (const screen of ['phone', 'small']) {
 test('a resize across the width switches the layout and loses no text, selection, focus or result', async () => {
   const page = await open('desktop');
   await page.locator('#Option1').click();
-  await page.locator('#Command1').click();
+  await page.locator('#fi').fill('1,5');  // read as 1: the field gets a note
+  await page.locator('#Command2').click();
   await page.locator('#working summary').click();
   await page.locator('#J2').fill('2.75');
   await page.locator('#J2').evaluate((field) => field.setSelectionRange(1, 3));
@@ -179,10 +180,13 @@ test('a resize across the width switches the layout and loses no text, selection
       selection: [field.selectionStart, field.selectionEnd],
       working: document.getElementById('working').open,
       announced: document.getElementById('announcement').textContent,
+      note: [document.getElementById('fi').getAttribute('aria-describedby'),
+        document.getElementById('fi').nextElementSibling.textContent],
     };
   }, names);
   const before = await read();
   assert.equal(before.focus, 'J2');
+  assert.equal(before.note[0], 'fi-note');
   for (const [viewport, expected] of [[screens.phone.viewport, 'column'], [desktop, 'window'],
     [screens.tablet.viewport, 'column'], [desktop, 'window']]) {
     await page.setViewportSize(viewport);
