@@ -263,7 +263,7 @@ for (const screen of ['desktop', 'phone']) {
     await page.keyboard.press('End');
     await page.keyboard.type('0');
     assert.equal(await settle(page), 'Диаметр D1 слишком мал');
-    await page.keyboard.press('Enter');
+    await press(page, 'message-ok', screen);
     assert.equal(await settle(page), null);
     assert.equal(await focused(page), 'd2');
     assert.deepEqual(await page.locator('#d2').evaluate((f) => [f.selectionStart, f.selectionEnd]), [4, 4]);
