@@ -9,7 +9,7 @@
 // The same elements take one of two layouts. Where the screen is as wide as
 // the window, the window itself: every control at its box, in the desktop's
 // keyboard order. Where it is narrower, the column: the model's groups one
-// under the other (two side by side where they fit), each under its heading.
+// under the other (side by side where they fit), each under its heading.
 // The order of the elements in the document is each layout's keyboard order,
 // so a change of layout moves them; they keep their text, selection and
 // focus.
