@@ -132,7 +132,8 @@ TEST(RegimeRun, ReportsTheFieldsItReadWithLeadingValue) {
     };
     DriveInputs inputs = form::startingInputs();
     inputs[Input::fi] = "1.5 rad";
-    const RegimeOutcome regimeI = runRegime(inputs, P12, RegimeI, false, decimalPointLocale());
+    const RegimeOutcome regimeI =
+        runRegime(inputs, GearPair::Pair12, Regime::RegimeI, false, decimalPointLocale());
     ASSERT_FALSE(regimeI.failure.has_value());
     EXPECT_EQ(regimeI.leadingReads[static_cast<std::size_t>(Input::fi)], 1.5);
     EXPECT_EQ(readFields(regimeI).size(), inputCount);
@@ -141,15 +142,17 @@ TEST(RegimeRun, ReportsTheFieldsItReadWithLeadingValue) {
         std::erase(names, "fi");
         return names;
     };
-    EXPECT_EQ(readFields(runRegime(inputs, P12, Nominal, false, decimalPointLocale())),
+    EXPECT_EQ(readFields(runRegime(inputs, GearPair::Pair12, Regime::Nominal, false,
+                                   decimalPointLocale())),
               withoutFi(readFields(regimeI)));
-    std::vector<std::string_view> strict =
-        readFields(runRegime(inputs, P12, Nominal, true, decimalPointLocale()));
+    std::vector<std::string_view> strict = readFields(
+        runRegime(inputs, GearPair::Pair12, Regime::Nominal, true, decimalPointLocale()));
     EXPECT_EQ(std::count(strict.begin(), strict.end(), "Nm"), 0);
     EXPECT_EQ(strict.size(), inputCount - 2);
 
     inputs[Input::d2] = "0";
-    EXPECT_EQ(readFields(runRegime(inputs, P12, RegimeI, false, decimalPointLocale())),
+    EXPECT_EQ(readFields(runRegime(inputs, GearPair::Pair12, Regime::RegimeI, false,
+                                   decimalPointLocale())),
               (std::vector<std::string_view>{"d1", "d2"}));
 }
 
