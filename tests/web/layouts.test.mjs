@@ -140,7 +140,7 @@ test('a range message by tap on a phone: Russian, marked so, fitting the screen,
   await done(page);
 });
 
-for (const screen of ['phone', 'small']) {
+for (const screen of ['phone', 'small', 'tablet']) {
   test(`${screen}: the six results on screen after a regime is tapped`, async () => {
     const page = await open(screen);
     await press(page, 'Option2', screen);
