@@ -228,7 +228,7 @@ std::string pairPictureMessage(std::string_view file, std::string_view folder,
         folder.empty() ? std::string() : " in the folder " + quotedName(folder);
     switch (fault.problem) {
         case PictureProblem::NotFound:
-            message += " was not found" + where + '.';
+            message += " was not found" + where + inParentheses(fault.detail);
             break;
         case PictureProblem::FolderGone:
             message += " could not be looked for: the folder ";

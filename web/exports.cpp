@@ -410,6 +410,10 @@ const char* dc_pair_picture_message(const char* file, const char* folder, const 
     form::PictureFault fault;
     fault.problem = problemNamed(view(problem)).value_or(form::PictureProblem::Unreadable);
     fault.detail = std::string(view(detail));
+    if (view(problem) == "Offline") {
+        fault.problem = form::PictureProblem::NotFound;
+        fault.detail = form::networkUnreachable;
+    }
     return give(form::pairPictureMessage(view(file), view(folder), fault));
 }
 

@@ -120,7 +120,9 @@ DRIVECALC_EXPORT const char* dc_pair_picture_check(const unsigned char* bytes, i
 // folder it was looked for in, the problem by its name (NotFound,
 // NoPermission, TooLarge, Empty, NotAJpeg, Incomplete, TooManyPixels, Damaged,
 // Unreadable; an unknown name counts as Unreadable) and, for Damaged and
-// Unreadable, the reader's own words. Plain text, not JSON.
+// Unreadable, the reader's own words. "Offline" is NotFound for a page with
+// no network and no copy of the file read before: the message gives that as
+// its reason, and `detail` is not used. Plain text, not JSON.
 DRIVECALC_EXPORT const char* dc_pair_picture_message(const char* file, const char* folder,
                                                      const char* problem, const char* detail);
 

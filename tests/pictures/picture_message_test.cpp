@@ -36,6 +36,8 @@ TEST(PictureMessages, EachReasonInItsOwnWords) {
     pixels.memoryLimitBytes = 256 * 1024 * 1024;
     PictureFault damaged = fault(PictureProblem::Damaged);
     damaged.detail = "Unsupported marker type 0xc3";
+    PictureFault offline = fault(PictureProblem::NotFound);
+    offline.detail = networkUnreachable;
     PictureFault unreadable = fault(PictureProblem::Unreadable);
     unreadable.detail = "Input/output error";
 
@@ -44,6 +46,7 @@ TEST(PictureMessages, EachReasonInItsOwnWords) {
         std::string message;
     } cases[] = {
         {fault(PictureProblem::NotFound), " was not found" + in + "."},
+        {offline, " was not found" + in + " (the network could not be reached)."},
         {fault(PictureProblem::BrokenLink),
          in + " is a symbolic link to a file that does not exist."},
         {fault(PictureProblem::LinkLoop),
