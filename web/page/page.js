@@ -12,6 +12,12 @@
   const form1 = document.getElementById('Form1');
   const dialog = document.getElementById('message');
   const params = new URLSearchParams(window.location.search);
+  // The page in one file (drivecalc.html) holds the module and the pictures
+  // itself: base64 texts by file name.
+  const embedded = window.drivecalcEmbedded ?? null;
+  const embeddedBytes = (name) => Uint8Array.from(atob(embedded[name]), (c) => c.charCodeAt(0));
+  // One of them as the answer a server would give for it.
+  const embeddedFile = (name) => (name in embedded ? new Response(embeddedBytes(name)) : new Response(null, { status: 404 }));
 
   // What the tests read: when the window became usable, and for each Click
   // of a regime button when the browser made its event, when the page's
@@ -163,8 +169,14 @@
           element.alt = control.text;
           // The stored scheme, and the same drawing at twice the resolution
           // for screens of device pixel ratio 2.
-          element.srcset = 'scheme.png 1x, scheme@2x.png 2x';
-          element.src = 'scheme.png';
+          if (embedded) {
+            const png = (name) => 'data:image/png;base64,' + embedded[name];
+            element.srcset = `${png('scheme.png')} 1x, ${png('scheme@2x.png')} 2x`;
+            element.src = png('scheme.png');
+          } else {
+            element.srcset = 'scheme.png 1x, scheme@2x.png 2x';
+            element.src = 'scheme.png';
+          }
           break;
         default:
           return null;
@@ -219,7 +231,7 @@
       let problem = null;
       let detail = '';
       try {
-        const response = await fetch(file, { cache: 'no-store' });
+        const response = embedded ? embeddedFile(file) : await fetch(file, { cache: 'no-store' });
         if (response.status === 404 || response.status === 410) {
           problem = 'NotFound';
         } else if (response.status === 401 || response.status === 403) {
@@ -245,6 +257,8 @@
         problem = 'Unreadable';
         detail = error instanceof TypeError ? 'the server could not be reached'
                                             : 'the reading broke off';
+        // No network, and no copy read before (sw.js keeps the last one).
+        if (error instanceof TypeError && navigator.onLine === false) problem = 'Offline';
       }
       if (problem) {
         await showMessage(core.pictureMessage(file, folder, problem, detail));
@@ -440,26 +454,35 @@
     elements.get(model.window.focus).focus();
     timings.interactiveAt = performance.now();
     document.documentElement.dataset.state = 'ready';
+    // The page's own tools (link, install) take the window from here.
+    window.dispatchEvent(new CustomEvent('drivecalc-ready', { detail: { model, maxFieldLength: maxLength } }));
   }
 
   let started = false;
   const notLoaded = 'its WebAssembly module (drivecalc.wasm) did not load.';
+  // Opened from disk, a browser reads no file beside the page: the site is
+  // whole, it only needs to be served.
+  const fromDisk = [
+    'a browser loads no WebAssembly module into a page opened from disk (a file:// address).',
+    'Serve the folder with a web server and open the address it gives, or open drivecalc.html, '
+      + 'the whole calculator in one file, which works from disk.',
+  ];
   try {
     createDriveCalc({
       // The module is fetched and compiled here so that a failure is told on
       // the page rather than in the console.
       instantiateWasm(imports, receive) {
-        fetch('drivecalc.wasm')
+        (embedded ? Promise.resolve(embeddedBytes('drivecalc.wasm')) : fetch('drivecalc.wasm')
           .then((response) => {
             if (!response.ok) throw new Error('drivecalc.wasm was not found');
             return response.arrayBuffer();
-          })
+          }))
           .then((bytes) => WebAssembly.instantiate(bytes, imports))
           .then((result) => {
             started = true;
             receive(result.instance);
           })
-          .catch(() => failed(notLoaded));
+          .catch(() => failed(...(window.location.protocol === 'file:' && !embedded ? fromDisk : [notLoaded])));
         return {};
       },
       print: () => {},

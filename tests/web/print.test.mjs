@@ -1,0 +1,47 @@
+// The window on paper: one A4 page with the chosen pair marked, the results
+// and the open working, none of it drawn by background graphics; the page's
+// own tools are not printed.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { sharedSite, done, openPage, clickAndAnswer } from './support.mjs';
+
+const shared = sharedSite();
+
+// Pages of a PDF, counted by their page objects.
+const pageCount = (pdf) => (pdf.toString('latin1').match(/\/Type\s*\/Page(?!s)/g) || []).length;
+
+for (const [edition, working] of [['d', true], ['d', false], ['a', true]]) {
+  test(`edition ${edition}, working ${working ? 'open' : 'closed'}: one A4 page holds the window with its marks`, async (t) => {
+    const page = await openPage(shared.browser, shared.server.url, { edition });
+    await clickAndAnswer(page, 'Option2');
+    await clickAndAnswer(page, 'Command1');
+    if (working) await page.locator('#working-caption').click();
+    await page.emulateMedia({ media: 'print' });
+
+    // The marks are characters: a ring per option, a dot in the chosen one.
+    const marks = await page.evaluate(() => ['Option1', 'Option2', 'Option3'].map((name) => {
+      const caption = document.querySelector(`label.option-caption[for="${name}"]`);
+      return getComputedStyle(caption, '::before').content;
+    }));
+    assert.deepEqual(marks, ['"○"', '"◉"', '"○"']);
+    const shown = (selector) => page.locator(selector).isVisible();
+    assert.equal(await shown('#copy-link'), false);
+    assert.equal(await shown('#page-tools'), false);
+    assert.equal(await shown('#working-rows'), working);
+    assert.equal(await shown('#Mm'), true);
+
+    // Printed as a browser does it without background graphics.
+    const pdf = await page.pdf({ preferCSSPageSize: true, printBackground: false });
+    assert.equal(pageCount(pdf), 1, 'one page');
+    const box = pdf.toString('latin1').match(/\/MediaBox\s*\[\s*0 0 ([\d.]+) ([\d.]+)\s*\]/);
+    assert.deepEqual([Math.round(box[1]), Math.round(box[2])], [842, 595], 'A4 landscape, in points');
+    if (process.env.DRIVECALC_PRINT_PDF) await writeFile(`${process.env.DRIVECALC_PRINT_PDF}-${edition}-${working}.pdf`, pdf);
+    const file = path.join(tmpdir(), `drivecalc-print-${edition}-${working ? 'working' : 'window'}.png`);
+    await writeFile(file, await page.screenshot({ fullPage: true }));
+    t.diagnostic(`print layout: ${file}`);
+    await done(page);
+  });
+}
