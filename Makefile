@@ -4,6 +4,8 @@ BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 # The version, as the project's CMakeLists.txt gives it.
 VERSION := $(shell sed -n 's/^project.drivecalc VERSION \([^ ]*\).*/\1/p' CMakeLists.txt)
+# The editions' letters, as cmake/editions.cmake gives them.
+EDITIONS := $(shell sed -n 's/^drivecalc_edition.\([a-z]\) .*/\1/p' cmake/editions.cmake)
 
 # The browser edition (preset web): emscripten's tools need Debian's node
 # modules, and a cache of their own that holds links to Debian's prebuilt
@@ -14,7 +16,7 @@ export NODE_PATH := /usr/share/nodejs
 # Whether `make test` also runs the browser tests (asan-test does not).
 WEB_TESTS    ?= yes
 
-.PHONY: deps configure build run run-a run-b run-c run-d test web-test asan-test bench fuzz package lint format clean web serve
+.PHONY: deps configure build run $(EDITIONS:%=run-%) test web-test asan-test bench fuzz package lint format clean web web-configure serve
 
 deps:
 	@bash scripts/install-deps.sh
@@ -26,8 +28,8 @@ build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
 # The fullest edition, started in the folder that holds the sample pair pictures.
-run: run-d
-run-a run-b run-c run-d: build
+run: run-$(lastword $(EDITIONS))
+$(EDITIONS:%=run-%): build
 	cd assets/pairs && exec ../../$(BUILD)/bin/drivecalc-$(subst run-,,$@)
 
 # The C++ tests, then the browser tests of the web page; both always run.
@@ -42,12 +44,14 @@ web-test: web configure
 	@cmake --build --preset $(PRESET) --target drivecalc-report -j $(JOBS)
 	@cd tests/web && DRIVECALC_REPORT=$(CURDIR)/$(BUILD)/bin/drivecalc-report node --test
 
-web: deps
+web: web-configure
+	@cmake --build --preset web -j $(JOBS)
+
+web-configure: deps
 	@mkdir -p $(WEB)/emcache
 	@ln -sfn $(EMSCRIPTEN_CACHE)/sysroot $(WEB)/emcache/sysroot
 	@cp -u $(EMSCRIPTEN_CACHE)/sysroot_install.stamp $(WEB)/emcache/
 	@cmake --preset web >/dev/null
-	@cmake --build --preset web -j $(JOBS)
 
 # Serves the site on this machine only: http://127.0.0.1:8000/ (PORT= to change).
 serve: web
@@ -71,12 +75,13 @@ package: deps
 	@cmake --build --preset release -j $(JOBS)
 	@cd build/release && cpack -G DEB
 	@bash tests/packaging/deb_test.sh build/release/drivecalc_$(VERSION)_amd64.deb $(VERSION) \
-	    tests/editions/smoke_test.sh build/release/bin/x11_close_window
+	    tests/editions/smoke_test.sh build/release/bin/x11_close_window "$(EDITIONS)"
 
 # clang-format's check of the layout, then clang-tidy and cppcheck over the
-# sources, with the compile commands of the dev build.
-lint: configure
-	@bash scripts/static-checks.sh build/$(PRESET)
+# sources that the dev build and the browser edition's build compile, with
+# their compile commands.
+lint: configure web-configure
+	@bash scripts/static-checks.sh build/$(PRESET) $(WEB)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -188,6 +188,18 @@ Control controlWithRole(Role role) {
         ->id;
 }
 
+std::string_view pairName(GearPair pair) {
+    constexpr std::array<std::string_view, 4> names{"", "Pair12", "Pair34", "Pair56"};
+    static_assert(static_cast<std::size_t>(GearPair::Pair56) + 1 == names.size());
+    return names[static_cast<std::size_t>(pair)];
+}
+
+std::string_view regimeName(Regime regime) {
+    constexpr std::array<std::string_view, 3> names{"Nominal", "RegimeI", "RegimeII"};
+    static_assert(static_cast<std::size_t>(Regime::RegimeII) + 1 == names.size());
+    return names[static_cast<std::size_t>(regime)];
+}
+
 Control labelOf(Control c) {
     // Every field and result is followed by the label that names it.
     return static_cast<Control>(indexOf(c) + 1);

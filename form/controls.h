@@ -157,6 +157,11 @@ inline constexpr auto inputOf = [](Control c) { return roleOf<Input>(c); };
 inline constexpr auto pairOf = [](Control c) { return roleOf<GearPair>(c); };
 inline constexpr auto regimeOf = [](Control c) { return roleOf<Regime>(c); };
 
+// The names of the gear pairs and regimes, as the shared tables of worked
+// rows and the page's model spell them: "Pair12", "Nominal"; "" for NoPair.
+std::string_view pairName(GearPair pair);
+std::string_view regimeName(Regime regime);
+
 // The label that names a field or result, and its caption.
 Control labelOf(Control c);
 std::string_view captionOf(Control c);

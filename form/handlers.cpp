@@ -8,7 +8,11 @@ namespace drivecalc::form {
 
 Effects regimeClick(Regime regime, const DriveInputs& inputs, GearPair pair, const Edition& edition,
                     const NumericLocale& locale) {
-    const RegimeOutcome outcome = runRegime(inputs, pair, regime, edition.strictMotorReads, locale);
+    return regimeEffects(runRegime(inputs, pair, regime, edition.strictMotorReads, locale), regime,
+                         pair);
+}
+
+Effects regimeEffects(const RegimeOutcome& outcome, Regime regime, GearPair pair) {
     Effects effects;
     const auto write = [&](Output output) {
         if (const auto& text = outcome.results[output]) {

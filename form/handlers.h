@@ -39,6 +39,10 @@ using Effects = std::vector<Effect>;
 Effects regimeClick(Regime regime, const DriveInputs& inputs, GearPair pair, const Edition& edition,
                     const NumericLocale& locale);
 
+// The same effects from the outcome of the run (runRegime with the
+// edition's reading rule), for a front end that also shows the run's steps.
+Effects regimeEffects(const RegimeOutcome& outcome, Regime regime, GearPair pair);
+
 // Whether the Change of a control has a handler (the eleven firing fields).
 bool hasChangeHandler(Control field);
 

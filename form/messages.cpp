@@ -47,7 +47,7 @@ std::string decimal(std::uint64_t value) {
 
 // Whole mebibytes, rounded up; the window and Qt both call them MB.
 std::string megabytes(std::uint64_t bytes) {
-    constexpr std::uint64_t mebibyte = 1024 * 1024;
+    constexpr std::uint64_t mebibyte = std::uint64_t{1024} * 1024;
     return decimal(bytes / mebibyte + (bytes % mebibyte != 0 ? 1 : 0)) + " MB";
 }
 
@@ -266,6 +266,47 @@ std::string pairPictureMessage(std::string_view file, std::string_view folder,
     }
     message += " The picture shown stays as it was.";
     return message;
+}
+
+PictureFault transferFault(PictureTransfer transfer, int limitMs) {
+    PictureFault fault;
+    fault.problem = PictureProblem::Unreadable;
+    switch (transfer) {
+        case PictureTransfer::NotReached:
+            fault.detail = "the server could not be reached";
+            break;
+        case PictureTransfer::Refused:
+            fault.detail = "the server refused to send it";
+            break;
+        case PictureTransfer::RedirectLoop:
+            fault.detail =
+                "the server kept sending it on to other addresses and never sent the file";
+            break;
+        case PictureTransfer::BrokeOff:
+            fault.detail = "the reading broke off";
+            break;
+        case PictureTransfer::TimedOut: {
+            const auto ms = static_cast<std::uint64_t>(std::max(limitMs, 0));
+            const bool seconds = ms % 1000 == 0;
+            const std::uint64_t count = seconds ? ms / 1000 : ms;
+            fault.detail = "it had not all arrived after " + decimal(count) +
+                           (seconds ? " second" : " millisecond") + (count == 1 ? "" : "s");
+            break;
+        }
+        case PictureTransfer::NotDecoded:
+            fault.problem = PictureProblem::Damaged;
+            fault.detail = "the browser could not decode it";
+            break;
+        case PictureTransfer::DataDamaged:
+            fault.problem = PictureProblem::Damaged;
+            fault.detail = "its picture data is damaged";
+            break;
+        case PictureTransfer::NoNetwork:
+            fault.problem = PictureProblem::NotFound;
+            fault.detail = "the network could not be reached";
+            break;
+    }
+    return fault;
 }
 
 std::string fieldCutMessage(Control field, std::size_t kept, std::size_t offered) {

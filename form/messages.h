@@ -56,7 +56,8 @@ enum class PictureProblem : unsigned char {
     Incomplete,     // a JPEG picture whose file ends before the picture does
     TooManyPixels,  // too big to show: `width` x `height` pixels need more
                     // than `memoryLimitBytes` of memory
-    Damaged,        // a whole JPEG file that still does not decode; `detail` says why
+    Damaged,        // a whole JPEG file that does not decode, or whose data the decoder
+                    // finds corrupt; `detail` says why
     Unreadable,     // reading failed for another reason; `detail` says why
 };
 
@@ -72,10 +73,6 @@ struct PictureFault {
     friend bool operator==(const PictureFault&, const PictureFault&) = default;
 };
 
-// The reason of a NotFound from a front end with no network to read the
-// folder's file from and no copy of it read before.
-inline constexpr std::string_view networkUnreachable = "the network could not be reached";
-
 // The message of a pair picture that could not be shown: the file, the
 // folder it was looked for in (empty when its name is unknown) and the
 // reason; the picture shown stays. File and folder names stand in quotes,
@@ -83,6 +80,24 @@ inline constexpr std::string_view networkUnreachable = "the network could not be
 // right-to-left characters in a name cannot reorder the rest of the message.
 std::string pairPictureMessage(std::string_view file, std::string_view folder,
                                const PictureFault& fault);
+
+// How fetching a pair picture from a web server went wrong, as the browser
+// edition tells the cases apart.
+enum class PictureTransfer : unsigned char {
+    NotReached,    // no answer at all
+    Refused,       // an answer other than the file (an error status)
+    RedirectLoop,  // answers that only ever sent it on to another address
+    BrokeOff,      // the answer began, then its body broke off or did not decode
+    TimedOut,      // not all there within the time limit
+    NotDecoded,    // all there, but the browser's decoder refused it
+    DataDamaged,   // all there, but its picture data is damaged
+    NoNetwork,     // no network, and no copy of the file read before
+};
+
+// The fault of such a transfer: Unreadable, Damaged for NotDecoded and
+// DataDamaged, NotFound for NoNetwork, with the words that say why. `limitMs` is the time limit
+// that TimedOut ran out.
+PictureFault transferFault(PictureTransfer transfer, int limitMs);
 
 // The message of text put into a field (pasted, dropped or typed) that did
 // not fit: of `offered` characters only `kept` went in, the field holding at

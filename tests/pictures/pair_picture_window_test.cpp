@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLoggingCategory>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -55,6 +57,45 @@ std::string jpegOf(QSize size, bool progressive = false) {
     writer.setProgressiveScanWrite(progressive);
     EXPECT_TRUE(writer.write(image));
     return buffer.data().toStdString();
+}
+
+// A picture whose data break off in the middle of its scan but that still
+// ends with an end marker, as a file damaged in transfer can: every byte
+// check passes, and only the decoder notices, filling the rest with grey.
+std::string damagedJpeg() {
+    QImage image(QSize(120, 80), QImage::Format_RGB32);
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            noise = noise * 1103515245U + 12345U;
+            image.setPixel(x, y, noise >> 8);
+        }
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QImageWriter(&buffer, "jpeg").write(image));
+    const std::string whole = buffer.data().toStdString();
+    const std::size_t scan = whole.find("\xFF\xDA");
+    EXPECT_NE(scan, std::string::npos);
+    return whole.substr(0, scan + (whole.size() - scan) / 2) + "\xFF\xD9";
+}
+
+// `jpeg` with an EXIF block whose orientation tag is `orientation` (6: to be
+// turned a quarter clockwise), after its JFIF block.
+std::string withOrientation(const std::string& jpeg, char orientation) {
+    using namespace std::string_literals;
+    const std::string exif =
+        "Exif\0\0"s + "MM\0\x2A\0\0\0\x08"s +                    // big-endian TIFF, first IFD at 8
+        "\0\x01"s +                                              // one entry:
+        "\x01\x12\0\x03\0\0\0\x01\0"s + orientation + "\0\0"s +  // Orientation, SHORT, 1, value
+        "\0\0\0\0"s;                                             // no next IFD
+    const std::size_t length = exif.size() + 2;
+    const std::string segment =
+        "\xFF\xE1"s + static_cast<char>(length >> 8) + static_cast<char>(length & 0xFF) + exif;
+    EXPECT_EQ(jpeg.substr(2, 2), "\xFF\xE0");  // the JFIF block comes first
+    const std::size_t app0 =
+        4 + ((static_cast<unsigned char>(jpeg[4]) << 8) | static_cast<unsigned char>(jpeg[5]));
+    return jpeg.substr(0, app0) + segment + jpeg.substr(app0);
 }
 
 // Runs in a fresh working directory with drivecalc-d open; z34.jpg there is a
@@ -164,6 +205,10 @@ TEST_F(BadPairPicture, EachKindOfBadFileIsRefusedAtOnceWithItsReason) {
          "memory, and the limit is 256 MB."},
         {"start and end markers only", [] { return writeBytes("z12.jpg", "\xFF\xD8\xFF\xD9"); },
          "could not be decoded as a JPEG picture"},
+        {"a picture whose data break off before its end marker",
+         [] { return writeBytes("z12.jpg", damagedJpeg()); },
+         "could not be decoded as a JPEG picture (Corrupt JPEG data: premature end of data "
+         "segment)."},
         {"no file at all", [] { return true; }, "was not found in the folder "},
     };
     for (const auto& c : cases) {
@@ -172,6 +217,54 @@ TEST_F(BadPairPicture, EachKindOfBadFileIsRefusedAtOnceWithItsReason) {
         ASSERT_TRUE(c.make()) << c.what;
         expectRefusal(c.reason, c.what);
     }
+}
+
+TEST_F(BadPairPicture, DamageIsToldWhateverTheLoggingRulesSay) {
+    // The decoder's warning switched off, and every warning with it.
+    ASSERT_TRUE(writeBytes("z12.jpg", damagedJpeg()));
+    for (const char* rules : {"qt.gui.imageio.jpeg.warning=false", "*.warning=false"}) {
+        QLoggingCategory::setFilterRules(QString::fromUtf8(rules));
+        expectRefusal("could not be decoded as a JPEG picture (Corrupt JPEG data", rules);
+    }
+    QLoggingCategory::setFilterRules(QString());
+    // A good picture after the damaged one: shown, without a word.
+    ASSERT_TRUE(writeBytes("z12.jpg", jpegOf({64, 48})));
+    choose(GearPair::Pair12);
+    EXPECT_TRUE(takeMessages().isEmpty());
+    EXPECT_EQ(picture()->pixmap().size(), QSize(64, 48));
+}
+
+TEST_F(BadPairPicture, APictureIsTurnedAsItsOrientationTagSays) {
+    // Red on the left, blue on the right; turned a quarter clockwise, red on
+    // top and blue below.
+    QImage image(QSize(60, 30), QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 30; ++x) image.setPixel(x, y, qRgb(255, 0, 0));
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImageWriter(&buffer, "jpeg").write(image));
+    ASSERT_TRUE(writeBytes("z12.jpg", withOrientation(buffer.data().toStdString(), 6)));
+    choose(GearPair::Pair12);
+    EXPECT_TRUE(takeMessages().isEmpty());
+    const QImage shown = picture()->pixmap().toImage();
+    ASSERT_EQ(shown.size(), QSize(30, 60));
+    EXPECT_GT(qRed(shown.pixel(15, 10)), 200);
+    EXPECT_LT(qBlue(shown.pixel(15, 10)), 60);
+    EXPECT_GT(qBlue(shown.pixel(15, 50)), 200);
+    EXPECT_LT(qRed(shown.pixel(15, 50)), 60);
+    EXPECT_EQ(picture()->size(), QSize(30 + 4, 60 + 4));
+
+    // The pixel limit names the picture as it would be shown.
+    std::string huge = jpegOf({16, 16});
+    const std::size_t frame = huge.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    huge.replace(frame + 5, 4, "\x4E\x20\x75\x30");  // 30000 wide, 20000 high as stored
+    ASSERT_TRUE(writeBytes("z12.jpg", withOrientation(huge, 6)));
+    chooseTimed(GearPair::Pair34);
+    expectRefusal("is a picture of 20000 x 30000 pixels, too big to show",
+                  "20000 x 30000 once turned");
 }
 
 TEST_F(BadPairPicture, FileTheUserMayNotRead) {

@@ -37,7 +37,7 @@ TEST(PictureMessages, EachReasonInItsOwnWords) {
     PictureFault damaged = fault(PictureProblem::Damaged);
     damaged.detail = "Unsupported marker type 0xc3";
     PictureFault offline = fault(PictureProblem::NotFound);
-    offline.detail = networkUnreachable;
+    offline.detail = "the network could not be reached";
     PictureFault unreadable = fault(PictureProblem::Unreadable);
     unreadable.detail = "Input/output error";
 
@@ -96,6 +96,36 @@ TEST(PictureMessages, RightToLeftOverrideInAFolderNameStaysInsideItsIsolate) {
     EXPECT_EQ(effects[0].text, "The picture file " + name("z12.jpg") +
                                    " was not found in the folder " + name(folder) + "." +
                                    " The picture shown stays as it was.");
+}
+
+// What the browser edition tells apart of a picture fetched from its server:
+// a failure before any answer, an answer that is not the file, a body that
+// broke off, the time limit in its own unit, and damage the decoder found.
+TEST(PictureMessages, EachWayAFetchGoesWrongInItsOwnWords) {
+    using enum PictureTransfer;
+    const struct {
+        PictureTransfer transfer;
+        int limitMs;
+        std::string message;
+    } cases[] = {
+        {NotReached, 0, " could not be read (the server could not be reached)."},
+        {Refused, 0, " could not be read (the server refused to send it)."},
+        {RedirectLoop, 0,
+         " could not be read (the server kept sending it on to other addresses and never sent "
+         "the file)."},
+        {BrokeOff, 0, " could not be read (the reading broke off)."},
+        {TimedOut, 10000, " could not be read (it had not all arrived after 10 seconds)."},
+        {TimedOut, 1000, " could not be read (it had not all arrived after 1 second)."},
+        {TimedOut, 250, " could not be read (it had not all arrived after 250 milliseconds)."},
+        {NotDecoded, 0,
+         " could not be decoded as a JPEG picture (the browser could not decode it)."},
+        {DataDamaged, 0, " could not be decoded as a JPEG picture (its picture data is damaged)."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pairPictureMessage("z12.jpg", "", transferFault(c.transfer, c.limitMs)),
+                  "The picture file " + name("z12.jpg") + c.message +
+                      " The picture shown stays as it was.");
+    }
 }
 
 }  // namespace

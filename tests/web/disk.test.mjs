@@ -8,7 +8,7 @@ import { readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  sharedSite, repo, site, done, openPage, clickAndAnswer, texts,
+  sharedSite, repo, site, done, openPage, clickAndAnswer, texts, model, rolesOf,
 } from './support.mjs';
 
 const shared = sharedSite();
@@ -31,6 +31,9 @@ test('drivecalc.html from a file:// address: a run, the three pair pictures insi
     if (!/^(data|blob):/.test(request.url())) outside.push(request.url());
   });
   assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'ready');
+  const startedAt = await page.evaluate(() => window.drivecalcTimings.interactiveAt);
+  t.diagnostic(`usable ${startedAt.toFixed(1)} ms after navigation start, from disk`);
+  assert.ok(startedAt <= 300, `${startedAt} ms`);
   assert.equal(await page.locator('#Picture1').evaluate((img) => img.naturalWidth), 578, 'the stored scheme');
   for (const [option, file] of [['Option1', 'z12.jpg'], ['Option3', 'z56.jpg'], ['Option2', 'z34.jpg']]) {
     assert.deepEqual(await clickAndAnswer(page, option), [], option);
@@ -42,7 +45,7 @@ test('drivecalc.html from a file:// address: a run, the three pair pictures insi
   const served = await openPage(shared.browser, shared.server.url, { edition: 'd' });
   await clickAndAnswer(served, 'Option2');
   await clickAndAnswer(served, 'Command1');
-  const names = ['Mm', 'Mn', 'spn', 'rpmn', 'J', 'N'];
+  const names = rolesOf(await model(page)).resultNames;
   assert.deepEqual(await texts(page, names), await texts(served, names));
   assert.deepEqual(outside, []);
   await done(served);

@@ -7,7 +7,7 @@ import { truncate, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import {
   sharedSite, serve, done, siteWithout, openPage, typeInto, clickAndAnswer, answerMessages, texts,
-  openMessage, settle, workedRows, pairOption, regimeButton, resultNames,
+  openMessage, settle, workedRows,
 } from './support.mjs';
 
 const shared = sharedSite();
@@ -15,6 +15,8 @@ let rows;
 before(async () => {
   rows = await workedRows();
 });
+// What the model's controls stand for (support.mjs, rolesOf).
+const roles = () => shared.roles;
 
 // A file or folder name as messages give it, between the Unicode isolates
 // U+2068 and U+2069.
@@ -30,9 +32,9 @@ test('worked regime rows in every edition they name', together, async (t) => {
       runs.push(t.test(`${row.name} (${edition})`, async () => {
         const page = await openPage(shared.browser, shared.server.url, { edition, locale: row.locale });
         for (const [field, text] of Object.entries(row.typed)) await typeInto(page, field, text);
-        await clickAndAnswer(page, pairOption[row.pair]);
+        await clickAndAnswer(page, roles().pairOption[row.pair]);
         // J is written before the gear-sum message, N only after it is closed.
-        await page.locator(`#${regimeButton[row.regime]}`).click();
+        await page.locator(`#${roles().regimeButton[row.regime]}`).click();
         const messages = [];
         let shownBeforeN = null;
         for (let text = await settle(page); text !== null; text = await settle(page)) {
@@ -40,7 +42,7 @@ test('worked regime rows in every edition they name', together, async (t) => {
           messages.push(text);
           await page.keyboard.press('Enter');
         }
-        assert.deepEqual(await texts(page, resultNames), row.results);
+        assert.deepEqual(await texts(page, roles().resultNames), row.results);
         assert.equal(messages.includes('Gears in KS is not OK'), row.gearSumMessage);
         if (row.gearSumMessage) {
           assert.equal(shownBeforeN.J, row.results.J);
@@ -86,7 +88,7 @@ test('a regime click with no pair chosen explains itself and writes what it reac
   const messages = await clickAndAnswer(page, 'Command1');
   assert.equal(messages.length, 1);
   assert.match(messages[0], /No gear pair is chosen\. Choose a gear pair \(z1\/z2, z3\/z4 or z5\/z6\) first\./);
-  const results = await texts(page, resultNames);
+  const results = await texts(page, roles().resultNames);
   assert.equal(results.N, '');
   // The dialog is the edition's modal alert, with the message and one OK.
   await page.locator('#Command1').click();

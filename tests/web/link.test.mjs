@@ -5,7 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  sharedSite, done, openPage, typeInto, clickAndAnswer, answerMessages, texts, resultNames,
+  sharedSite, done, openPage, typeInto, clickAndAnswer, answerMessages, texts, model, rolesOf,
 } from './support.mjs';
 
 const shared = sharedSite();
@@ -35,6 +35,7 @@ test('a link fills its fields and selects its pair; the run computes with them a
   }
   await clickAndAnswer(typed, 'Option3');
   await clickAndAnswer(typed, 'Command2');
+  const { resultNames } = rolesOf(await model(page));
   assert.deepEqual(await texts(page, resultNames), await texts(typed, resultNames));
   // Typing gives the same link.
   await typed.waitForFunction(() => window.location.hash === '#d1=150&d2=120&spm=12.5&Nm=1%2C5&pair=3');

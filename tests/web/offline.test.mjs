@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import {
-  sharedSite, serve, siteWithout, clickAndAnswer, texts, settle,
+  sharedSite, serve, siteWithout, clickAndAnswer, texts, settle, model, rolesOf,
 } from './support.mjs';
 
 // Offline reaches the service workers too, not only the pages.
@@ -100,7 +100,8 @@ test('offline after the first visit: a reload starts, a run computes, a picture 
     assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
     const online = await pictureSource(page);
     assert.deepEqual(await clickAndAnswer(page, 'Command1'), []);
-    const results = await texts(page, ['Mm', 'Mn', 'spn', 'rpmn', 'J', 'N']);
+    const { resultNames } = rolesOf(await model(page));
+    const results = await texts(page, resultNames);
     await page.close();
 
     await context.setOffline(true);
@@ -111,7 +112,7 @@ test('offline after the first visit: a reload starts, a run computes, a picture 
     assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
     assert.equal(await pictureSource(page), online, 'the copy read online');
     assert.deepEqual(await clickAndAnswer(page, 'Command1'), []);
-    assert.deepEqual(await texts(page, ['Mm', 'Mn', 'spn', 'rpmn', 'J', 'N']), results);
+    assert.deepEqual(await texts(page, resultNames), results);
 
     await page.locator('#Option3').click();
     assert.equal(await settle(page), `The picture file "${isolated('z56.jpg')}" was not found in the folder `

@@ -9,7 +9,6 @@ import { promisify } from 'node:util';
 import path from 'node:path';
 import {
   sharedSite, done, repo, openPage, model, typeInto, clickAndAnswer, texts, localeNames,
-  resultNames,
 } from './support.mjs';
 
 const report = process.env.DRIVECALC_REPORT || path.join(repo, 'build/dev/bin/drivecalc-report');
@@ -29,9 +28,6 @@ function generator(start) {
     return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
   };
 }
-
-const fields = ['d1', 'd2', 'z1', 'z2', 'z3', 'z4', 'z5', 'z6', 'z7', 'z8', 'J1', 'J2', 'J3', 'Jn',
-  'Jm', 'Nm', 'spm', 'eff', 'efks', 'fi'];
 
 // A text a student might type: mostly plausible numbers, sometimes a
 // fraction with either separator, an exponent, a sign, spaces, letters, zero
@@ -65,6 +61,7 @@ const workingRows = (page) => page.evaluate(() => [...document.querySelectorAll(
 const seen = { runs: 0, failures: 0, gearSums: 0 };
 
 async function compare(set, inputs, edition, locale) {
+  const { fields, resultNames } = shared.roles;
   const expected = await coreRows(inputs, edition, locale);
   const steps = await coreRows(inputs, edition, locale, 'steps');
   seen.runs += expected.length;
@@ -104,7 +101,7 @@ test(`${sets} random input sets: the page writes and says what the core does`, a
   t.diagnostic(`seed ${seed} (DRIVECALC_SEED= to change)`);
   const jobs = [];
   for (let set = 0; set < sets; ++set) {
-    const inputs = Object.fromEntries(fields.map((f) => [f, randomText(random)]));
+    const inputs = Object.fromEntries(shared.roles.fields.map((f) => [f, randomText(random)]));
     for (const locale of ['point', 'comma']) jobs.push([set, inputs, 'abcd'[set % 4], locale]);
   }
   // A few pages at a time, each with its own keyboard and mouse.

@@ -67,13 +67,17 @@ export function launch() {
 }
 
 // One browser and one server of the site for all the tests of a file:
-// started before them, closed after them. Gives { browser, server }, both
-// set once the tests run.
+// started before them, closed after them. Gives { browser, server, roles },
+// all set once the tests run; roles are those of the fullest edition's model
+// (see rolesOf).
 export function sharedSite() {
   const shared = {};
   before(async () => {
     shared.browser = await launch();
     shared.server = await serve(site);
+    const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
+    shared.roles = rolesOf(await model(page));
+    await done(page);
   });
   after(async () => {
     await shared.browser?.close();
@@ -192,8 +196,17 @@ export async function workedRows() {
   return JSON.parse(await readFile(path.join(repo, 'tests/cases/worked_rows.json'), 'utf8'));
 }
 
-// The names the tables use for pairs and regimes, as the model names the
-// options and buttons that stand for them.
-export const pairOption = { Pair12: 'Option1', Pair34: 'Option2', Pair56: 'Option3' };
-export const regimeButton = { Nominal: 'Command1', RegimeI: 'Command2', RegimeII: 'Command3' };
-export const resultNames = ['Mm', 'spn', 'rpmn', 'Mn', 'J', 'N'];
+// What the controls of a window model stand for: the drive input fields and
+// the results, each in their own order, and the options and regime buttons
+// by the names the shared tables give pairs and regimes ({ Pair12: 'Option1' }).
+export function rolesOf(m) {
+  const having = (role) => m.controls.filter((c) => c.role === role)
+    .sort((a, b) => a.roleIndex - b.roleIndex);
+  const named = (role) => Object.fromEntries(having(role).map((c) => [c.roleName, c.name]));
+  return {
+    fields: having('DriveInput').map((c) => c.name),
+    resultNames: having('Result').map((c) => c.name),
+    pairOption: named('Pair'),
+    regimeButton: named('RegimeRun'),
+  };
+}

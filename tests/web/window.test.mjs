@@ -3,7 +3,7 @@
 // enough, and honest when it cannot start.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readdir, stat } from 'node:fs/promises';
+import { readdir, readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
 import { sharedSite, serve, done, site, siteWithout, openPage, model } from './support.mjs';
 
@@ -11,7 +11,11 @@ const shared = sharedSite();
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-for (const edition of ['a', 'b', 'c', 'd']) {
+// The editions' letters, from their table.
+const editionTable = await readFile(new URL('../../cmake/editions.cmake', import.meta.url), 'utf8');
+const letters = [...editionTable.matchAll(/^drivecalc_edition\((\w)/gm)].map((match) => match[1]);
+
+for (const edition of letters) {
   test(`edition ${edition}: every control at its box with its text, Form1 holding them all`, async () => {
     const page = await openPage(shared.browser, shared.server.url, { edition });
     const m = await model(page);

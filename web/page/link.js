@@ -39,7 +39,8 @@
   }
 
   window.addEventListener('drivecalc-ready', (event) => {
-    const { model, maxFieldLength } = event.detail;
+    const { model } = event.detail;
+    const maxFieldLength = model.limits.fieldLength;
     // In the window's order, column by column from the top, as a person
     // fills them in: a field's range check runs on the Change of the field
     // below it.

@@ -48,29 +48,34 @@
     return { decimal: part('decimal'), group: part('group') };
   }
 
-  // The module's exports, as functions of strings.
+  // The module's exports, one for each event of the window, as functions of
+  // strings; each gives what the module answers, parsed.
   function coreOf(module) {
-    // Copies the strings into the module's memory, calls `body` with their
-    // addresses and byte lengths and gives the text it returns.
-    function call(strings, body) {
-      const blocks = strings.map((text) => ({
-        ptr: module.allocateUTF8(text),  // NUL-terminated, from the module's malloc
-        size: module.lengthBytesUTF8(text),
-      }));
+    // Copies the strings (and byte arrays) into the module's memory, calls
+    // `body` with their addresses and byte lengths and gives the JSON text
+    // it returns, parsed.
+    function call(values, body) {
+      const blocks = values.map((value) => {
+        if (typeof value === 'string') {
+          return { ptr: module.allocateUTF8(value), size: module.lengthBytesUTF8(value) };
+        }
+        const ptr = module._malloc(Math.max(value.length, 1));
+        module.HEAPU8.set(value, ptr);
+        return { ptr, size: value.length };
+      });
       try {
-        return module.UTF8ToString(body(...blocks));
+        return JSON.parse(module.UTF8ToString(body(...blocks)));
       } finally {
         blocks.forEach((block) => module._free(block.ptr));
       }
     }
-    const effects = (text) => JSON.parse(text);
+    const effects = (answer) => answer.effects;
     return {
-      window: (edition) => JSON.parse(call([edition], (e) => module._dc_window(e.ptr))),
-      hasChangeHandler: (field) =>
-        call([field], (f) => module._dc_has_change_handler(f.ptr)) === '1',
-      regimeClick: (button, option, texts, edition, locale) => effects(call(
+      window: (edition) => call([edition], (e) => module._dc_window(e.ptr, e.size)),
+      // The effects and the steps of the run, from one run.
+      regimeClick: (button, option, texts, edition, locale) => call(
         [button, option, texts, edition, locale.decimal, locale.group],
-        (b, o, t, e, d, g) => module._dc_regime_click(b.ptr, o.ptr, t.ptr, t.size, e.ptr, d.ptr, g.ptr))),
+        (b, o, t, e, d, g) => module._dc_regime_click(b.ptr, o.ptr, t.ptr, t.size, e.ptr, d.ptr, g.ptr)),
       fieldChange: (field, texts) => effects(call(
         [field, texts], (f, t) => module._dc_field_change(f.ptr, t.ptr, t.size))),
       dataClick: (texts, locale) => effects(call(
@@ -78,26 +83,12 @@
         (t, d, g) => module._dc_data_click(t.ptr, t.size, d.ptr, g.ptr))),
       optionClick: (option, edition) => effects(call(
         [option, edition], (o, e) => module._dc_option_click(o.ptr, e.ptr))),
-      workingHeading: () => JSON.parse(module.UTF8ToString(module._dc_working_heading())),
-      regimeSteps: (button, option, texts, edition, locale) => JSON.parse(call(
-        [button, option, texts, edition, locale.decimal, locale.group],
-        (b, o, t, e, d, g) => module._dc_regime_steps(b.ptr, o.ptr, t.ptr, t.size, e.ptr, d.ptr, g.ptr))),
-      maxFieldLength: () => module._dc_max_field_length(),
       fieldTextCut: (field, kept, offered) => effects(call(
         [field], (f) => module._dc_field_text_cut(f.ptr, kept, offered))),
-      pictureLimit: () => module._dc_pair_picture_limit(),
-      pictureCheck: (bytes) => {
-        const at = module._malloc(Math.max(bytes.length, 1));
-        try {
-          module.HEAPU8.set(bytes, at);
-          return module.UTF8ToString(module._dc_pair_picture_check(at, bytes.length));
-        } finally {
-          module._free(at);
-        }
-      },
-      pictureMessage: (file, folder, problem, detail) => call(
-        [file, folder, problem, detail],
-        (f, o, p, d) => module._dc_pair_picture_message(f.ptr, o.ptr, p.ptr, d.ptr)),
+      pictureArrived: (option, folder, bytes) => effects(call(
+        [option, folder, bytes], (o, f, b) => module._dc_pair_picture_arrived(o.ptr, f.ptr, b.ptr, b.size))),
+      pictureFailed: (option, folder, reason, limitMs) => effects(call(
+        [option, folder, reason], (o, f, r) => module._dc_pair_picture_failed(o.ptr, f.ptr, r.ptr, limitMs))),
     };
   }
 
@@ -227,42 +218,37 @@
     // be shown leaves the one shown and says why.
     const picture = elements.get(model.controls.find((c) => c.kind === 'PictureBox').name);
     let pictureUrl = null;
-    async function showPairPicture(file) {
-      let problem = null;
-      let detail = '';
+    async function showPairPicture(option, file) {
+      let reason = null;
       try {
         const response = embedded ? embeddedFile(file) : await fetch(file, { cache: 'no-store' });
         if (response.status === 404 || response.status === 410) {
-          problem = 'NotFound';
+          reason = 'NotFound';
         } else if (response.status === 401 || response.status === 403) {
-          problem = 'NoPermission';
+          reason = 'NoPermission';
         } else if (!response.ok) {
-          problem = 'Unreadable';
-          detail = 'the server refused to send it';
+          reason = 'Refused';
         } else {
-          const bytes = await readAtMost(response, core.pictureLimit());
+          const bytes = await readAtMost(response, model.limits.pictureFileBytes);
           if (bytes === null) {
-            problem = 'TooLarge';
+            reason = 'TooLarge';
           } else {
-            problem = core.pictureCheck(bytes) || null;
-            if (!problem && !(await show(new Blob([bytes], { type: 'image/jpeg' })))) {
-              problem = 'Damaged';
-              detail = 'the browser could not decode it';
+            const refused = core.pictureArrived(option, folder, bytes);
+            if (refused.length > 0) {
+              pending.unshift(...refused);
+            } else if (!(await show(new Blob([bytes], { type: 'image/jpeg' })))) {
+              reason = 'NotDecoded';
             }
           }
         }
       } catch (error) {
         // Not to be had at all: no connection to the server, or the reading
         // broke off.
-        problem = 'Unreadable';
-        detail = error instanceof TypeError ? 'the server could not be reached'
-                                            : 'the reading broke off';
+        reason = error instanceof TypeError ? 'NotReached' : 'BrokeOff';
         // No network, and no copy read before (sw.js keeps the last one).
-        if (error instanceof TypeError && navigator.onLine === false) problem = 'Offline';
+        if (error instanceof TypeError && navigator.onLine === false) reason = 'NoNetwork';
       }
-      if (problem) {
-        await showMessage(core.pictureMessage(file, folder, problem, detail));
-      }
+      if (reason) pending.unshift(...core.pictureFailed(option, folder, reason, 0));
     }
 
     // The bytes of a response, or null when there are more than `limit`
@@ -338,7 +324,7 @@
         case 'ShowMessage':
           return showMessage(effect.text);
         case 'ShowPairPicture':
-          return showPairPicture(effect.text);
+          return showPairPicture(effect.control, effect.text);
         default:
           return null;
       }
@@ -367,7 +353,7 @@
     // Below the window, outside Form1: the working of the last regime run,
     // one row per step, as the calculation recorded it.
     const working = document.getElementById('working');
-    const heading = core.workingHeading();
+    const heading = model.working;
     document.getElementById('working-caption').textContent = heading.caption;
     const headRow = working.querySelector('thead tr');
     for (const column of heading.columns) {
@@ -392,7 +378,7 @@
 
     // Every text field holds at most maxFieldLength characters, as on the
     // desktop: text put in beyond that is cut, and a message says so.
-    const maxLength = core.maxFieldLength();
+    const maxLength = model.limits.fieldLength;
     function capInsertions(element, name) {
       element.addEventListener('beforeinput', (event) => {
         if (!event.inputType.startsWith('insert')) return;
@@ -418,11 +404,11 @@
         element.addEventListener('click', (event) => {
           const handledAt = performance.now();
           const option = selectedOption();
-          const texts = windowTexts();
-          run(core.regimeClick(name, option, texts, edition, locale));
+          const answer = core.regimeClick(name, option, windowTexts(), edition, locale);
+          run(answer.effects);
           const writtenAt = performance.now();
           timings.clicks.push({ control: name, eventAt: event.timeStamp, handledAt, writtenAt });
-          showWorking(core.regimeSteps(name, option, texts, edition, locale));
+          showWorking(answer.steps);
         });
       } else if (control.role === 'TaskRun') {
         element.addEventListener('click', () => run(core.dataClick(windowTexts(), locale)));
@@ -435,7 +421,7 @@
           options.forEach((other) => { if (other !== element) other.checked = false; });
           run(core.optionClick(name, edition));
         });
-      } else if (control.kind === 'TextField' && core.hasChangeHandler(name)) {
+      } else if (control.kind === 'TextField' && control.change) {
         element.addEventListener('input', () => run(core.fieldChange(name, windowTexts())));
       }
     }
@@ -455,7 +441,7 @@
     timings.interactiveAt = performance.now();
     document.documentElement.dataset.state = 'ready';
     // The page's own tools (link, install) take the window from here.
-    window.dispatchEvent(new CustomEvent('drivecalc-ready', { detail: { model, maxFieldLength: maxLength } }));
+    window.dispatchEvent(new CustomEvent('drivecalc-ready', { detail: { model } }));
   }
 
   let started = false;
