@@ -95,8 +95,8 @@ enum class PictureTransfer : unsigned char {
 };
 
 // The fault of such a transfer: Unreadable, Damaged for NotDecoded and
-// DataDamaged, NotFound for NoNetwork, with the words that say why. `limitMs` is the time limit
-// that TimedOut ran out.
+// DataDamaged, NotFound for NoNetwork, with the words that say why.
+// `limitMs` is the time limit that TimedOut ran out.
 PictureFault transferFault(PictureTransfer transfer, int limitMs);
 
 // The message of text put into a field (pasted, dropped or typed) that did
