@@ -13,20 +13,20 @@ const shared = sharedSite();
 // Pages of a PDF, counted by their page objects.
 const pageCount = (pdf) => (pdf.toString('latin1').match(/\/Type\s*\/Page(?!s)/g) || []).length;
 
-for (const [edition, working] of [['d', true], ['d', false], ['a', true]]) {
+for (const [edition, working, chosen] of [['d', true, 'Option2'], ['d', false, 'Option1'], ['a', true, 'Option3']]) {
   test(`edition ${edition}, working ${working ? 'open' : 'closed'}: one A4 page holds the window with its marks`, async (t) => {
     const page = await openPage(shared.browser, shared.server.url, { edition });
-    await clickAndAnswer(page, 'Option2');
+    await clickAndAnswer(page, chosen);
     await clickAndAnswer(page, 'Command1');
     if (working) await page.locator('#working-caption').click();
     await page.emulateMedia({ media: 'print' });
 
     // The marks are characters: a ring per option, a dot in the chosen one.
-    const marks = await page.evaluate(() => ['Option1', 'Option2', 'Option3'].map((name) => {
+    const marks = await page.evaluate(() => Object.fromEntries(['Option1', 'Option2', 'Option3'].map((name) => {
       const caption = document.querySelector(`label.option-caption[for="${name}"]`);
-      return getComputedStyle(caption, '::before').content;
-    }));
-    assert.deepEqual(marks, ['"○"', '"◉"', '"○"']);
+      return [name, getComputedStyle(caption, '::before').content];
+    })));
+    for (const [name, mark] of Object.entries(marks)) assert.equal(mark, name === chosen ? '"◉"' : '"○"', name);
     const shown = (selector) => page.locator(selector).isVisible();
     assert.equal(await shown('#copy-link'), false);
     assert.equal(await shown('#page-tools'), false);
