@@ -68,7 +68,9 @@ test('unknown names, a text longer than a field holds and a pair with no option 
 });
 
 test('the fragment follows typing and choosing, replacing the address rather than adding to the history', async () => {
-  const context = await shared.browser.newContext({ permissions: ['clipboard-read', 'clipboard-write'] });
+  const context = await shared.browser.newContext({
+    viewport: { width: 1400, height: 900 }, permissions: ['clipboard-read', 'clipboard-write'],
+  });
   const page = await context.newPage();
   await page.goto(shared.server.url + query);
   await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');

@@ -16,6 +16,8 @@ import {
 process.env.PW_EXPERIMENTAL_SERVICE_WORKER_NETWORK_EVENTS = '1';
 
 const shared = sharedSite();
+// Wide enough for the whole window, as the other tests see it.
+const viewport = { width: 1400, height: 900 };
 
 const isolated = (name) => `\u2068${name}\u2069`;
 
@@ -56,7 +58,7 @@ test('installable: each edition\'s manifest, with its name, short name and icons
   // A browser profile of its own: an incognito window installs nothing.
   const profile = await mkdtemp(path.join(tmpdir(), 'drivecalc-profile-'));
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium', headless: true,
+    executablePath: '/usr/bin/chromium', headless: true, viewport,
   });
   try {
     for (const edition of ['a', 'd']) {
@@ -91,7 +93,7 @@ test('installable: each edition\'s manifest, with its name, short name and icons
 });
 
 test('offline after the first visit: a reload starts, a run computes, a picture seen before shows, one never seen says so', async (t) => {
-  const context = await shared.browser.newContext();
+  const context = await shared.browser.newContext({ viewport });
   try {
     const address = `${shared.server.url}?edition=d&locale=en-US`;
     let page = await openInContext(context, address);
@@ -137,7 +139,7 @@ test('offline after the first visit: a reload starts, a run computes, a picture 
 test('online, a pair picture is read afresh each time; one gone from the folder is gone offline too', async () => {
   const copy = await siteWithout();
   const server = await serve(copy.dir);
-  const context = await shared.browser.newContext();
+  const context = await shared.browser.newContext({ viewport });
   try {
     const page = await openInContext(context, `${server.url}?edition=d&locale=en-US`);
     await kept(page);
@@ -166,7 +168,7 @@ test('online, a pair picture is read afresh each time; one gone from the folder 
 test('a new build replaces the old one on the next visit, the pictures read under it kept', async () => {
   const copy = await siteWithout();
   const server = await serve(copy.dir);
-  const context = await shared.browser.newContext();
+  const context = await shared.browser.newContext({ viewport });
   try {
     const address = `${server.url}?edition=d&locale=en-US`;
     let page = await openInContext(context, address);
