@@ -33,6 +33,15 @@ for (const [edition, working, chosen] of [['d', true, 'Option2'], ['d', false, '
     assert.equal(await shown('#working-rows'), working);
     assert.equal(await shown('#Mm'), true);
 
+    // Everything within the printable area of A4 landscape with its 8 mm
+    // margins: 281 x 194 mm, 1062 x 733 px.
+    const outside = await page.evaluate(() => [...document.querySelectorAll('#Form1 *, #working tr')]
+      .filter((element) => element.getClientRects().length > 0)
+      .map((element) => [element.id || element.tagName, element.getBoundingClientRect()])
+      .filter(([, r]) => r.right > 1062 || r.bottom > 733)
+      .map(([name, r]) => `${name} ${Math.round(r.right)}x${Math.round(r.bottom)}`));
+    assert.deepEqual(outside, [], 'all on the page');
+
     // Printed as a browser does it without background graphics.
     const pdf = await page.pdf({ preferCSSPageSize: true, printBackground: false });
     assert.equal(pageCount(pdf), 1, 'one page');
