@@ -25,15 +25,23 @@ test('drivecalc.html from a file:// address: a run, the three pair pictures insi
   t.diagnostic(`drivecalc.html ${size} bytes`);
   assert.ok(size <= 600 * 1000, `${size} bytes`);
 
+  // Usable within 300 ms: the median of seven starts, as for the site.
+  const starts = [];
+  for (let i = 0; i < 7; ++i) {
+    const opened = await openPage(shared.browser, pathToFileURL(single).href, { edition: 'd' });
+    starts.push(await opened.evaluate(() => window.drivecalcTimings.interactiveAt));
+    await done(opened);
+  }
+  t.diagnostic(`usable ${starts.map((s) => s.toFixed(1)).join(', ')} ms after navigation start, from disk`);
+  const median = [...starts].sort((a, b) => a - b)[3];
+  assert.ok(median <= 300, `median ${median} ms`);
+
   const page = await openPage(shared.browser, pathToFileURL(single).href, { edition: 'd' });
   const outside = [];
   page.on('request', (request) => {
     if (!/^(data|blob):/.test(request.url())) outside.push(request.url());
   });
   assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'ready');
-  const startedAt = await page.evaluate(() => window.drivecalcTimings.interactiveAt);
-  t.diagnostic(`usable ${startedAt.toFixed(1)} ms after navigation start, from disk`);
-  assert.ok(startedAt <= 300, `${startedAt} ms`);
   assert.equal(await page.locator('#Picture1').evaluate((img) => img.naturalWidth), 578, 'the stored scheme');
   for (const [option, file] of [['Option1', 'z12.jpg'], ['Option3', 'z56.jpg'], ['Option2', 'z34.jpg']]) {
     assert.deepEqual(await clickAndAnswer(page, option), [], option);

@@ -107,15 +107,16 @@ test('offline after the first visit: a reload starts, a run computes, a picture 
     await page.close();
 
     await context.setOffline(true);
-    // Usable within 300 ms from the cache: the median of three starts.
+    // Usable within 300 ms from the cache: the median of seven starts, as
+    // for the first visit.
     const starts = [];
-    for (let i = 0; i < 3; ++i) {
+    for (let i = 0; i < 7; ++i) {
       page = await openInContext(context, address);
       starts.push(await page.evaluate(() => window.drivecalcTimings.interactiveAt));
-      if (i < 2) await page.close();
+      if (i < 6) await page.close();
     }
     t.diagnostic(`usable ${starts.map((s) => s.toFixed(1)).join(', ')} ms after navigation start, from the cache`);
-    const median = [...starts].sort((a, b) => a - b)[1];
+    const median = [...starts].sort((a, b) => a - b)[3];
     assert.ok(median <= 300, `median ${median} ms`);
     assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
     assert.equal(await pictureSource(page), online, 'the copy read online');
