@@ -93,5 +93,11 @@ test('the fragment follows typing and choosing, replacing the address rather tha
   await button.click();
   await page.waitForFunction(() => document.getElementById('link-note').textContent !== '');
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), `${shared.server.url}${query}#n00=7&pair=2`);
+
+  // Another link typed over the address opens afresh with its inputs.
+  await Promise.all([page.waitForNavigation(), page.evaluate(() => { window.location.hash = '#d1=9&pair=1'; })]);
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await page.waitForFunction(() => document.getElementById('Option1').checked);
+  assert.deepEqual(await texts(page, ['d1', 'n00']), { d1: '9', n00: '' });
   await context.close();
 });
