@@ -228,4 +228,15 @@ std::optional<Control> controlNamed(std::string_view name) {
     return it->id;
 }
 
+Keyboard keyboardOf(Control c) {
+    switch (spec(c).role.kind) {
+        case RoleKind::DriveInput:
+        case RoleKind::TaskInput:
+        case RoleKind::TaskOutput:
+            return Keyboard::Decimal;
+        default:
+            return Keyboard::None;
+    }
+}
+
 }  // namespace drivecalc::form

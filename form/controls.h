@@ -197,4 +197,14 @@ TaskDigits readTaskDigits(TextOf&& textOf) {
     return readTexts<TaskDigits, TaskInput, taskInputCount>(textOf);
 }
 
+// The keyboard a field asks for on a touch screen.
+enum class Keyboard : std::uint8_t {
+    None,     // not a text field
+    Decimal,  // a number: digits, a sign, a full stop as its decimal point
+              // (whatever the locale writes) and an exponent
+};
+
+// The keyboard of a control: every drive and task field holds a number.
+Keyboard keyboardOf(Control c);
+
 }  // namespace drivecalc::form

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/numeric.h"
 #include "form/controls.h"
 
 namespace drivecalc::form {
@@ -318,6 +319,12 @@ std::string fieldCutMessage(Control field, std::size_t kept, std::size_t offered
     return "The text put into " + quoted(field) + " was cut short: a field holds at most " + limit +
            " characters, so only the first " + decimal(kept) + " of its " + decimal(offered) +
            " characters went in.";
+}
+
+std::string partialReadNote(double value, std::string_view stop) {
+    // Written as the program reads numbers, whatever the locale writes.
+    return "Only " + generalText(value, decimalPointLocale()) + " was read: the number stops at " +
+           quotedName(stop) + " because only a full stop is a decimal point here.";
 }
 
 }  // namespace drivecalc::form

@@ -104,4 +104,9 @@ PictureFault transferFault(PictureTransfer transfer, int limitMs);
 // most maxFieldLength.
 std::string fieldCutMessage(Control field, std::size_t kept, std::size_t offered);
 
+// The note beside a drive field that a run read only in part: the number
+// read (`value`, written with a full stop) and why the reading stopped at
+// `stop`, the comma or decimal separator it met.
+std::string partialReadNote(double value, std::string_view stop);
+
 }  // namespace drivecalc::form

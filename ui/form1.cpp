@@ -138,6 +138,11 @@ void Form1::connectHandlers() {
         QWidget* w = widget(spec.id);
         if (w == nullptr) continue;
         const Control c = spec.id;
+        if (spec.kind == Kind::TextField) {
+            // Connected first, so that a note is gone before any message of
+            // the field's own Change shows.
+            connect(lineEdit(c), &QLineEdit::textChanged, this, [this, c] { setNote(c, {}); });
+        }
         if (const auto regime = form::regimeOf(c)) {
             connect(
                 static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this,
@@ -211,6 +216,9 @@ void Form1::apply(const form::Effects& effects) {
             case form::Effect::Kind::ShowPairPicture:
                 showPairPicture(effect.control, effect.text);
                 break;
+            case form::Effect::Kind::NoteField:
+                setNote(effect.control, qs(effect.text));
+                break;
         }
     }
 }
@@ -225,6 +233,13 @@ void Form1::setText(Control c, const std::string& text) {
     auto* label = static_cast<QLabel*>(widget(c));
     label->setText(qs(text));
     label->setAccessibleName(label->text());
+}
+
+void Form1::setNote(Control field, const QString& note) {
+    QLineEdit* edit = lineEdit(field);
+    if (edit->toolTip() == note && edit->accessibleDescription() == note) return;
+    edit->setToolTip(note);
+    edit->setAccessibleDescription(note);
 }
 
 void Form1::showPairPicture(Control option, const std::string& name) {

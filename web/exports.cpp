@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -14,9 +15,11 @@
 #include "form/messages.h"
 #include "form/steps.h"
 #include "picture/jpeg_bytes.h"
+#include "picture/jpeg_size.h"
 
 namespace {
 
+using drivecalc::DriveInputs;
 using drivecalc::Edition;
 using drivecalc::GearPair;
 using drivecalc::NumericLocale;
@@ -26,6 +29,10 @@ using Json = nlohmann::ordered_json;
 
 // How long a pair picture may take to arrive whole from the server.
 constexpr int pictureArrivalMs = 10000;
+// The most memory a shown picture may take, at form::shownBytesPerPixel: the
+// desktop's limit, Qt's image allocation limit as Debian 12's Qt 6.4 sets it
+// (QImageReader::allocationLimit(), 128 MB).
+constexpr std::uint64_t shownPictureLimitBytes = std::uint64_t{128} * 1024 * 1024;
 
 // The text the last call returned.
 std::string reply;
@@ -83,11 +90,13 @@ constexpr std::array<std::string_view, 7> kindNames{
 constexpr std::array<std::string_view, 10> roleNames{
     "None", "DriveInput", "Result",  "TaskInput", "TaskOutput",
     "Pair", "RegimeRun",  "TaskRun", "Scheme",    "Caption"};
-constexpr std::array<std::string_view, 3> effectNames{"SetText", "ShowMessage", "ShowPairPicture"};
+constexpr std::array<std::string_view, 4> effectNames{"SetText", "ShowMessage", "ShowPairPicture",
+                                                      "NoteField"};
+constexpr std::array<std::string_view, 2> keyboardNames{"None", "Decimal"};
 static_assert(static_cast<std::size_t>(form::Kind::PictureBox) + 1 == kindNames.size());
 static_assert(static_cast<std::size_t>(form::RoleKind::Caption) + 1 == roleNames.size());
-static_assert(static_cast<std::size_t>(form::Effect::Kind::ShowPairPicture) + 1 ==
-              effectNames.size());
+static_assert(static_cast<std::size_t>(form::Effect::Kind::NoteField) + 1 == effectNames.size());
+static_assert(static_cast<std::size_t>(form::Keyboard::Decimal) + 1 == keyboardNames.size());
 
 template <std::size_t N, class Enum>
 std::string_view nameOf(const std::array<std::string_view, N>& names, Enum value) {
@@ -156,6 +165,7 @@ Json controlJson(const form::ControlSpec& spec, const Edition& edition, int tabI
         json["caption"] = form::captionOf(spec.id);
     }
     if (spec.kind == form::Kind::TextField) json["change"] = form::hasChangeHandler(spec.id);
+    json["keyboard"] = nameOf(keyboardNames, form::keyboardOf(spec.id));
     return json;
 }
 
@@ -247,7 +257,8 @@ const char* dc_window(const char* editionText, int size) {
     json["working"] = {{"caption", form::workingCaption}, {"columns", form::workingColumns}};
     json["limits"] = {{"fieldLength", form::maxFieldLength},
                       {"pictureFileBytes", form::maxPictureFileBytes},
-                      {"pictureArrivalMs", pictureArrivalMs}};
+                      {"pictureArrivalMs", pictureArrivalMs},
+                      {"pictureMemoryBytes", shownPictureLimitBytes}};
     json["controls"] = std::move(controls);
     json["tabOrder"] = std::move(tabOrder);
     return give(json);
@@ -267,9 +278,10 @@ const char* dc_regime_click(const char* button, const char* option, const char* 
     const Edition e = editionOf(view(edition));
     const NumericLocale locale = localeOf(decimalSeparator, groupSeparator);
     // One run gives both the effects and the working.
-    const drivecalc::RegimeOutcome outcome = drivecalc::runRegime(
-        form::readDriveInputs(WindowTexts(texts, size)), pair, *regime, e.strictMotorReads, locale);
-    Json json = effectsOf(form::regimeEffects(outcome, *regime, pair));
+    const DriveInputs inputs = form::readDriveInputs(WindowTexts(texts, size));
+    const drivecalc::RegimeOutcome outcome =
+        drivecalc::runRegime(inputs, pair, *regime, e.strictMotorReads, locale);
+    Json json = effectsOf(form::regimeEffects(outcome, inputs, *regime, pair, locale));
     Json steps = Json::array();
     for (const form::StepRow& row : form::stepRows(outcome, pair, *regime, e, locale)) {
         steps.push_back({{"step", std::to_string(static_cast<int>(row.step))},
@@ -310,10 +322,24 @@ const char* dc_pair_picture_arrived(const char* option, const char* folder,
                                     const unsigned char* bytes, int size) {
     const std::string_view data(reinterpret_cast<const char*>(bytes),
                                 bytes != nullptr && size > 0 ? static_cast<std::size_t>(size) : 0U);
+    form::PictureFault fault;
     if (const auto problem = drivecalc::picture::jpegBytesProblem(data)) {
-        form::PictureFault fault;
         fault.problem = *problem;
         return givePictureFailed(option, folder, fault);
+    }
+    // The size it would be shown at, from the header, before any pixel is
+    // decoded; a header without one is left for the decoders to judge.
+    if (const auto size = drivecalc::picture::jpegShownSize(data)) {
+        const std::uint64_t need = static_cast<std::uint64_t>(size->width) *
+                                   static_cast<std::uint64_t>(size->height) *
+                                   form::shownBytesPerPixel;
+        if (need > shownPictureLimitBytes) {
+            fault.problem = form::PictureProblem::TooManyPixels;
+            fault.width = size->width;
+            fault.height = size->height;
+            fault.memoryLimitBytes = shownPictureLimitBytes;
+            return givePictureFailed(option, folder, fault);
+        }
     }
     return giveEffects({});
 }

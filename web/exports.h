@@ -19,14 +19,16 @@
 //
 // Every event gives an object with the effects, in the order the page must
 // apply them:
-//   {"effects": [{"kind": "SetText" | "ShowMessage" | "ShowPairPicture",
+//   {"effects": [{"kind": "SetText" | "ShowMessage" | "ShowPairPicture" |
+//                         "NoteField",
 //                 "control": NAME, "text": TEXT}, ...]}
 // SetText: the text of the control becomes TEXT. ShowMessage: a modal
 // message with TEXT; the messages come one at a time, and what follows a
 // message waits until it is closed. ShowPairPicture: the option NAME asks
 // for the picture file TEXT from the page's folder; the page fetches it
 // without holding back what follows, and tells how it went with
-// dc_pair_picture_arrived or dc_pair_picture_failed.
+// dc_pair_picture_arrived or dc_pair_picture_failed. NoteField: the text
+// field NAME shows the note TEXT beside it until its text changes.
 #pragma once
 
 #ifdef __EMSCRIPTEN__
@@ -46,32 +48,34 @@ extern "C" {
 //               "focus"},
 //    "messageBox": {"title", "ok"},
 //    "working": {"caption", "columns": [TEXT, ...]},
-//    "limits": {"fieldLength", "pictureFileBytes", "pictureArrivalMs"},
+//    "limits": {"fieldLength", "pictureFileBytes", "pictureArrivalMs",
+//               "pictureMemoryBytes"},
 //    "controls": [{"name", "kind", "text", "box": {"x", "y", "width", "height"},
 //                  "css", "role", "roleIndex", "roleName", "panel", "carried",
-//                  "tabIndex", "names", "caption", "change"}, ...],
+//                  "tabIndex", "names", "caption", "change", "keyboard"}, ...],
 //    "tabOrder": [NAME, ...]}
 // window.width/height: the client area that holds every control the edition
 // carries, at least the desktop window's starting size; "focus" is the
 // control that has the keyboard focus at start. "css" is the box as CSS
 // declarations (left, top, width, height in px). "working" is the heading
 // of the list of a run's steps and the captions of its columns.
-// limits.fieldLength: the most characters (UTF-16 code units, as the page
-// counts them) a text field holds; pictureFileBytes: the most bytes a pair
-// picture may have; pictureArrivalMs: how long a pair picture may take to
-// arrive whole. Controls are listed in the model's order (frames first);
-// "role" is the kind of the control's role ("DriveInput", "Result",
-// "TaskInput", "TaskOutput", "Pair", "RegimeRun", "TaskRun", "Scheme",
-// "Caption" or "None"); "roleIndex" (inputs, results, task fields, options
-// and regime buttons) is the place of what it stands for in its own order
-// (the order of the inputs, of the results as a run writes them, ...);
-// "roleName" (options and regime buttons) names the pair or regime as the
-// shared tables do ("Pair12", "Nominal"); "names" (labels only) is the
-// control the label names; "caption" (fields and results only) is the
-// caption of their label; "change" (fields only) whether the field has a
-// Change handler; "tabIndex" is the control's place in the keyboard order,
-// counted from 1, or 0 when it takes no keyboard focus. tabOrder is the
-// keyboard order of the edition.
+// limits.fieldLength: the most characters (code points) a text field holds;
+// pictureFileBytes: the most bytes a pair picture may have; pictureArrivalMs:
+// how long a pair picture may take to arrive whole; pictureMemoryBytes: the most memory a picture may take when
+// shown (4 bytes a pixel), as on the desktop.
+// Controls are listed in the model's order (frames first). "role" is the
+// kind of the control's role ("DriveInput", "Result", "TaskInput",
+// "TaskOutput", "Pair", "RegimeRun", "TaskRun", "Scheme", "Caption" or
+// "None"); "roleIndex" (inputs, results, task fields, options and regime
+// buttons) is the place of what it stands for in its own order (the inputs',
+// the results' as a run writes them, ...); "roleName" (options and regime
+// buttons) names the pair or regime as the shared tables do ("Pair12",
+// "Nominal"); "names" (labels only) is the control the label names;
+// "caption" (fields and results only) is the caption of their label;
+// "change" (fields only) whether the field has a Change handler; "keyboard"
+// the keyboard it asks for on a touch screen ("Decimal" for a number, "None"
+// for a control that is no text field); "tabIndex" is the control's place in
+// the keyboard order, counted from 1, or 0 when it takes no keyboard focus. tabOrder is the keyboard order of the edition.
 DRIVECALC_EXPORT const char* dc_window(const char* edition, int size);
 
 // The Click of the regime button `button` with the option `option` selected
@@ -104,8 +108,9 @@ DRIVECALC_EXPORT const char* dc_field_text_cut(const char* field, int kept, int 
 
 // The `size` bytes of the pair picture that the option `option` asked for
 // have arrived from `folder` (the page's address): the message refusing
-// them, by the desktop's checks before decoding, or no effects when they
-// may be decoded.
+// them by the desktop's checks before decoding (empty, not a JPEG,
+// incomplete, or too many pixels at the size the header gives, turned by its
+// EXIF orientation), or no effects when they may be decoded.
 DRIVECALC_EXPORT const char* dc_pair_picture_arrived(const char* option, const char* folder,
                                                      const unsigned char* bytes, int size);
 

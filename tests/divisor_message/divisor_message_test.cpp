@@ -20,12 +20,13 @@ TEST(DivisorMessage, FieldThatReadsAsZeroWhateverItShows) {
         const char* d1;
         const char* d2;
         std::string message;
+        bool noted = false;  // a note that only part was read comes first
     } cases[] = {
         {"100", "\uFF11", belt + "It would divide by zero: " + notANumberHere},  // fullwidth 1
         {"100", "\u0661", belt + "It would divide by zero: " + notANumberHere},  // Arabic-Indic 1
         {"100", "", belt + "It would divide by zero: " + notANumberHere},
         {"100", "0.0", belt + "It would divide by zero: " + notANumberHere},
-        {"100", ",5", belt + "It would divide by zero: " + notANumberHere},  // comma first
+        {"100", ",5", belt + "It would divide by zero: " + notANumberHere, true},  // comma first
         {"0", "\uFF10", belt + "It would divide 0 by 0: " + notANumberHere},
     };
     for (const auto& c : cases) {
@@ -34,9 +35,10 @@ TEST(DivisorMessage, FieldThatReadsAsZeroWhateverItShows) {
         inputs[Input::d2] = c.d2;
         const Effects effects =
             regimeClick(Regime::Nominal, inputs, GearPair::Pair12, editionD, decimalPointLocale());
-        ASSERT_EQ(effects.size(), 1u) << c.d2;
-        EXPECT_EQ(effects[0].kind, Effect::Kind::ShowMessage);
-        EXPECT_EQ(effects[0].text, c.message) << c.d2;
+        ASSERT_EQ(effects.size(), c.noted ? 2u : 1u) << c.d2;
+        EXPECT_EQ(effects[0].kind == Effect::Kind::NoteField, c.noted) << c.d2;
+        EXPECT_EQ(effects.back().kind, Effect::Kind::ShowMessage);
+        EXPECT_EQ(effects.back().text, c.message) << c.d2;
     }
 }
 

@@ -70,6 +70,18 @@ TEST(Controls, CaptionsOfFieldsComeFromTheirLabels) {
     EXPECT_EQ(quotedCaption(Control::d1), "D1, mm");
 }
 
+// Every drive and task field asks for a keyboard for numbers, and no other
+// control asks for one.
+TEST(Controls, TextFieldsAskForTheDecimalKeyboard) {
+    std::size_t fields = 0;
+    for (const ControlSpec& s : controls()) {
+        const bool field = s.kind == Kind::TextField;
+        fields += field ? 1 : 0;
+        EXPECT_EQ(keyboardOf(s.id), field ? Keyboard::Decimal : Keyboard::None) << s.name;
+    }
+    EXPECT_EQ(fields, inputCount + taskInputCount + taskOutputCount);
+}
+
 TEST(Editions, AreNamedByDeliverableOrLetter) {
     EXPECT_EQ(editionNamed("drivecalc-a")->name, editionA.name);
     EXPECT_EQ(editionNamed("d")->name, editionD.name);

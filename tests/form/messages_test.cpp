@@ -159,6 +159,18 @@ TEST(TaskFailureMessages, NameTheDigitFieldAndWhy) {
     }
 }
 
+// The number read stands as the program reads numbers, with a full stop;
+// the separator between isolates, as it may be a right-to-left character.
+TEST(PartialReadNote, GivesTheValueReadAndWhy) {
+    EXPECT_EQ(
+        partialReadNote(1, ","),
+        "Only 1 was read: the number stops at \"\u2068,\u2069\" because only a full stop is a "
+        "decimal point here.");
+    EXPECT_EQ(partialReadNote(12.5, "\u066b"),
+              "Only 12.5 was read: the number stops at \"\u2068\u066b\u2069\" because only a full "
+              "stop is a decimal point here.");
+}
+
 TEST(GearSumMessage, IsTheWindowsWords) {
     EXPECT_EQ(gearSumMessage, "Gears in KS is not OK");
 }

@@ -23,8 +23,13 @@ const types = {
 };
 
 // Serves `root` on a free port of 127.0.0.1, nothing cached. Gives
-// { url, close }.
+// { url, close, answers, unfinished }: answers maps a path ("/z12.jpg") to
+// an answer of its own (see the answers below), which a test may set and
+// change at any time; unfinished lists the paths whose answer the browser
+// gave up (closed the connection) before it ended.
 export async function serve(root) {
+  const answers = {};
+  const unfinished = [];
   const server = createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
@@ -32,7 +37,14 @@ export async function serve(root) {
       response.writeHead(403).end();
       return;
     }
+    response.on('close', () => {
+      if (!response.writableFinished) unfinished.push(name);
+    });
     try {
+      if (answers[name]) {
+        answers[name](request, response, name);
+        return;
+      }
       const body = await readFile(file);
       response.writeHead(200, {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
@@ -47,12 +59,55 @@ export async function serve(root) {
   const { port } = server.address();
   return {
     url: `http://127.0.0.1:${port}/`,
+    answers,
+    unfinished,
     close: () => new Promise((resolve) => {
       server.closeAllConnections?.();
       server.close(resolve);
     }),
   };
 }
+
+// Answers of a server that misbehaves, for serve()'s answers: the headers
+// and never a byte of the body; `bytes` a few at a time, one piece every
+// `everyMs`; the headers of `bytes` and only their first half, then the
+// connection cut; a body that claims a gzip encoding it does not have; a
+// redirect to the same address, for ever; and plain `bytes`.
+export const answer = {
+  stall: () => (request, response) => {
+    response.writeHead(200, { 'Content-Type': 'image/jpeg', 'Cache-Control': 'no-store' });
+    response.flushHeaders();
+  },
+  trickle: (bytes, everyMs, piece = 64) => (request, response) => {
+    response.writeHead(200, { 'Content-Type': 'image/jpeg', 'Content-Length': bytes.length });
+    let at = 0;
+    const timer = setInterval(() => {
+      if (response.destroyed || at >= bytes.length) {
+        clearInterval(timer);
+        response.end();
+        return;
+      }
+      response.write(bytes.subarray(at, at + piece));
+      at += piece;
+    }, everyMs);
+    response.on('close', () => clearInterval(timer));
+  },
+  cut: (bytes) => (request, response) => {
+    response.writeHead(200, { 'Content-Type': 'image/jpeg', 'Content-Length': bytes.length });
+    response.write(bytes.subarray(0, bytes.length >> 1), () => setTimeout(() => response.socket.destroy(), 50));
+  },
+  badGzip: (bytes) => (request, response) => {
+    response.writeHead(200, { 'Content-Type': 'image/jpeg', 'Content-Encoding': 'gzip' });
+    response.end(bytes);
+  },
+  redirectLoop: () => (request, response, name) => {
+    response.writeHead(302, { Location: name, 'Cache-Control': 'no-store' }).end();
+  },
+  bytes: (bytes) => (request, response) => {
+    response.writeHead(200, { 'Content-Type': 'image/jpeg', 'Cache-Control': 'no-store' });
+    response.end(bytes);
+  },
+};
 
 // A copy of the site without the named files, removed by `remove()`.
 export async function siteWithout(...names) {
@@ -94,8 +149,13 @@ export const localeNames = { point: 'en_US', comma: 'ru_RU' };
 // Opens the page of an edition under a locale and waits until the window is
 // usable. Console errors and uncaught exceptions are collected in
 // page.problems.
-export async function openPage(browser, base, { edition = 'd', locale = 'point', query } = {}) {
+// `pictureArrivalMs` sets the page's time limit for a pair picture
+// (window.drivecalcPictureArrivalMs), so that no test waits for the real one.
+export async function openPage(browser, base, { edition = 'd', locale = 'point', query, pictureArrivalMs } = {}) {
   const page = await browser.newPage();
+  if (pictureArrivalMs !== undefined) {
+    await page.addInitScript((ms) => { window.drivecalcPictureArrivalMs = ms; }, pictureArrivalMs);
+  }
   page.problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error') page.problems.push(`console: ${message.text()}`);

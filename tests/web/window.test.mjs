@@ -1,6 +1,7 @@
 // The page as a window: every control of the model where the model puts it,
-// named for screen readers, in the model's keyboard order; fast enough, small
-// enough, and honest when it cannot start.
+// named for screen readers, in the model's keyboard order, asking phones for
+// the keyboard the model gives each field; fast enough, small enough, and
+// honest when it cannot start.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdir, readFile, stat } from 'node:fs/promises';
@@ -192,9 +193,36 @@ test('without ?edition and ?locale: edition d and the numbers of the browser\'s 
   }
 });
 
-test('a bad ?edition falls back to d', async () => {
-  const page = await openPage(shared.browser, shared.server.url, { query: '?edition=zz&locale=en-US' });
-  assert.equal((await model(page)).edition.letter, 'd');
-  assert.equal(await page.locator('#Command4').isVisible(), true);
-  await done(page);
+test('a bad ?edition falls back to d, a letter with more after it too', async () => {
+  for (const edition of ['zz', 'a%00b', 'a%00', 'ab', '%20a']) {
+    const page = await openPage(shared.browser, shared.server.url, { query: `?edition=${edition}&locale=en-US` });
+    assert.equal((await model(page)).edition.letter, 'd', edition);
+    assert.equal(await page.locator('#Command4').isVisible(), true);
+    await done(page);
+  }
 });
+
+test('?locale= in the command line\'s spelling (ru_RU, ru_RU.UTF-8) is the same tag', async () => {
+  for (const locale of ['ru_RU', 'ru_RU.UTF-8', 'ru-RU']) {
+    const page = await openPage(shared.browser, shared.server.url, { query: `?edition=d&locale=${locale}` });
+    await page.locator('#Option1').click();
+    await page.locator('#Command3').click();
+    assert.equal(await page.locator('#Mm').textContent(), '79,3650793650794', locale);
+    await done(page);
+  }
+});
+
+// A phone's decimal keypad has only its region's separator: under a decimal
+// comma it has no full stop, so the fields ask for the full keyboard there.
+for (const [locale, mode] of [['point', 'decimal'], ['comma', 'text']]) {
+  test(`${locale}: every field the model gives a keyboard for numbers asks for inputmode=${mode}`, async () => {
+    const page = await openPage(shared.browser, shared.server.url, { edition: 'd', locale });
+    const m = await model(page);
+    const numeric = m.controls.filter((c) => c.keyboard === 'Decimal').map((c) => c.name);
+    assert.equal(numeric.length, m.controls.filter((c) => c.kind === 'TextField').length);
+    const modes = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#Form1 [inputmode]')]
+      .map((e) => [e.id, e.getAttribute('inputmode')])));
+    assert.deepEqual(modes, Object.fromEntries(numeric.map((name) => [name, mode])));
+    await done(page);
+  });
+}

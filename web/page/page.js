@@ -32,12 +32,14 @@
     document.documentElement.dataset.state = 'failed';
   }
 
-  // The numeric conventions of the browser's language, or of ?locale=TAG.
+  // The numeric conventions of the browser's language, or of ?locale=TAG;
+  // the command line's spelling (ru_RU, ru_RU.UTF-8) means the same tag.
   function numericLocale() {
     const sample = 12345.6;
+    const asked = (params.get('locale') || '').replace(/[.@].*$/, '').replaceAll('_', '-');
     let parts;
     try {
-      parts = new Intl.NumberFormat(params.get('locale') || navigator.language).formatToParts(sample);
+      parts = new Intl.NumberFormat(asked || navigator.language).formatToParts(sample);
     } catch (error) {
       parts = new Intl.NumberFormat(navigator.language).formatToParts(sample);
     }
@@ -107,6 +109,16 @@
     document.getElementById('message-title').textContent = model.messageBox.title;
     document.getElementById('message-ok').textContent = model.messageBox.ok;
 
+    // The keyboard a touch screen offers in a field that asks for one for
+    // numbers. Phones show the decimal separator of their own region on
+    // their "decimal" keypad, and only that one (iOS); where the locale
+    // writes a comma, such a keypad has no full stop, the only decimal point
+    // the program reads, so there the field asks for the full keyboard.
+    function inputMode(keyboard) {
+      if (keyboard !== 'Decimal') return '';
+      return locale.decimal === '.' ? 'decimal' : 'text';
+    }
+
     // Builds one control; a label that names a field or result becomes its
     // <label for>.
     function make(control) {
@@ -127,6 +139,7 @@
           element.value = control.text;
           element.autocomplete = 'off';
           element.spellcheck = false;
+          if (inputMode(control.keyboard)) element.inputMode = inputMode(control.keyboard);
           break;
         case 'Label':
           element = document.createElement('label');
@@ -214,41 +227,135 @@
       });
     }
 
-    // Reads the picture afresh from the page's folder; a picture that cannot
-    // be shown leaves the one shown and says why.
+    // Pair pictures. Choosing a pair starts reading its picture afresh from
+    // the page's folder, and what follows goes on at once: a run, a check or
+    // the Data button never waits for a picture. A pair chosen later
+    // supersedes a picture still on its way (its fetch is aborted, without a
+    // word); a picture not all there within the time limit is given up. A
+    // picture that cannot be shown leaves the one shown, and its message
+    // takes its turn among the others.
+    //
+    // The time limit is the model's limits.pictureArrivalMs (10 s). A page
+    // that embeds drivecalc.js, or a test, may set another in milliseconds as
+    // window.drivecalcPictureArrivalMs before drivecalc.js runs.
     const picture = elements.get(model.controls.find((c) => c.kind === 'PictureBox').name);
+    const askedArrivalMs = Number(window.drivecalcPictureArrivalMs);
+    const arrivalMs = askedArrivalMs > 0 && askedArrivalMs <= 0x7fffffff
+      ? Math.round(askedArrivalMs) : model.limits.pictureArrivalMs;
     let pictureUrl = null;
-    async function showPairPicture(option, file) {
-      let reason = null;
-      try {
-        const response = embedded ? embeddedFile(file) : await fetch(file, { cache: 'no-store' });
-        if (response.status === 404 || response.status === 410) {
-          reason = 'NotFound';
-        } else if (response.status === 401 || response.status === 403) {
-          reason = 'NoPermission';
-        } else if (!response.ok) {
-          reason = 'Refused';
+    let loading = null;  // the picture on its way: { stop() }
+
+    function showPairPicture(option, file) {
+      if (loading) loading.stop();
+      const controller = new AbortController();
+      const load = { worker: null };
+      load.stop = () => {
+        controller.abort();
+        if (load.worker) load.worker.terminate();
+      };
+      loading = load;
+      const current = () => loading === load;
+      let timedOut = false;
+      const timer = setTimeout(() => {
+        timedOut = true;
+        controller.abort();
+      }, arrivalMs);
+      (async () => {
+        let answer = null;
+        try {
+          answer = await fetchPicture(file, controller.signal);
+        } catch (error) {
+          // Aborted: the time ran out, or a later pair superseded it.
+          if (timedOut) answer = { reason: 'TimedOut' };
+        } finally {
+          clearTimeout(timer);
+        }
+        if (!current() || answer === null) return;
+        let effects;
+        if (answer.reason) {
+          effects = core.pictureFailed(option, folder, answer.reason, arrivalMs);
         } else {
-          const bytes = await readAtMost(response, model.limits.pictureFileBytes);
-          if (bytes === null) {
-            reason = 'TooLarge';
-          } else {
-            const refused = core.pictureArrived(option, folder, bytes);
-            if (refused.length > 0) {
-              pending.unshift(...refused);
-            } else if (!(await show(new Blob([bytes], { type: 'image/jpeg' })))) {
+          effects = core.pictureArrived(option, folder, answer.bytes);
+          if (effects.length === 0) {
+            const verdict = await checkPictureData(answer.bytes, load);
+            if (!current()) return;
+            let reason = null;
+            if (verdict === 'damaged') {
+              reason = 'DataDamaged';
+            } else if (!(await show(new Blob([answer.bytes], { type: 'image/jpeg' }), current))) {
               reason = 'NotDecoded';
             }
+            if (!current()) return;
+            if (reason) effects = core.pictureFailed(option, folder, reason, arrivalMs);
           }
         }
+        loading = null;
+        run(effects);
+      })();
+    }
+
+    // The bytes of a picture asked of the server, or the reason it did not
+    // come: { bytes } or { reason }. Rejects when `signal` aborts it.
+    async function fetchPicture(file, signal) {
+      let response;
+      try {
+        response = embedded ? embeddedFile(file) : await fetch(file, { cache: 'no-store', signal });
       } catch (error) {
-        // Not to be had at all: no connection to the server, or the reading
-        // broke off.
-        reason = error instanceof TypeError ? 'NotReached' : 'BrokeOff';
+        if (signal.aborted) throw error;
         // No network, and no copy read before (sw.js keeps the last one).
-        if (error instanceof TypeError && navigator.onLine === false) reason = 'NoNetwork';
+        if (navigator.onLine === false) return { reason: 'NoNetwork' };
+        return { reason: (await onlyRedirects(file, signal)) ? 'RedirectLoop' : 'NotReached' };
       }
-      if (reason) pending.unshift(...core.pictureFailed(option, folder, reason, 0));
+      if (response.status === 404 || response.status === 410) return { reason: 'NotFound' };
+      if (response.status === 401 || response.status === 403) return { reason: 'NoPermission' };
+      if (!response.ok) return { reason: 'Refused' };
+      try {
+        const bytes = await readAtMost(response, model.limits.pictureFileBytes);
+        return bytes === null ? { reason: 'TooLarge' } : { bytes };
+      } catch (error) {
+        if (signal.aborted) throw error;
+        // The answer had begun: its body broke off, or did not decode (a
+        // connection cut, a bad gzip encoding).
+        return { reason: 'BrokeOff' };
+      }
+    }
+
+    // Whether the server, which gave the fetch no answer it could follow,
+    // answers with a redirect when asked again without following it: then
+    // it was reached, and only ever sent the picture on (a redirect loop).
+    async function onlyRedirects(file, signal) {
+      try {
+        const response = await fetch(file, { cache: 'no-store', signal, redirect: 'manual' });
+        return response.type === 'opaqueredirect';
+      } catch (error) {
+        if (signal.aborted) throw error;
+        return false;
+      }
+    }
+
+    // jpeg-js's verdict on the picture data ('whole', 'damaged' or
+    // 'unknown'), from a worker that `load.stop()` ends (jpeg_check.js.in).
+    let checkScript = null;
+    function checkPictureData(bytes, load) {
+      return new Promise((resolve) => {
+        let worker;
+        try {
+          checkScript ??= URL.createObjectURL(new Blob([`(${drivecalcJpegCheck})();`],
+            { type: 'text/javascript' }));
+          worker = new Worker(checkScript);
+        } catch (error) {
+          resolve('unknown');
+          return;
+        }
+        load.worker = worker;
+        const answer = (verdict) => {
+          worker.terminate();
+          resolve(verdict);
+        };
+        worker.onmessage = (event) => answer(event.data);
+        worker.onerror = () => answer('unknown');
+        worker.postMessage(bytes);
+      });
     }
 
     // The bytes of a response, or null when there are more than `limit`
@@ -276,9 +383,10 @@
       return bytes;
     }
 
-    // Shows a picture in the box, unscaled, the box sized to it; false when
-    // it does not decode, and the picture shown stays.
-    async function show(blob) {
+    // Shows a picture in the box, unscaled, the box sized to it, unless it is
+    // no longer `wanted()` once decoded; false when it does not decode, and
+    // the picture shown stays.
+    async function show(blob, wanted) {
       const url = URL.createObjectURL(blob);
       const probe = new Image();
       probe.src = url;
@@ -287,6 +395,10 @@
       } catch (error) {
         URL.revokeObjectURL(url);
         return false;
+      }
+      if (!wanted()) {
+        URL.revokeObjectURL(url);
+        return true;
       }
       // From now on the box is the picture and its border; the stored
       // scheme's choice of resolutions goes with it.
@@ -312,8 +424,33 @@
       }
     }
 
-    // The effects not yet applied. A message or a picture being read holds
-    // the rest back until it is done, as the desktop's modal box does.
+    // The note beside a field that a run read only in part, tied to it as
+    // its description; it goes when the field's text changes.
+    function setNote(name, text) {
+      const field = elements.get(name);
+      if (!field) return;
+      const id = name + '-note';
+      let note = document.getElementById(id);
+      if (!note) {
+        note = document.createElement('span');
+        note.id = id;
+        note.className = 'note';
+        const box = model.controls.find((c) => c.name === name).box;
+        note.style.left = box.x + 'px';
+        note.style.top = box.y + box.height + 'px';
+        field.after(note);
+        field.addEventListener('input', () => {
+          note.remove();
+          field.removeAttribute('aria-describedby');
+        }, { once: true });
+      }
+      note.textContent = text;
+      field.setAttribute('aria-describedby', id);
+    }
+
+    // The effects not yet applied. A message holds the rest back until it is
+    // closed, as the desktop's modal box does; a picture being read holds
+    // nothing back.
     const pending = [];
     let waiting = false;
     function apply(effect) {
@@ -324,7 +461,11 @@
         case 'ShowMessage':
           return showMessage(effect.text);
         case 'ShowPairPicture':
-          return showPairPicture(effect.control, effect.text);
+          showPairPicture(effect.control, effect.text);
+          return null;
+        case 'NoteField':
+          setNote(effect.control, effect.text);
+          return null;
         default:
           return null;
       }
@@ -346,9 +487,9 @@
       pump();
     }
     // For the tests: the model the window was built from, and whether every
-    // effect has been applied.
+    // effect has been applied and no picture is on its way.
     window.drivecalcModel = model;
-    window.drivecalcIdle = () => !waiting && pending.length === 0;
+    window.drivecalcIdle = () => !waiting && pending.length === 0 && loading === null;
 
     // Below the window, outside Form1: the working of the last regime run,
     // one row per step, as the calculation recorded it.
@@ -377,21 +518,29 @@
     }
 
     // Every text field holds at most maxFieldLength characters, as on the
-    // desktop: text put in beyond that is cut, and a message says so.
+    // desktop: text put in beyond that is cut, and a message says so. A
+    // character is a code point, as on the desktop (an emoji is one, not two
+    // UTF-16 units), and a cut never splits one. The text is counted as the
+    // field takes it in: a single-line field drops trailing line breaks and
+    // turns the others into spaces.
     const maxLength = model.limits.fieldLength;
+    const characters = (text) => [...text].length;
+    const firstCharacters = (text, count) => [...text].slice(0, count).join('');
     function capInsertions(element, name) {
       element.addEventListener('beforeinput', (event) => {
         if (!event.inputType.startsWith('insert')) return;
-        const text = event.data ?? event.dataTransfer?.getData('text/plain') ?? '';
-        const selected = element.selectionEnd - element.selectionStart;
-        const room = Math.max(0, maxLength - (element.value.length - selected));
-        if (text.length <= room) return;
+        const text = (event.data ?? event.dataTransfer?.getData('text/plain') ?? '')
+          .replace(/[\r\n]+$/, '').replace(/\r\n|\r|\n/g, ' ');
+        const { selectionStart: start, selectionEnd: end, value } = element;
+        const room = Math.max(0, maxLength - (characters(value) - characters(value.slice(start, end))));
+        const offered = characters(text);
+        if (offered <= room) return;
         event.preventDefault();
         if (room > 0) {
-          element.setRangeText(text.slice(0, room), element.selectionStart, element.selectionEnd, 'end');
+          element.setRangeText(firstCharacters(text, room), start, end, 'end');
           element.dispatchEvent(new Event('input', { bubbles: true }));
         }
-        run(core.fieldTextCut(name, room, text.length));
+        run(core.fieldTextCut(name, room, offered));
       });
     }
 
