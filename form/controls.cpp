@@ -63,6 +63,7 @@ constexpr std::array<CaptionedRow, 35> captionedRows{{
     {z4,    K::TextField,   "60",   {128, 168, 81, 33},  roleFor(Input::z4),          Label6,  "z4",                          {48, 176, 41, 33},  false},
     {z7,    K::TextField,   "20",   {128, 216, 81, 33},  roleFor(Input::z7),          Label7,  "z7",                          {48, 224, 33, 25},  false},
     {z8,    K::TextField,   "20",   {128, 264, 81, 35},  roleFor(Input::z8),          Label8,  "z8",                          {48, 272, 33, 33},  false},
+    // "nomimal" and "kWt" (here and in N) are kept as the lab's sheets spell them.
     {spm,   K::TextField,   "10",   {128, 312, 81, 33},  roleFor(Input::spm),         Label9,  "Motor nomimal speed, rad/s ", {24, 320, 81, 25},  false},
     {Nm,    K::TextField,   "1",    {128, 360, 81, 33},  roleFor(Input::Nm),          Label23, "Motor power nominal, kWt",    {24, 368, 65, 33},  false},
     {Jm,    K::TextField,   "1",    {128, 408, 81, 33},  roleFor(Input::Jm),          Label21, "Moment of motor inertia  Jm", {24, 416, 81, 25},  false},
@@ -82,6 +83,7 @@ constexpr std::array<CaptionedRow, 35> captionedRows{{
     {rpmn, K::ResultLabel, "",     {944, 360, 105, 25}, roleFor(Output::rpmn), Label27, "Output speed, rpm",      {840, 360, 81, 33}, false},
     {Mn,   K::ResultLabel, "",     {664, 408, 105, 25}, roleFor(Output::Mn),   Label19, "Moment Mn, Nm ",         {568, 408, 73, 25}, false},
     {J,    K::ResultLabel, "",     {944, 408, 105, 25}, roleFor(Output::J),    Label16, "Moment of inertia  Jnp", {840, 408, 73, 33}, false},
+    // "kWt" kept as the lab's sheets spell it.
     {N,    K::ResultLabel, "",     {944, 456, 105, 33}, roleFor(Output::N),    Label18, "Motor power, kWt",       {840, 456, 73, 33}, false},
     {T1,    K::TextField,   "",     {1176, 56, 81, 33},  roleFor(TaskOutput::T1),   Label20, "Mn, Nm",                      {1072, 64, 73, 33}, true},
     {T2,    K::TextField,   "",     {1176, 104, 81, 33}, roleFor(TaskOutput::T2),   Label24, "Omega n min, rad/s",          {1072, 112, 65, 25}, true},

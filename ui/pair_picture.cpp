@@ -46,8 +46,12 @@ PictureFault damaged(const QImageReader& reader) {
 // window's thread.
 class DecoderWarnings {
   public:
+    // In the body, in this order: the filter runs at once for every category
+    // there is, before installFilter gives the filter it replaces, and then
+    // leaves all but the decoder's category as they were.
     DecoderWarnings() {
         active_ = this;
+        // cppcheck-suppress useInitializationList
         previousFilter_ = QLoggingCategory::installFilter(keepJpegWarnings);
         previousHandler_ = qInstallMessageHandler(catchJpegWarnings);
     }

@@ -1,7 +1,8 @@
 // The worked rows that several layers of the tests assert, read from
-// worked_rows.json beside this file: regime runs that complete (with every
-// field at its starting text unless typed otherwise) and the task-data
-// examples, under a decimal point and under the Russian decimal comma. The
+// worked_rows.json beside this file: regime runs that complete and runs that
+// stop at a failing step (with every field at its starting text unless typed
+// otherwise) and the task-data examples, under a decimal point and under the
+// Russian decimal comma. The
 // core's tests check the numbers; the window, edition and report tests check
 // that their layer shows what the core computes for the same rows. A browser
 // test reads the same file.

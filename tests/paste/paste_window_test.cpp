@@ -77,8 +77,8 @@ class Paste : public WindowTest {
 };
 
 const QString nmCutTo100000Of10MB =
-    "The text put into \"Motor power nominal, kWt\" was cut short: a field holds at most 100000 "
-    "characters, so only the first 100000 of its 10485760 characters went in.";
+    qs(form::fieldCutMessage(Control::Nm, static_cast<std::size_t>(form::maxFieldLength),
+                             static_cast<std::size_t>(tenMegabytes)));
 
 TEST_F(Paste, TenMegabytePasteIsCutAndTheWindowStaysQuickAndSmall) {
     // The earliest edition copies the Nm text into N in the nominal regime,
@@ -154,9 +154,7 @@ TEST_F(Paste, TenMegabytePasteIsCutAndTheWindowStaysQuickAndSmall) {
 // end: 150,000 characters offered, 99,998 kept.
 TEST_F(Paste, EveryWayOfPuttingTextInIsCutAndReported) {
     const QString offered(150000, u'1');
-    const QString message =
-        "The text put into \"Motor power nominal, kWt\" was cut short: a field holds at most "
-        "100000 characters, so only the first 99998 of its 150000 characters went in.";
+    const QString message = qs(form::fieldCutMessage(Control::Nm, 99998, 150000));
     const struct {
         const char* way;
         std::function<void(QLineEdit*)> put;

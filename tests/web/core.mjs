@@ -2,18 +2,24 @@
 // captions inside their boxes, the column at 390 px without horizontal
 // scrolling, and a range message. One engine a test file, so that the files
 // run side by side; an engine that cannot run here skips, with the reason.
-import { test, before, after } from 'node:test';
+// coreSet(engine, start) declares the set under the engine's name, with
+// start() giving the engine (engines.mjs).
+import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   serve, site, done, localeTags, workedRows, typeInto, clickAndAnswer, answerMessages, settle, texts,
-  pairOption, regimeButton, resultNames,
+  model, rolesOf,
 } from './support.mjs';
 
 // No test of an engine may take longer than this: a hung browser fails its
 // test instead of holding up the run.
 const timeout = 90000;
 
-export function coreSet(start) {
+export function coreSet(engine, start) {
+  describe(engine, () => tests(start));
+}
+
+function tests(start) {
   const shared = {};
   before(async () => {
     shared.server = await serve(site);
@@ -50,24 +56,28 @@ export function coreSet(start) {
     // Each regime row in one edition it names: the fullest.
     for (const row of shared.rows.regimes) {
       const edition = row.editions.at(-1);
-      const page = await open(query({ edition, locale: row.locale }));
-      for (const [field, text] of Object.entries(row.typed)) await typeInto(page, field, text);
-      await clickAndAnswer(page, pairOption[row.pair]);
-      const messages = await clickAndAnswer(page, regimeButton[row.regime]);
-      const where = `${row.name} (${edition})`;
-      assert.deepEqual(await texts(page, resultNames), row.results, where);
-      assert.equal(messages.includes('Gears in KS is not OK'), row.gearSumMessage, where);
-      await finish(page);
+      await t.test(`${row.name} (${edition})`, async () => {
+        const page = await open(query({ edition, locale: row.locale }));
+        const roles = rolesOf(await model(page));
+        for (const [field, text] of Object.entries(row.typed)) await typeInto(page, field, text);
+        await clickAndAnswer(page, roles.pairOption[row.pair]);
+        const messages = await clickAndAnswer(page, roles.regimeButton[row.regime]);
+        assert.deepEqual(await texts(page, roles.resultNames), row.results);
+        assert.equal(messages.includes('Gears in KS is not OK'), row.gearSumMessage);
+        await finish(page);
+      });
     }
     for (const row of shared.rows.tasks) {
-      const page = await open(query({ edition: 'c', locale: row.locale }));
-      const [n0, n1, n2] = row.digits.map(String);
-      await typeInto(page, 'n00', n0);
-      await typeInto(page, 'n01', n1);
-      await typeInto(page, 'n02', n2);
-      assert.deepEqual(await clickAndAnswer(page, 'Command4'), [], row.name);
-      assert.deepEqual(await texts(page, Object.keys(row.results)), row.results, row.name);
-      await finish(page);
+      await t.test(row.name, async () => {
+        const page = await open(query({ edition: 'c', locale: row.locale }));
+        const [n0, n1, n2] = row.digits.map(String);
+        await typeInto(page, 'n00', n0);
+        await typeInto(page, 'n01', n1);
+        await typeInto(page, 'n02', n2);
+        assert.deepEqual(await clickAndAnswer(page, 'Command4'), []);
+        assert.deepEqual(await texts(page, Object.keys(row.results)), row.results);
+        await finish(page);
+      });
     }
   });
 

@@ -8,7 +8,7 @@
 // and each page has the part of playwright's Page that the helpers of
 // support.mjs use (evaluate, keyboard.press and type, mouse.click, close,
 // problems; a page may also have gather(), which brings its problems up
-// to date), so that the same helpers and the same test bodies serve every
+// to date), and screenshot(), a PNG of the viewport, so that the same helpers and the same test bodies serve every
 // engine. Every step is bounded in time; the processes started here are
 // ended with the engine, and at the latest when the test process exits.
 import { spawn } from 'node:child_process';
@@ -32,41 +32,34 @@ export const windowSize = { width: 1400, height: 900 };
 // Process groups started here, killed when the test process exits however
 // it ends.
 const groups = new Set();
-process.on('exit', () => {
-  for (const pid of groups) {
-    try {
-      process.kill(-pid, 'SIGKILL');
-    } catch {
-      // already gone
-    }
+const signalGroup = (pgid, signal) => {
+  try {
+    process.kill(-pgid, signal);
+  } catch {
+    // none of the group is left
   }
-});
+};
+process.on('exit', () => groups.forEach((pgid) => signalGroup(pgid, 'SIGKILL')));
 
 // Starts a program in a process group of its own, so that it and whatever
 // it starts can be ended together.
 function startGroup(file, args, options = {}) {
   const child = spawn(file, args, { stdio: 'ignore', ...options, detached: true });
   groups.add(child.pid);
-  child.on('exit', () => groups.delete(child.pid));
   return child;
 }
 
-// Ends a process group: SIGTERM, then SIGKILL if it is still there after a
-// second.
+// Ends a process group: SIGTERM, a second for its leader to end, then
+// SIGKILL for whatever of the group is left (a stopped or hung child
+// outlives SIGTERM and its parent).
 async function endGroup(child) {
-  if (!child || child.exitCode !== null || child.signalCode !== null) return;
-  const gone = new Promise((resolve) => child.once('exit', resolve));
-  const signal = (name) => {
-    try {
-      process.kill(-child.pid, name);
-    } catch {
-      // already gone
-    }
-  };
-  signal('SIGTERM');
-  const timer = setTimeout(() => signal('SIGKILL'), 1000);
-  await gone;
-  clearTimeout(timer);
+  if (!child?.pid) return;
+  if (child.exitCode === null && child.signalCode === null) {
+    const gone = new Promise((resolve) => child.once('exit', resolve));
+    signalGroup(child.pid, 'SIGTERM');
+    await Promise.race([gone, new Promise((resolve) => setTimeout(resolve, 1000))]);
+  }
+  signalGroup(child.pid, 'SIGKILL');
   groups.delete(child.pid);
 }
 
@@ -76,9 +69,28 @@ function within(ms, what, promise) {
   return Promise.race([
     promise,
     new Promise((_, reject) => {
-      timer = setTimeout(() => reject(new Error(`${what} took longer than ${ms / 1000} s`)), ms);
+      timer = setTimeout(() => reject(Object.assign(new Error(`${what} took longer than ${ms / 1000} s`),
+        { timedOut: true })), ms);
     }),
   ]).finally(() => clearTimeout(timer));
+}
+
+// The steps of one browser: each bounded by stepTimeout. Once one has timed
+// out the browser is taken to be hung, and every later step fails at once
+// instead of waiting again.
+function stepper() {
+  let hung = null;
+  const step = async (what, action) => {
+    if (hung) throw new Error(`${what}: the browser stopped answering earlier (${hung})`);
+    try {
+      return await within(stepTimeout, what, action());
+    } catch (error) {
+      if (error.timedOut) hung = error.message;
+      throw error;
+    }
+  };
+  step.hung = () => hung !== null;
+  return step;
 }
 
 async function needs(file, what) {
@@ -129,43 +141,48 @@ export async function startFirefox() {
     await rm(profile, { recursive: true, force: true });
     throw error;
   }
+  const firefox = browser.process();
+  groups.add(firefox.pid);
+  const step = stepper();
   return {
     name: `Firefox ESR ${(await browser.version()).replace(/^firefox\//, '')}`,
     async open(url, size = windowSize) {
-      const page = await browser.newPage();
+      const page = await step('opening a tab', () => browser.newPage());
       page.setDefaultTimeout(stepTimeout);
       const problems = [];
       page.on('console', (message) => {
         if (message.type() === 'error') problems.push(`console: ${message.text()}`);
       });
       page.on('pageerror', (error) => problems.push(`exception: ${error.message}`));
-      await page.setViewport(size);
-      await page.goto(url);
+      await step('sizing the viewport', () => page.setViewport(size));
+      await step('opening a page', () => page.goto(url));
       const keyboard = {
-        async press(combo) {
+        press: (combo) => step(`the key ${combo}`, async () => {
           const { modifiers, key } = keyParts(combo);
           for (const m of modifiers) await page.keyboard.down(m);
           await page.keyboard.press(key);
           for (const m of modifiers.reverse()) await page.keyboard.up(m);
-        },
-        type: (text) => page.keyboard.type(text),
+        }),
+        type: (text) => step('typing', () => page.keyboard.type(text)),
       };
       const wrapped = {
         problems,
         keyboard,
-        mouse: { click: (x, y) => page.mouse.click(x, y) },
-        evaluate: (fn, arg) => page.evaluate(fn, arg),
-        close: () => page.close(),
+        mouse: { click: (x, y) => step('a click', () => page.mouse.click(x, y)) },
+        evaluate: (fn, arg) => step('a script in the page', () => page.evaluate(fn, arg)),
+        close: () => step('closing a tab', () => page.close()),
+        screenshot: () => step('a screenshot', () => page.screenshot()),
       };
       await started(wrapped);
       return wrapped;
     },
     async close() {
       try {
-        await within(stepTimeout, 'closing Firefox', browser.close());
+        if (!step.hung()) await within(stepTimeout, 'closing Firefox', browser.close());
       } catch {
-        browser.process()?.kill('SIGKILL');
+        // ended below in any case
       }
+      await endGroup(firefox);
       await rm(profile, { recursive: true, force: true });
     },
   };
@@ -246,7 +263,7 @@ export async function startWebKit() {
     throw error;
   }
   const capabilities = await driver.getCapabilities();
-  const step = (what, promise) => within(stepTimeout, what, promise);
+  const step = stepper();
   const keys = { Enter: Key.ENTER, Backspace: Key.BACK_SPACE, End: Key.END, Home: Key.HOME, Tab: Key.TAB,
     Control: Key.CONTROL, Shift: Key.SHIFT };
   const keyOf = (name) => keys[name] ?? name.toLowerCase();
@@ -258,10 +275,10 @@ export async function startWebKit() {
       if (framed) {
         const frame = `<!DOCTYPE html><body style="margin:0"><iframe src="${url}" title="page" `
           + `style="display:block;border:0;width:${size.width}px;height:${size.height}px"></iframe>`;
-        await step('opening a page', driver.get(`data:text/html,${encodeURIComponent(frame)}`));
-        await step('entering the frame', driver.switchTo().frame(0));
+        await step('opening a page', () => driver.get(`data:text/html,${encodeURIComponent(frame)}`));
+        await step('entering the frame', () => driver.switchTo().frame(0));
       } else {
-        await step('opening a page', driver.get(url));
+        await step('opening a page', () => driver.get(url));
       }
       // No console events come over this driver: errors and rejections
       // that reach the window are gathered in the page, and gather() reads
@@ -269,7 +286,7 @@ export async function startWebKit() {
       const page = {
         problems: [],
         evaluate: (fn, arg) => step('a script in the page',
-          driver.executeScript(`return (${fn})(arguments[0]);`, arg)),
+          () => driver.executeScript(`return (${fn})(arguments[0]);`, arg)),
         keyboard: {
           async press(combo) {
             const { modifiers, key } = keyParts(combo);
@@ -277,20 +294,21 @@ export async function startWebKit() {
             for (const m of modifiers) actions = actions.keyDown(keyOf(m));
             actions = actions.keyDown(keyOf(key)).keyUp(keyOf(key));
             for (const m of modifiers.reverse()) actions = actions.keyUp(keyOf(m));
-            await step(`the key ${combo}`, actions.perform());
+            await step(`the key ${combo}`, () => actions.perform());
           },
-          type: (text) => step('typing', driver.actions().sendKeys(text).perform()),
+          type: (text) => step('typing', () => driver.actions().sendKeys(text).perform()),
         },
         mouse: {
-          click: (x, y) => step('a click', driver.actions()
+          click: (x, y) => step('a click', () => driver.actions()
             .move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT }).click().perform()),
         },
+        screenshot: async () => Buffer.from(await step('a screenshot', () => driver.takeScreenshot()), 'base64'),
         async gather() {
           page.problems.push(...await page.evaluate(() => window.drivecalcProblems ?? []));
         },
         async close() {
-          if (framed) await step('leaving the frame', driver.switchTo().defaultContent());
-          await step('closing a page', driver.get('about:blank'));
+          if (framed) await step('leaving the frame', () => driver.switchTo().defaultContent());
+          await step('closing a page', () => driver.get('about:blank'));
         },
       };
       await page.evaluate(() => {
@@ -303,7 +321,7 @@ export async function startWebKit() {
     },
     async close() {
       try {
-        await step('closing MiniBrowser', driver.quit());
+        if (!step.hung()) await within(stepTimeout, 'closing MiniBrowser', driver.quit());
       } catch {
         // ended below in any case
       }

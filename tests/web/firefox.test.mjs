@@ -2,4 +2,4 @@
 import { coreSet } from './core.mjs';
 import { startFirefox } from './engines.mjs';
 
-coreSet(startFirefox);
+coreSet('Firefox ESR', startFirefox);

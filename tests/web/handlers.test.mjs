@@ -305,8 +305,12 @@ const noteOf = (page, name) => page.evaluate((field) => {
   const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.bottom]; };
   const [left, , bottom] = box(element);
   const [noteLeft, noteTop] = note ? box(note) : [];
+  // The controls whose text the note would hide.
+  const hit = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  const covers = note ? [...document.querySelectorAll('#Form1 > input, #Form1 > label, #Form1 > output, #Form1 > button')]
+    .filter((e) => hit(e.getBoundingClientRect(), note.getBoundingClientRect())).map((e) => e.id || e.textContent) : [];
   return {
-    text: note?.textContent, described,
+    text: note?.textContent, described, covers,
     beside: note !== null && noteLeft === left && noteTop === bottom && note.checkVisibility(),
   };
 }, name);
@@ -319,10 +323,10 @@ for (const locale of ['point', 'comma']) {
     await typeInto(page, 'fi', '1,26');
     await typeInto(page, 'Jm', '1x5');
     assert.deepEqual(await clickAndAnswer(page, 'Command2'), [], 'no message box');
-    const noted = { text: partialNote(1, ','), beside: true };
+    const noted = { text: partialNote(1, ','), beside: true, covers: [] };
     for (const field of ['d1', 'fi']) {
       const note = await noteOf(page, field);
-      assert.deepEqual({ text: note?.text, beside: note?.beside }, noted, field);
+      assert.deepEqual({ text: note?.text, beside: note?.beside, covers: note?.covers }, noted, field);
       assert.equal(note.described, `${field}-note`, `${field} is described by its note`);
     }
     assert.equal(await noteOf(page, 'Jm'), null, 'a letter is no separator');

@@ -47,7 +47,7 @@ function randomText(random) {
 
 async function coreRows(inputs, edition, locale, command = 'regimes') {
   const args = [command, ...Object.entries(inputs).map(([k, v]) => `${k}=${v}`),
-    '--format', 'json', '--edition', edition, '--locale', localeNames[locale]];
+    '--format', 'json', '--edition', edition, '--locale', localeNames[locale] ?? locale.replace('-', '_')];
   const { stdout } = await promisify(execFile)(report, args);
   return JSON.parse(stdout).rows;
 }
@@ -110,4 +110,15 @@ test(`${sets} random input sets: the page writes and says what the core does`, a
     for (let job = next(); job; job = next()) await compare(...job);
   }));
   t.diagnostic(`${seen.runs} runs, ${seen.failures} of them failed, ${seen.gearSums} with the gear-sum message`);
+});
+
+// es-ES writes no group separator below 10,000 (1234,5 but 12.345,6), so the
+// page must learn it from a larger number: edition a then reads Nm "1.500"
+// strictly as 1500, and Mm is 150000, as the core gives under es_ES.
+test('under es-ES, edition a reads Nm "1.500" with the group separator, as the core does', async () => {
+  const { stdout } = await promisify(execFile)(report,
+    ['regimes', 'Nm=1.500', '--format', 'json', '--edition', 'a', '--locale', 'es_ES']);
+  const { inputs, rows } = JSON.parse(stdout);
+  assert.equal(rows.find((row) => !row.failure)?.Mm, '150000');
+  await compare('es-ES', inputs, 'a', 'es-ES');
 });

@@ -151,6 +151,14 @@ test('a damaged JPEG that still ends with its end marker is not shown grey: it i
     assert.deepEqual(await clickAndAnswer(page, 'Option1'),
       [message(server, 'could not be decoded as a JPEG picture (its picture data is damaged).')]);
     assert.ok(await schemeShown(page));
+
+    // A kind of JPEG that the check does not decode (here an arithmetic-coded
+    // frame header) is left to the browser's decoder, which shows it.
+    const arithmetic = Buffer.from(z12);
+    arithmetic[arithmetic.indexOf(Buffer.from([0xFF, 0xC0])) + 1] = 0xC9;
+    server.answers['/z12.jpg'] = answer.bytes(arithmetic);
+    assert.deepEqual(await clickAndAnswer(page, 'Option2'), []);
+    assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
     await done(page);
   });
 });

@@ -148,9 +148,9 @@ export const localeNames = { point: 'en_US', comma: 'ru_RU' };
 
 // Opens the page of an edition under a locale and waits until the window is
 // usable. Console errors and uncaught exceptions are collected in
-// page.problems.
-// `pictureArrivalMs` sets the page's time limit for a pair picture
-// (window.drivecalcPictureArrivalMs), so that no test waits for the real one.
+// page.problems. `pictureArrivalMs` sets the page's time limit for a pair
+// picture (window.drivecalcPictureArrivalMs), so that no test waits for the
+// real one.
 export async function openPage(browser, base, { edition = 'd', locale = 'point', query, pictureArrivalMs } = {}) {
   const page = await browser.newPage();
   if (pictureArrivalMs !== undefined) {

@@ -2,4 +2,4 @@
 import { coreSet } from './core.mjs';
 import { startWebKit } from './engines.mjs';
 
-coreSet(startWebKit);
+coreSet('WebKitGTK', startWebKit);
