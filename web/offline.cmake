@@ -10,7 +10,8 @@ set(tool_files
   ${CMAKE_CURRENT_SOURCE_DIR}/page/page-tools.css
   ${CMAKE_CURRENT_SOURCE_DIR}/page/print.css
   ${CMAKE_CURRENT_SOURCE_DIR}/page/install.js
-  ${CMAKE_CURRENT_SOURCE_DIR}/page/link.js)
+  ${CMAKE_CURRENT_SOURCE_DIR}/page/link.js
+  ${CMAKE_CURRENT_SOURCE_DIR}/page/kept.js)
 set(tool_outputs "")
 foreach(file IN LISTS tool_files)
   get_filename_component(name ${file} NAME)
@@ -34,8 +35,9 @@ foreach(letter IN LISTS DRIVECALC_EDITION_LETTERS)
   endforeach()
 endforeach()
 
-# The pair pictures stand for the working folder's files: read afresh, never
-# kept with the site; the one file holds them and the stored scheme.
+# The pair pictures stand for the working folder's files: not kept with the
+# site (the page keeps the last copy it read, kept.js); the one file holds
+# them and the stored scheme.
 set(pack_pictures "")
 foreach(file IN LISTS site_files)
   get_filename_component(name ${file} NAME)

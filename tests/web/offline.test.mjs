@@ -97,8 +97,7 @@ test('offline after the first visit: a reload starts, a run computes, a picture 
   try {
     const address = `${shared.server.url}?edition=d&locale=en-US`;
     let page = await openInContext(context, address);
-    const caches = await kept(page);
-    assert.equal(caches.length, 2, caches.join(', '));
+    assert.deepEqual((await kept(page)).filter((name) => name.startsWith('drivecalc-site-')).length, 1);
     assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
     const online = await pictureSource(page);
     assert.deepEqual(await clickAndAnswer(page, 'Command1'), []);
@@ -166,7 +165,7 @@ test('online, a pair picture is read afresh each time; one gone from the folder 
   }
 });
 
-test('a new build replaces the old one on the next visit, the pictures read under it kept', async () => {
+test('a new build replaces the old one on the next visit; the pictures read before it stay', async () => {
   const copy = await siteWithout();
   const server = await serve(copy.dir);
   const context = await shared.browser.newContext({ viewport });
@@ -193,7 +192,7 @@ test('a new build replaces the old one on the next visit, the pictures read unde
         await new Promise((resolve) => setTimeout(resolve, 20));
       }
     }, before);
-    assert.deepEqual(after.sort(), before.map((name) => `${name}-next`).sort());
+    assert.deepEqual(after.sort(), ['drivecalc-pictures', ...before.map((name) => `${name}-next`)].sort());
     await page.close();
 
     await context.setOffline(true);

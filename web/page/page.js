@@ -18,6 +18,8 @@
   const embeddedBytes = (name) => Uint8Array.from(atob(embedded[name]), (c) => c.charCodeAt(0));
   // One of them as the answer a server would give for it.
   const embeddedFile = (name) => (name in embedded ? new Response(embeddedBytes(name)) : new Response(null, { status: 404 }));
+  // The last copies read of the pair pictures (kept.js).
+  const kept = window.drivecalcKept ?? { keep() {}, copy: async () => null, forget() {} };
 
   // What the tests read: when the window became usable, and for each Click
   // of a regime button when the browser made its event, when the page's
@@ -302,15 +304,21 @@
         response = embedded ? embeddedFile(file) : await fetch(file, { cache: 'no-store', signal });
       } catch (error) {
         if (signal.aborted) throw error;
-        // No network, and no copy read before (sw.js keeps the last one).
-        if (navigator.onLine === false) return { reason: 'NoNetwork' };
-        return { reason: (await onlyRedirects(file, signal)) ? 'RedirectLoop' : 'NotReached' };
+        if (await onlyRedirects(file, signal)) return { reason: 'RedirectLoop' };
+        // Not reached: the last copy read, if one is kept (kept.js).
+        const copy = await kept.copy(file);
+        if (copy) return { bytes: copy };
+        return { reason: navigator.onLine === false ? 'NoNetwork' : 'NotReached' };
       }
-      if (response.status === 404 || response.status === 410) return { reason: 'NotFound' };
+      if (response.status === 404 || response.status === 410) {
+        kept.forget(file);
+        return { reason: 'NotFound' };
+      }
       if (response.status === 401 || response.status === 403) return { reason: 'NoPermission' };
       if (!response.ok) return { reason: 'Refused' };
       try {
         const bytes = await readAtMost(response, model.limits.pictureFileBytes);
+        if (bytes !== null && !embedded) await kept.keep(file, bytes);
         return bytes === null ? { reason: 'TooLarge' } : { bytes };
       } catch (error) {
         if (signal.aborted) throw error;
