@@ -15,7 +15,8 @@
   // The page in one file (drivecalc.html) holds the module and the pictures
   // itself: base64 texts by file name.
   const embedded = window.drivecalcEmbedded ?? null;
-  const embeddedBytes = (name) => Uint8Array.from(atob(embedded[name]), (c) => c.charCodeAt(0));
+  const embeddedBytes = (name) => (Uint8Array.fromBase64 ? Uint8Array.fromBase64(embedded[name])
+    : Uint8Array.from(atob(embedded[name]), (c) => c.charCodeAt(0)));
   // One of them as the answer a server would give for it.
   const embeddedFile = (name) => (name in embedded ? new Response(embeddedBytes(name)) : new Response(null, { status: 404 }));
   // The last copies read of the pair pictures (kept.js).
