@@ -198,6 +198,11 @@ std::string_view pairPictureFile(GearPair pair) {
     return {};
 }
 
+std::string pairPictureName(GearPair pair) {
+    return enclosed(captionOf(Control::Picture1), ", gear pair ", captionOf(optionOf(pair))) +
+           " engaged";
+}
+
 namespace {
 
 // What the problems that need no figures say after the file and its folder.

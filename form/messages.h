@@ -32,6 +32,10 @@ std::string taskFailureMessage(const TaskFailure& failure);
 // looked up in the current working directory; empty for NoPair.
 std::string_view pairPictureFile(GearPair pair);
 
+// The accessible name of the scheme picture while it shows the picture of
+// `pair`: the picture box's own name and the pair.
+std::string pairPictureName(GearPair pair);
+
 // The picture's limits and faults are the picture reader's own; the
 // messages below put them into words.
 using picture::maxPictureFileBytes;

@@ -108,18 +108,15 @@ function tests(start) {
     await finish(page);
   });
 
-  // The column is the layout of screens narrower than the window.
-  test('at 390 px the page is a column: no horizontal scrolling', {
-    timeout, todo: 'the page has no column layout yet',
-  }, async (t) => {
-    if (shared.skip) {
-      t.skip(shared.skip);
-      return;
-    }
-    const page = await shared.engine.open(shared.server.url + query({}), { width: 390, height: 844 });
-    const widths = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
-    assert.equal(widths[1], 390, 'the viewport is 390 px wide');
-    assert.ok(widths[0] <= widths[1], `the page is ${widths[0]} px wide in a viewport of ${widths[1]} px`);
+  // The column is the layout of screens narrower than the window. A page
+  // that has but the window (no html[data-layout]) marks this to do.
+  withPage('at 390 px the page is a column: no horizontal scrolling', async (t, open) => {
+    const page = await open(query({}), { width: 390, height: 844 });
+    const [scrollWidth, innerWidth, layouts] = await page.evaluate(() => [
+      document.documentElement.scrollWidth, window.innerWidth, document.documentElement.hasAttribute('data-layout')]);
+    if (!layouts) t.todo('the page has no column layout yet');
+    assert.equal(innerWidth, 390, 'the viewport is 390 px wide');
+    assert.ok(scrollWidth <= innerWidth, `the page is ${scrollWidth} px wide in a viewport of ${innerWidth} px`);
     await finish(page);
   });
 }
