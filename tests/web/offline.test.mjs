@@ -206,3 +206,32 @@ test('a new build replaces the old one on the next visit; the pictures read befo
     await copy.remove();
   }
 });
+
+test('the browser\'s offer to install is a button of the page, gone once answered and never printed', async () => {
+  const context = await shared.browser.newContext({ viewport });
+  try {
+    const page = await openInContext(context, `${shared.server.url}?edition=d&locale=en-US`);
+    const install = page.locator('#install');
+    assert.equal(await install.isVisible(), false, 'no offer, no button');
+    // The offer as the browser makes it: an event whose prompt() asks the
+    // person and whose userChoice tells the answer.
+    await page.evaluate(() => {
+      const offer = new Event('beforeinstallprompt', { cancelable: true });
+      offer.prompt = () => { window.prompted = true; };
+      offer.userChoice = Promise.resolve({ outcome: 'dismissed' });
+      window.dispatchEvent(offer);
+    });
+    assert.equal(await install.isVisible(), true);
+    assert.equal(await install.evaluate((button) => button.closest('#Form1')), null);
+    await page.emulateMedia({ media: 'print' });
+    assert.equal(await install.isVisible(), false, 'not on paper');
+    await page.emulateMedia({ media: 'screen' });
+    await install.click();
+    await page.waitForFunction(() => document.getElementById('install').hidden);
+    assert.equal(await page.evaluate(() => window.prompted), true);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  } finally {
+    await context.close();
+  }
+});
