@@ -163,6 +163,57 @@ constexpr bool tableIsWellFormed() {
 }
 static_assert(tableIsWellFormed());
 
+// clang-format off
+// The column's groups: the scheme, the drive's data by what it describes, the
+// gear pair, the regime buttons with the results just below them, then the
+// task-data panel, its digits and button before what the button fills in.
+constexpr std::array<Control, 1> schemeMembers{Picture1};
+constexpr std::array<Control, 2> pulleyMembers{d1, d2};
+constexpr std::array<Control, 9> gearboxMembers{z1, z2, z3, z4, z5, z6, z7, z8, efks};
+constexpr std::array<Control, 5> motorMembers{spm, Nm, Jm, eff, fi};
+constexpr std::array<Control, 4> inertiaMembers{J1, J2, J3, Jn};
+constexpr std::array<Control, 3> gearMembers{Option1, Option2, Option3};
+constexpr std::array<Control, 3> runMembers{Command1, Command2, Command3};
+constexpr std::array<Control, 6> resultMembers{spn, rpmn, Mn, Mm, J, N};
+constexpr std::array<Control, 10> taskMembers{n02, n01, n00, Command4, T1, T2, Text1, Text2, TJ3, TJn};
+
+constexpr std::array<ColumnGroup, columnGroupCount> groups{{
+    {"Scheme", schemeMembers},
+    {"Pulleys", pulleyMembers},
+    {"Gearbox", gearboxMembers},
+    {"Motor", motorMembers},
+    {"Inertia", inertiaMembers},
+    {table[indexOf(Frame1)].text, gearMembers},
+    {table[indexOf(Frame2)].text, runMembers},
+    {"Results", resultMembers},
+    {"Task data", taskMembers, panel},
+}};
+// clang-format on
+
+constexpr bool groupsAreWellFormed() {
+    std::array<int, controlCount> seen{};
+    for (const ColumnGroup& group : groups) {
+        if (group.heading.empty() || group.members.empty()) return false;
+        for (const Control c : group.members) {
+            const ControlSpec& row = table[indexOf(c)];
+            if (row.kind == Kind::Label || row.kind == Kind::Frame) return false;
+            if (row.panel != group.panel) return false;
+            ++seen[indexOf(c)];
+        }
+    }
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const bool grouped = table[i].kind != Kind::Label && table[i].kind != Kind::Frame;
+        if (seen[i] != (grouped ? 1 : 0)) return false;  // each in exactly one group
+    }
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (groups[j].heading == groups[i].heading) return false;
+        }
+    }
+    return true;
+}
+static_assert(groupsAreWellFormed());
+
 }  // namespace
 
 std::span<const ControlSpec, controlCount> controls() {
@@ -175,6 +226,10 @@ const ControlSpec& spec(Control c) {
 
 bool carries(const Edition& edition, Control c) {
     return !spec(c).panel || edition.taskDataPanel;
+}
+
+std::span<const ColumnGroup, columnGroupCount> columnGroups() {
+    return groups;
 }
 
 std::span<const Control> tabOrder(const Edition& edition) {

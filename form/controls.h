@@ -116,6 +116,20 @@ bool carries(const Edition& edition, Control c);
 // with the panel). Shift+Tab goes the other way.
 std::span<const Control> tabOrder(const Edition& edition);
 
+// The window as a column, for screens narrower than the window: its groups
+// from top to bottom, each under a heading, each member with the label that
+// names it (a field or result) beside it. Every control but the frames and
+// the labels stands in exactly one group; a group of the panel's controls
+// is only in the editions with the panel. The headings of the options and
+// of the regime buttons are the captions of the frames that hold them.
+struct ColumnGroup {
+    std::string_view heading;
+    std::span<const Control> members;  // in their order down the column
+    bool panel = false;
+};
+inline constexpr std::size_t columnGroupCount = 9;
+std::span<const ColumnGroup, columnGroupCount> columnGroups();
+
 // What kind of role the values of an enum stand for.
 template <class E>
 constexpr RoleKind roleKindOf() {

@@ -2,6 +2,7 @@
 #include "report/output_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,7 +33,7 @@ extern "C" void removeAndEnd(int signal) {
     sigset_t set;
     ::sigemptyset(&set);
     ::sigaddset(&set, signal);
-    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
     ::raise(signal);
 }
 
@@ -44,9 +45,9 @@ class SignalsHeld {
         sigset_t set;
         ::sigemptyset(&set);
         for (const int s : kSignals) ::sigaddset(&set, s);
-        ::sigprocmask(SIG_BLOCK, &set, &before_);
+        ::pthread_sigmask(SIG_BLOCK, &set, &before_);
     }
-    ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
     SignalsHeld(const SignalsHeld&) = delete;
     SignalsHeld& operator=(const SignalsHeld&) = delete;
 
@@ -88,7 +89,7 @@ std::string existsReason(const std::string& path) {
     return quotedArgument(path) + " exists: add --force to replace it";
 }
 
-// Why the name `path` cannot be replaced as it stands now; `stat` is set to
+// Why the name `path` cannot be replaced as it stands now; `regular` is set to
 // the regular file it names (through a link) when there is one.
 std::optional<OutputFailure> existingProblem(const std::string& path, bool force,
                                              std::optional<struct stat>& regular) {

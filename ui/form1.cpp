@@ -255,6 +255,9 @@ void Form1::showPairPicture(Control option, const std::string& name) {
     const form::Box& box = form::spec(Control::Picture1).box;
     picture->setGeometry(box.x, box.y, image.width() + 2 * form::pictureBorder,
                          image.height() + 2 * form::pictureBorder);
+    if (const auto pair = form::pairOf(option)) {
+        picture->setAccessibleName(qs(form::pairPictureName(*pair)));
+    }
 }
 
 }  // namespace drivecalc::ui

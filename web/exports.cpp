@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "checks/range_checks.h"
 #include "form/controls.h"
 #include "form/handlers.h"
 #include "form/messages.h"
@@ -115,18 +116,23 @@ std::string boxCss(const form::Box& box) {
     return "left:" + px(box.x) + ";top:" + px(box.y) + ";" + sizeCss(box.width, box.height);
 }
 
-Json effectsOf(const form::Effects& effects) {
+// `language`: the language of the messages among the effects, where it is
+// not the page's own.
+Json effectsOf(const form::Effects& effects, std::string_view language = {}) {
     Json list = Json::array();
     for (const form::Effect& effect : effects) {
         list.push_back({{"kind", nameOf(effectNames, effect.kind)},
                         {"control", form::spec(effect.control).name},
                         {"text", effect.text}});
+        if (effect.kind == form::Effect::Kind::ShowMessage && !language.empty()) {
+            list.back()["lang"] = language;
+        }
     }
     return Json{{"effects", std::move(list)}};
 }
 
-const char* giveEffects(const form::Effects& effects) {
-    return give(effectsOf(effects));
+const char* giveEffects(const form::Effects& effects, std::string_view language = {}) {
+    return give(effectsOf(effects, language));
 }
 
 Json controlJson(const form::ControlSpec& spec, const Edition& edition, int tabIndex) {
@@ -166,6 +172,7 @@ Json controlJson(const form::ControlSpec& spec, const Edition& edition, int tabI
     }
     if (spec.kind == form::Kind::TextField) json["change"] = form::hasChangeHandler(spec.id);
     json["keyboard"] = nameOf(keyboardNames, form::keyboardOf(spec.id));
+    if (const auto pair = form::pairOf(spec.id)) json["pictureName"] = form::pairPictureName(*pair);
     return json;
 }
 
@@ -177,7 +184,7 @@ constexpr std::array<std::pair<std::string_view, form::PictureProblem>, 3> pictu
     {"NoPermission", form::PictureProblem::NoPermission},
     {"TooLarge", form::PictureProblem::TooLarge},
 }};
-constexpr std::array<std::pair<std::string_view, form::PictureTransfer>, 7> pictureTransfers{{
+constexpr std::array<std::pair<std::string_view, form::PictureTransfer>, 8> pictureTransfers{{
     {"NotReached", form::PictureTransfer::NotReached},
     {"Refused", form::PictureTransfer::Refused},
     {"RedirectLoop", form::PictureTransfer::RedirectLoop},
@@ -185,6 +192,7 @@ constexpr std::array<std::pair<std::string_view, form::PictureTransfer>, 7> pict
     {"TimedOut", form::PictureTransfer::TimedOut},
     {"NotDecoded", form::PictureTransfer::NotDecoded},
     {"DataDamaged", form::PictureTransfer::DataDamaged},
+    {"NoNetwork", form::PictureTransfer::NoNetwork},
 }};
 
 form::PictureFault faultFor(std::string_view reason, int limitMs) {
@@ -260,6 +268,15 @@ const char* dc_window(const char* editionText, int size) {
                       {"pictureMemoryBytes", shownPictureLimitBytes}};
     json["controls"] = std::move(controls);
     json["tabOrder"] = std::move(tabOrder);
+    // The column: its groups in order, each with its heading and members.
+    Json groups = Json::array();
+    for (const form::ColumnGroup& group : form::columnGroups()) {
+        if (group.panel && !edition.taskDataPanel) continue;
+        Json members = Json::array();
+        for (const Control c : group.members) members.push_back(form::spec(c).name);
+        groups.push_back({{"heading", group.heading}, {"members", std::move(members)}});
+    }
+    json["groups"] = std::move(groups);
     return give(json);
 }
 
@@ -295,7 +312,8 @@ const char* dc_regime_click(const char* button, const char* option, const char* 
 const char* dc_field_change(const char* field, const char* texts, int size) {
     const std::optional<Control> c = controlOf(field);
     if (!c || !form::hasChangeHandler(*c)) return giveEffects({});
-    return giveEffects(form::fieldChange(*c, form::readDriveInputs(WindowTexts(texts, size))));
+    return giveEffects(form::fieldChange(*c, form::readDriveInputs(WindowTexts(texts, size))),
+                       drivecalc::messageLanguage);
 }
 
 const char* dc_data_click(const char* texts, int size, const char* decimalSeparator,

@@ -21,10 +21,11 @@
 // apply them:
 //   {"effects": [{"kind": "SetText" | "ShowMessage" | "ShowPairPicture" |
 //                         "NoteField",
-//                 "control": NAME, "text": TEXT}, ...]}
+//                 "control": NAME, "text": TEXT, "lang": TAG}, ...]}
 // SetText: the text of the control becomes TEXT. ShowMessage: a modal
-// message with TEXT; the messages come one at a time, and what follows a
-// message waits until it is closed. ShowPairPicture: the option NAME asks
+// message with TEXT, in the language TAG where it has "lang" (the range
+// messages), otherwise in the page's; the messages come one at a time, and
+// what follows a message waits until it is closed. ShowPairPicture: the option NAME asks
 // for the picture file TEXT from the page's folder; the page fetches it
 // without holding back what follows, and tells how it went with
 // dc_pair_picture_arrived or dc_pair_picture_failed. NoteField: the text
@@ -52,8 +53,10 @@ extern "C" {
 //               "pictureMemoryBytes"},
 //    "controls": [{"name", "kind", "text", "box": {"x", "y", "width", "height"},
 //                  "css", "role", "roleIndex", "roleName", "panel", "carried",
-//                  "tabIndex", "names", "caption", "change", "keyboard"}, ...],
-//    "tabOrder": [NAME, ...]}
+//                  "tabIndex", "names", "caption", "change", "keyboard",
+//                  "pictureName"}, ...],
+//    "tabOrder": [NAME, ...],
+//    "groups": [{"heading", "members": [NAME, ...]}, ...]}
 // window.width/height: the client area that holds every control the edition
 // carries, at least the desktop window's starting size; "focus" is the
 // control that has the keyboard focus at start. "css" is the box as CSS
@@ -61,20 +64,26 @@ extern "C" {
 // of the list of a run's steps and the captions of its columns.
 // limits.fieldLength: the most characters (code points) a text field holds;
 // pictureFileBytes: the most bytes a pair picture may have; pictureArrivalMs:
-// how long a pair picture may take to arrive whole; pictureMemoryBytes: the most memory a picture
-// may take when shown (4 bytes a pixel), as on the desktop. Controls are listed in the model's
-// order (frames first). "role" is the kind of the control's role ("DriveInput", "Result",
-// "TaskInput", "TaskOutput", "Pair", "RegimeRun", "TaskRun", "Scheme", "Caption" or "None");
-// "roleIndex" (inputs, results, task fields, options and regime buttons) is the place of what it
-// stands for in its own order (the inputs', the results' as a run writes them, ...); "roleName"
-// (options and regime buttons) names the pair or regime as the shared tables do ("Pair12",
-// "Nominal"); "names" (labels only) is the control the label names;
-// "caption" (fields and results only) is the caption of their label;
-// "change" (fields only) whether the field has a Change handler; "keyboard"
-// the keyboard it asks for on a touch screen ("Decimal" for a number, "None"
-// for a control that is no text field); "tabIndex" is the control's place in
-// the keyboard order, counted from 1, or 0 when it takes no keyboard focus. tabOrder is the
-// keyboard order of the edition.
+// how long a pair picture may take to arrive whole; pictureMemoryBytes: the
+// most memory a picture may take when shown (4 bytes a pixel), as on the
+// desktop. Controls are listed in the model's order (frames first). "role" is
+// the kind of the control's role ("DriveInput", "Result", "TaskInput",
+// "TaskOutput", "Pair", "RegimeRun", "TaskRun", "Scheme", "Caption" or
+// "None"); "roleIndex" (inputs, results, task fields, options and regime
+// buttons) is the place of what it stands for in its own order (the inputs',
+// the results' as a run writes them, ...); "roleName" (options and regime
+// buttons) names the pair or regime as the shared tables do ("Pair12",
+// "Nominal"); "names" (labels only) is the control the label names; "caption"
+// (fields and results only) is the caption of their label; "change" (fields
+// only) whether the field has a Change handler; "keyboard" the keyboard it
+// asks for on a touch screen ("Decimal" for a number, "None" for a control
+// that is no text field); "tabIndex" is the control's place in the keyboard
+// order, counted from 1, or 0 when it takes no keyboard focus. tabOrder is
+// the keyboard order of the edition. "pictureName" (options only) is the
+// scheme picture's name while it shows the option's pair. "groups" is the
+// window as a column for narrower screens: the groups the edition carries,
+// top to bottom, each with its heading and its fields, results, options,
+// buttons or picture in order (a field's or result's label goes with it).
 DRIVECALC_EXPORT const char* dc_window(const char* edition, int size);
 
 // The Click of the regime button `button` with the option `option` selected
@@ -117,8 +126,9 @@ DRIVECALC_EXPORT const char* dc_pair_picture_arrived(const char* option, const c
 // `reason`: NotFound, NoPermission, TooLarge (more than
 // limits.pictureFileBytes), or how the transfer went wrong (NotReached,
 // Refused, RedirectLoop, BrokeOff, TimedOut after `limitMs`, NotDecoded,
-// DataDamaged); an unknown reason gives "could not be read". The message saying
-// so; the picture shown stays.
+// DataDamaged, NoNetwork: no network and no copy read before); an unknown
+// reason gives "could not be read". The message saying so; the picture
+// shown stays.
 DRIVECALC_EXPORT const char* dc_pair_picture_failed(const char* option, const char* folder,
                                                     const char* reason, int limitMs);
 

@@ -221,6 +221,8 @@ TEST(PairPictures, FilesAndMessages) {
     EXPECT_EQ(pairPictureFile(GearPair::Pair34), "z34.jpg");
     EXPECT_EQ(pairPictureFile(GearPair::Pair56), "z56.jpg");
     EXPECT_EQ(pairPictureFile(GearPair::NoPair), "");
+    EXPECT_EQ(pairPictureName(GearPair::Pair34),
+              "Kinematic scheme of the drive, gear pair z3/z4 engaged");
     // Every reason has its words in picture_message_test.cpp; here only how the
     // file and the folder stand in them, between Unicode isolates.
     EXPECT_EQ(pairPictureMessage("z34.jpg", "C:\\lab", notFound()),

@@ -146,13 +146,23 @@ export const localeTags = { point: 'en-US', comma: 'ru-RU' };
 // The same as the desktop tools name them.
 export const localeNames = { point: 'en_US', comma: 'ru_RU' };
 
+// A desktop screen, on which the page shows the whole window.
+export const desktop = { width: 1366, height: 768 };
+
 // Opens the page of an edition under a locale and waits until the window is
 // usable. Console errors and uncaught exceptions are collected in
-// page.problems. `pictureArrivalMs` sets the page's time limit for a pair
-// picture (window.drivecalcPictureArrivalMs), so that no test waits for the
-// real one.
-export async function openPage(browser, base, { edition = 'd', locale = 'point', query, pictureArrivalMs } = {}) {
-  const page = await browser.newPage();
+// page.problems. `context`: the page's screen, touch and colours (as
+// browser.newContext takes them); a desktop screen unless given.
+// `pictureArrivalMs` sets the page's time limit for a pair picture
+// (window.drivecalcPictureArrivalMs), so that no test waits for the real one.
+export async function openPage(browser, base, {
+  edition = 'd', locale = 'point', query, context, pictureArrivalMs,
+} = {}) {
+  // (A page of browser.newPage closes its context with it; one of a context
+  // of its own is closed by done().)
+  const own = context ? await browser.newContext(context) : null;
+  const page = own ? await own.newPage() : await browser.newPage({ viewport: desktop });
+  page.ownContext = own;
   if (pictureArrivalMs !== undefined) {
     await page.addInitScript((ms) => { window.drivecalcPictureArrivalMs = ms; }, pictureArrivalMs);
   }
@@ -175,6 +185,7 @@ export const model = (page) => page.evaluate(() => window.drivecalcModel);
 export async function done(page, expected = /^$/) {
   const problems = page.problems.filter((p) => !(p.startsWith('console: ') && expected.test(p)));
   await page.close();
+  await page.ownContext?.close();
   assert.deepEqual(problems, [], 'nothing reaches the console');
 }
 
@@ -208,7 +219,7 @@ export async function answerMessages(page) {
 // animation frames, which makes a long run of clicks slow.)
 export async function clickOn(page, name) {
   page.centers ??= await page.evaluate(() => Object.fromEntries(
-    [...document.querySelectorAll('#Form1 > [id]')].map((element) => {
+    [...document.querySelectorAll('#Form1 [id]')].map((element) => {
       const r = element.getBoundingClientRect();
       return [element.id, [r.left + r.width / 2, r.top + r.height / 2]];
     })));

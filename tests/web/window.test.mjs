@@ -24,7 +24,7 @@ for (const edition of letters) {
     const placed = await page.evaluate(() => {
       const origin = document.getElementById('Form1').getBoundingClientRect();
       const out = {};
-      for (const element of document.querySelectorAll('#Form1 > [id]')) {
+      for (const element of document.querySelectorAll('#Form1 [id]')) {
         const r = element.getBoundingClientRect();
         out[element.id] = {
           tag: element.tagName.toLowerCase(),
@@ -67,7 +67,7 @@ for (const edition of letters) {
 test('no caption is cut off or runs out of its box', async () => {
   const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
   const overflowing = await page.evaluate(() => [
-    ...document.querySelectorAll('#Form1 > label, #Form1 > button, #Form1 > fieldset > legend'),
+    ...document.querySelectorAll('#Form1 label, #Form1 button, #Form1 > fieldset > legend'),
   ].filter((e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight)
     .map((e) => `${e.id || e.textContent}: ${e.scrollWidth}x${e.scrollHeight} in ${e.clientWidth}x${e.clientHeight}`));
   assert.deepEqual(overflowing, []);
@@ -89,7 +89,7 @@ test('screen readers: fields and results named by their labels, options as radio
     assert.equal(await found.getAttribute('id'), control.name);
   }
   // Labels and frames take no focus.
-  const focusable = await page.evaluate(() => [...document.querySelectorAll('#Form1 > label, #Form1 > fieldset')]
+  const focusable = await page.evaluate(() => [...document.querySelectorAll('#Form1 label, #Form1 fieldset')]
     .filter((e) => e.tabIndex >= 0).map((e) => e.id));
   assert.deepEqual(focusable, []);
   await done(page);
@@ -147,9 +147,10 @@ test('interactive within 300 ms of navigation start; a regime click handled with
 });
 
 test('the site: wasm at most 200 KB, everything at most 600 KB, the pictures beside the page', async (t) => {
-  const names = await readdir(site);
-  const sizes = Object.fromEntries(await Promise.all(
-    names.map(async (name) => [name, (await stat(path.join(site, name))).size])));
+  const names = await readdir(site, { recursive: true });
+  const sizes = Object.fromEntries((await Promise.all(
+    names.map(async (name) => [name, await stat(path.join(site, name))])))
+    .filter(([, info]) => info.isFile()).map(([name, info]) => [name, info.size]));
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
   t.diagnostic(`drivecalc.wasm ${sizes['drivecalc.wasm']} bytes, site ${total} bytes`);
   for (const file of ['index.html', 'drivecalc.js', 'drivecalc.wasm', 'drivecalc.css', 'scheme.png', 'scheme@2x.png',

@@ -1,10 +1,18 @@
 // The page of the browser edition. It follows emscripten's loader in
 // drivecalc.js: it starts the WebAssembly module, asks it for the window of
 // the edition (every control's name, kind, caption or starting text, box and
-// keyboard place), draws that window in #Form1 and hands every event to the
-// module's handlers, applying the effects they return in order. The page
-// itself reads and writes no number of the calculation: every text of the
-// window comes from the module.
+// keyboard place, and the groups of the column), draws that window in #Form1
+// and hands every event to the module's handlers, applying the effects they
+// return in order. The page itself reads and writes no number of the
+// calculation: every text of the window comes from the module.
+//
+// The same elements take one of two layouts. Where the screen is as wide as
+// the window, the window itself: every control at its box, in the desktop's
+// keyboard order. Where it is narrower, the column: the model's groups one
+// under the other (side by side where they fit), each under its heading.
+// The order of the elements in the document is each layout's keyboard order,
+// so a change of layout moves them; they keep their text, selection and
+// focus.
 (function () {
   'use strict';
 
@@ -12,6 +20,15 @@
   const form1 = document.getElementById('Form1');
   const dialog = document.getElementById('message');
   const params = new URLSearchParams(window.location.search);
+  // The page in one file (drivecalc.html) holds the module and the pictures
+  // itself: base64 texts by file name.
+  const embedded = window.drivecalcEmbedded ?? null;
+  const embeddedBytes = (name) => (Uint8Array.fromBase64 ? Uint8Array.fromBase64(embedded[name])
+    : Uint8Array.from(atob(embedded[name]), (c) => c.charCodeAt(0)));
+  // One of them as the answer a server would give for it.
+  const embeddedFile = (name) => (name in embedded ? new Response(embeddedBytes(name)) : new Response(null, { status: 404 }));
+  // The last copies read of the pair pictures (kept.js).
+  const kept = window.drivecalcKept ?? { keep() {}, copy: async () => null, forget() {} };
 
   // What the tests read: when the window became usable, and for each Click
   // of a regime button when the browser made its event, when the page's
@@ -95,6 +112,7 @@
     const locale = numericLocale();
     const elements = new Map();
     const options = [];
+    const captions = new Map();  // option name: its caption
     const folder = new URL('.', window.location.href).href;
 
     document.title = model.edition.title;
@@ -143,6 +161,8 @@
         case 'ResultLabel':
           element = document.createElement('output');
           element.textContent = control.text;
+          // A run's results are told once, together with their captions.
+          element.setAttribute('aria-live', 'off');
           break;
         case 'CommandButton':
           element = document.createElement('button');
@@ -158,7 +178,7 @@
           caption.htmlFor = control.name;
           caption.textContent = control.text;
           caption.style.cssText = control.css;
-          form1.append(caption);
+          captions.set(control.name, caption);
           options.push(element);
           break;
         }
@@ -167,15 +187,22 @@
           element.alt = control.text;
           // The stored scheme, and the same drawing at twice the resolution
           // for screens of device pixel ratio 2.
-          element.srcset = 'scheme.png 1x, scheme@2x.png 2x';
-          element.src = 'scheme.png';
+          if (embedded) {
+            const png = (name) => 'data:image/png;base64,' + embedded[name];
+            element.srcset = `${png('scheme.png')} 1x, ${png('scheme@2x.png')} 2x`;
+            element.src = png('scheme.png');
+          } else {
+            element.srcset = 'scheme.png 1x, scheme@2x.png 2x';
+            element.src = 'scheme.png';
+          }
           break;
         default:
           return null;
       }
       element.id = control.name;
       element.style.cssText = control.css;
-      if (control.tabIndex) element.tabIndex = control.tabIndex;
+      // In the keyboard order by its place in the document.
+      if (control.tabIndex && element.tabIndex < 0) element.tabIndex = 0;
       return element;
     }
 
@@ -183,9 +210,114 @@
       if (!control.carried) continue;
       const element = make(control);
       if (element === null) continue;
-      form1.append(element);
       elements.set(control.name, element);
     }
+
+    // The column's groups, each under its heading; the options' group is a
+    // radio group named by its heading in both layouts.
+    const labelOf = new Map();  // field or result: the label that names it
+    for (const control of model.controls) {
+      if (control.names && elements.has(control.name)) labelOf.set(control.names, elements.get(control.name));
+    }
+    const groups = model.groups.map((group, i) => {
+      const box = document.createElement('div');
+      box.className = 'group';
+      const title = document.createElement('h2');
+      title.id = `group${i + 1}-heading`;
+      title.textContent = group.heading;
+      box.append(title);
+      const isOptions = group.members.every((name) => captions.has(name));
+      // A group of one kind of control is styled after it.
+      const kinds = new Set(group.members.map((name) => model.controls.find((c) => c.name === name).kind));
+      if (kinds.size === 1) box.classList.add(`all-${[...kinds][0]}`);
+      box.setAttribute('role', isOptions ? 'radiogroup' : 'group');
+      box.setAttribute('aria-labelledby', title.id);
+      // What stands in the group, in order: each field or result after the
+      // label that names it, each option before its caption.
+      const members = group.members.flatMap((name) => [labelOf.get(name), elements.get(name), captions.get(name)])
+        .filter(Boolean);
+      return { box, members, isOptions };
+    });
+    const optionGroup = groups.find((group) => group.isOptions);
+
+    // The window's order: the frames, then every control that takes the
+    // focus in the keyboard order, each after its label (the options in
+    // their group), then the rest in the model's order.
+    const frames = model.controls.filter((c) => c.kind === 'Frame' && elements.has(c.name))
+      .map((c) => elements.get(c.name));
+    const windowOrder = [...frames];
+    for (const name of model.tabOrder) {
+      if (captions.has(name)) {
+        if (!windowOrder.includes(optionGroup.box)) windowOrder.push(optionGroup.box);
+      } else {
+        windowOrder.push(...[labelOf.get(name), elements.get(name)].filter(Boolean));
+      }
+    }
+    for (const element of elements.values()) {
+      if (!windowOrder.includes(element) && !optionGroup.members.includes(element)) windowOrder.push(element);
+    }
+
+    // Puts `children` into `parent` in order, moving them where the browser
+    // can without losing their state.
+    function place(parent, children) {
+      children.forEach((child, i) => {
+        const next = parent.children[i] ?? null;
+        if (child === next) return;
+        if (parent.moveBefore && parent.isConnected && child.isConnected) {
+          try {
+            parent.moveBefore(child, next);
+            return;
+          } catch (error) {
+            // Not movable with its state: inserted as usual below.
+          }
+        }
+        parent.insertBefore(child, next);
+      });
+      while (parent.children.length > children.length) parent.lastElementChild.remove();
+    }
+
+    // The elements with the note a field may have just after it.
+    const withNotes = (list) => list.flatMap((element) => {
+      const note = element.id ? document.getElementById(`${element.id}-note`) : null;
+      return note ? [element, note] : [element];
+    });
+
+    let layout = null;
+    function arrange(wide) {
+      const next = wide ? 'window' : 'column';
+      if (next === layout) return;
+      const focused = document.activeElement;
+      const range = focused instanceof HTMLInputElement && focused.type === 'text'
+        ? [focused.selectionStart, focused.selectionEnd, focused.selectionDirection] : null;
+      layout = next;
+      document.documentElement.dataset.layout = layout;
+      place(optionGroup.box, [optionGroup.box.firstElementChild, ...optionGroup.members]);
+      if (wide) {
+        place(form1, withNotes(windowOrder));
+      } else {
+        // The groups into the page first, so that what moves into them never
+        // leaves it.
+        for (const group of groups) if (!group.box.isConnected) form1.append(group.box);
+        for (const group of groups) place(group.box, [group.box.firstElementChild, ...withNotes(group.members)]);
+        place(form1, [...frames, ...groups.map((group) => group.box)]);
+      }
+      // In the column the options follow the usual radio-group pattern: one
+      // stop of Tab, the arrow keys within. In the window each has its own
+      // place in the keyboard order, as on the desktop.
+      for (const option of options) option.name = wide ? '' : 'gears';
+      if (focused && focused !== document.body && document.activeElement !== focused) {
+        focused.focus({ preventScroll: true });
+        if (range) focused.setSelectionRange(...range);
+      }
+    }
+    // The window where the screen holds the window and the page's margins,
+    // and on paper, where print.css fits it to the page.
+    const margins = parseFloat(getComputedStyle(document.body).paddingLeft) * 2;
+    const wideEnough = window.matchMedia(`print, (min-width: ${model.window.width + margins}px)`);
+    arrange(wideEnough.matches);
+    wideEnough.addEventListener('change', () => arrange(wideEnough.matches));
+    const resultsGroup = groups.find((group) => group.members.includes(elements.get(
+      model.controls.find((c) => c.role === 'Result').name))).box;
 
     // The texts the handlers read: every control's, in the model's order.
     function windowTexts() {
@@ -202,12 +334,22 @@
 
     // The message box: modal, the edition's title, the text and OK. Resolves
     // when it is closed (OK, Enter or Escape).
-    function showMessage(text) {
+    // The focus goes back where it was, the caret and selection of a field
+    // with it. `lang`: the message's language where it is not the page's.
+    function showMessage(text, lang) {
       return new Promise((resolve) => {
         const before = document.activeElement;
-        document.getElementById('message-text').textContent = text;
+        const range = before instanceof HTMLInputElement && before.type === 'text'
+          ? [before.selectionStart, before.selectionEnd, before.selectionDirection] : null;
+        const shown = document.getElementById('message-text');
+        shown.textContent = text;
+        if (lang) shown.lang = lang;
+        else shown.removeAttribute('lang');
         dialog.addEventListener('close', () => {
-          if (before && before !== document.body && before.isConnected) before.focus();
+          if (before && before !== document.body && before.isConnected) {
+            before.focus();
+            if (range) before.setSelectionRange(...range);
+          }
           resolve();
         }, { once: true });
         dialog.showModal();
@@ -272,6 +414,8 @@
               reason = 'DataDamaged';
             } else if (!(await show(new Blob([answer.bytes], { type: 'image/jpeg' }), current))) {
               reason = 'NotDecoded';
+            } else {
+              picture.alt = model.controls.find((c) => c.name === option).pictureName;
             }
             if (!current()) return;
             if (reason) effects = core.pictureFailed(option, folder, reason, arrivalMs);
@@ -287,16 +431,24 @@
     async function fetchPicture(file, signal) {
       let response;
       try {
-        response = await fetch(file, { cache: 'no-store', signal });
+        response = embedded ? embeddedFile(file) : await fetch(file, { cache: 'no-store', signal });
       } catch (error) {
         if (signal.aborted) throw error;
-        return { reason: (await onlyRedirects(file, signal)) ? 'RedirectLoop' : 'NotReached' };
+        if (await onlyRedirects(file, signal)) return { reason: 'RedirectLoop' };
+        // Not reached: the last copy read, if one is kept (kept.js).
+        const copy = await kept.copy(file);
+        if (copy) return { bytes: copy };
+        return { reason: navigator.onLine === false ? 'NoNetwork' : 'NotReached' };
       }
-      if (response.status === 404 || response.status === 410) return { reason: 'NotFound' };
+      if (response.status === 404 || response.status === 410) {
+        kept.forget(file);
+        return { reason: 'NotFound' };
+      }
       if (response.status === 401 || response.status === 403) return { reason: 'NoPermission' };
       if (!response.ok) return { reason: 'Refused' };
       try {
         const bytes = await readAtMost(response, model.limits.pictureFileBytes);
+        if (bytes !== null && !embedded) await kept.keep(file, bytes);
         return bytes === null ? { reason: 'TooLarge' } : { bytes };
       } catch (error) {
         if (signal.aborted) throw error;
@@ -445,7 +597,7 @@
           setText(effect.control, effect.text);
           return null;
         case 'ShowMessage':
-          return showMessage(effect.text);
+          return showMessage(effect.text, effect.lang);
         case 'ShowPairPicture':
           showPairPicture(effect.control, effect.text);
           return null;
@@ -456,6 +608,7 @@
           return null;
       }
     }
+    let whenDone = null;  // what runs once the effects of an event are all applied
     function pump() {
       while (!waiting && pending.length > 0) {
         const wait = apply(pending.shift());
@@ -467,6 +620,11 @@
           });
         }
       }
+      if (!waiting && whenDone) {
+        const then = whenDone;
+        whenDone = null;
+        then();
+      }
     }
     function run(effects) {
       pending.push(...effects);
@@ -477,6 +635,16 @@
     window.drivecalcModel = model;
     window.drivecalcIdle = () => !waiting && pending.length === 0 && loading === null;
 
+    // After a run, its results told at once, each after its caption.
+    const announcement = document.getElementById('announcement');
+    const results = model.controls.filter((c) => c.role === 'Result' && elements.has(c.name));
+    function announceResults() {
+      const said = results.map((c) => [c.caption.trim(), elements.get(c.name).textContent])
+        .filter(([, text]) => text !== '').map((pair) => pair.join(' ')).join('; ');
+      // The same words again are still a new announcement.
+      announcement.textContent = said + (announcement.textContent === said ? '\u00a0' : '');
+    }
+
     // Below the window, outside Form1: the working of the last regime run,
     // one row per step, as the calculation recorded it.
     const working = document.getElementById('working');
@@ -486,18 +654,24 @@
     for (const column of heading.columns) {
       const cell = document.createElement('th');
       cell.scope = 'col';
+      cell.setAttribute('role', 'columnheader');
       cell.textContent = column;
       headRow.append(cell);
     }
     const workingBody = working.querySelector('tbody');
     function showWorking(rows) {
       workingBody.replaceChildren(...rows.map((row) => {
+        // (The roles keep the table a table where a narrow screen shows
+        // each row as a block.)
         const line = document.createElement('tr');
-        for (const text of [row.step, row.name, row.formula, row.value]) {
+        line.setAttribute('role', 'row');
+        [row.step, row.name, row.formula, row.value].forEach((text, i) => {
           const cell = document.createElement('td');
+          cell.setAttribute('role', 'cell');
+          cell.dataset.column = heading.columns[i];
           cell.textContent = text;
           line.append(cell);
-        }
+        });
         return line;
       }));
       working.hidden = false;
@@ -539,11 +713,14 @@
         element.addEventListener('click', (event) => {
           const handledAt = performance.now();
           const option = selectedOption();
+          whenDone = announceResults;
           const answer = core.regimeClick(name, option, windowTexts(), edition, locale);
           run(answer.effects);
           const writtenAt = performance.now();
           timings.clicks.push({ control: name, eventAt: event.timeStamp, handledAt, writtenAt });
           showWorking(answer.steps);
+          // In the column the results come into view below the buttons.
+          if (layout === 'column') resultsGroup.scrollIntoView({ block: 'nearest' });
         });
       } else if (control.role === 'TaskRun') {
         element.addEventListener('click', () => run(core.dataClick(windowTexts(), locale)));
@@ -572,29 +749,38 @@
 
     statusLine.textContent = '';
     form1.hidden = false;
-    elements.get(model.window.focus).focus();
+    elements.get(model.window.focus).focus({ preventScroll: true });
     timings.interactiveAt = performance.now();
     document.documentElement.dataset.state = 'ready';
+    // The page's own tools (link, install) take the window from here.
+    window.dispatchEvent(new CustomEvent('drivecalc-ready', { detail: { model } }));
   }
 
   let started = false;
   const notLoaded = 'its WebAssembly module (drivecalc.wasm) did not load.';
+  // Opened from disk, a browser reads no file beside the page: the site is
+  // whole, it only needs to be served.
+  const fromDisk = [
+    'a browser loads no WebAssembly module into a page opened from disk (a file:// address).',
+    'Serve the folder with a web server and open the address it gives, or open drivecalc.html, '
+      + 'the whole calculator in one file, which works from disk.',
+  ];
   try {
     createDriveCalc({
       // The module is fetched and compiled here so that a failure is told on
       // the page rather than in the console.
       instantiateWasm(imports, receive) {
-        fetch('drivecalc.wasm')
+        (embedded ? Promise.resolve(embeddedBytes('drivecalc.wasm')) : fetch('drivecalc.wasm')
           .then((response) => {
             if (!response.ok) throw new Error('drivecalc.wasm was not found');
             return response.arrayBuffer();
-          })
+          }))
           .then((bytes) => WebAssembly.instantiate(bytes, imports))
           .then((result) => {
             started = true;
             receive(result.instance);
           })
-          .catch(() => failed(notLoaded));
+          .catch(() => failed(...(window.location.protocol === 'file:' && !embedded ? fromDisk : [notLoaded])));
         return {};
       },
       print: () => {},
