@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Makes drivecalc's raster pictures from their SVG sources:
 #   assets/scheme.png, scheme@2x.png       the stored scheme (z3/z4 in mesh)
+#   assets/scheme.pgm                      its 1x pixels, uncompressed
 #   assets/pairs/z12.jpg, z34.jpg, z56.jpg the sample pair pictures
 #   assets/icons/scalable/drivecalc-X.svg  the program icons, X = a, b, c, d
 #   assets/icons/32x32/drivecalc-X.png
 #   assets/icons/16x16/drivecalc-X.png
 # The stored scheme is an 8-bit grey PNG of 578 x 302 px and one of twice that
-# size for screens of device pixel ratio 2; the build embeds their pixels in
-# the programs (assets/embed_grey.cpp). The JPEGs are baseline JFIF files,
+# size for screens of device pixel ratio 2; the build compiles them into the
+# programs as a Qt resource (assets/CMakeLists.txt), the 1x one as the raw
+# pixels of scheme.pgm. The JPEGs are baseline JFIF files,
 # three colour components, 8 bits, 578 x 302 px. The results are committed; run this script again after
 # changing a source. It needs only Debian packages: librsvg2-bin
 # (rsvg-convert), imagemagick (convert) and fonts-dejavu-core (the lettering).
@@ -61,9 +63,11 @@ svg_to_grey_png() {
     -depth 8 -strip -define png:color-type=0 -define png:bit-depth=8 "PNG:$2"
 }
 
-# The stored scheme, at 1x and 2x.
+# The stored scheme, at 1x and 2x, and the 1x pixels as they are (binary
+# PGM), which the programs show without decoding.
 svg_to_grey_png "$assets/scheme.svg" "$assets/scheme.png" 1
 svg_to_grey_png "$assets/scheme.svg" "$assets/scheme@2x.png" 2
+convert "$assets/scheme.png" -depth 8 "PGM:$assets/scheme.pgm"
 
 # The pair pictures: the scheme with the sliding block of the input shaft
 # moved so that the named pair is in mesh.
