@@ -68,13 +68,13 @@ awk -F, '
     shown["SnprintfGeneralComma"] = "snprintf"
     printf "  %-38s %11s %11s\n", "", "median", "best"
     line("strtod (C library, C locale)", "Strtod")
-    ratio("leadingValue", "LeadingValue", "Strtod", 2.5)
-    ratio("strictValue, decimal point", "StrictValuePoint", "Strtod", 2.5)
-    ratio("strictValue, decimal comma", "StrictValueComma", "Strtod", 2.5)
+    ratio("leadingValue", "LeadingValue", "Strtod", 1)
+    ratio("strictValue, decimal point", "StrictValuePoint", "Strtod", 1)
+    ratio("strictValue, decimal comma", "StrictValueComma", "Strtod", 1)
     line("snprintf %.15G + post-processing, point", "SnprintfGeneral")
-    ratio("generalText, decimal point", "GeneralTextPoint", "SnprintfGeneral", 3)
+    ratio("generalText, decimal point", "GeneralTextPoint", "SnprintfGeneral", 1)
     line("snprintf %.15G + post-processing, comma", "SnprintfGeneralComma")
-    ratio("generalText, decimal comma", "GeneralTextComma", "SnprintfGeneralComma", 3)
+    ratio("generalText, decimal comma", "GeneralTextComma", "SnprintfGeneralComma", 1)
     regime("regime run: Nominal, z3/z4, point", "RegimeNominal")
     regime("regime run: Regime I, z1/z2, point", "RegimeI")
     regime("regime run: Regime II, z1/z2, comma", "RegimeIIComma")

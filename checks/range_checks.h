@@ -23,6 +23,9 @@ struct RangeRule {
     std::string_view tooLarge;
 };
 
+// The language the messages of the checks are written in (a BCP 47 tag).
+inline constexpr std::string_view messageLanguage = "ru";
+
 // The ten two-sided rules, in the window's order.
 std::span<const RangeRule> rangeRules();
 

@@ -37,9 +37,15 @@ class Calculation {
         : inputs_(inputs), locale_(locale) {}
 
     Evaluation e;
+    std::array<std::optional<double>, inputCount> leadingReads;
 
-    // leadingValue of a field.
-    Value read(Input i) { return e.read(leadingValue(inputs_[i]), i); }
+    // leadingValue of a field, noted among the leading reads unless the run
+    // has stopped.
+    Value read(Input i) {
+        const Number n = leadingValue(inputs_[i]);
+        if (!e.failed() && n.ok()) leadingReads[static_cast<std::size_t>(i)] = n.value;
+        return e.read(n, i);
+    }
 
     // strictValue of a field.
     Value readStrict(Input i) { return e.read(strictValue(inputs_[i], locale_), i); }
@@ -89,6 +95,7 @@ RegimeOutcome runRegime(const DriveInputs& inputs, GearPair pair, Regime regime,
     const auto finish = [&] {
         outcome.failure = e.fault();
         outcome.steps = e.steps();
+        outcome.leadingReads = c.leadingReads;
         return std::move(outcome);
     };
     const auto constant = Evaluation::constant;

@@ -102,6 +102,9 @@ struct RegimeOutcome {
     // the motor power (Nm as read for the motor moment when N copies its
     // text). A failed step has no value.
     std::vector<StepValue<Step>> steps;
+    // The value leadingValue gave for each input the run read with it; an
+    // input the run did not read so (or whose read failed) has none.
+    std::array<std::optional<double>, inputCount> leadingReads;
 };
 
 // The driving and the driven gear of a pair; nullopt for NoPair.

@@ -4,15 +4,18 @@
 // Every number the program shows or reads lives as text. Four conversions move
 // between texts and numbers; none of them reads the environment or throws.
 // Beyond its result none allocates, except that generalText may take scratch
-// memory for the rare values at the ends of the double range whose rounding
-// needs exact big-number arithmetic. The numeric locale is passed in
-// explicitly. Reading uses fast_float and writing {fmt}, the same code on
-// every platform, so results do not depend on the C library.
+// memory for values at the ends of the double range, whose exact rounding
+// needs big-number arithmetic, and the readers copy a number written with
+// blanks, group separators or a decimal separator of several bytes (short
+// copies stay on the stack). The numeric locale is passed in explicitly.
+// Reading uses fast_float and writing {fmt}, the same code on every platform,
+// so results do not depend on the C library.
 //
 // Texts are UTF-8. Separators are strings because a separator can be several
 // bytes (U+00A0, the no-break space used for grouping under ru_RU, is two).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -85,6 +88,14 @@ struct Integer {
 // 0 or a subnormal, keeping the sign). Fails only with BeyondDoubleRange when
 // the number lies beyond the double range. Never gives an infinity or NaN.
 Number leadingValue(std::string_view text);
+
+// leadingPrefixLength: how many bytes of the text leadingValue takes, the
+// spaces, tabs and line feeds before, inside and just after the number
+// included: text[n] is the first character left unread (never a blank), or n
+// is the size of the text when all of it was read. A sign or full stop
+// without any digit counts as taken ("-x" gives 1); an exponent letter counts
+// only when its exponent has a digit ("1ex" gives 1, "1e5x" gives 3).
+std::size_t leadingPrefixLength(std::string_view text);
 
 // strictValue: the whole text as a number in the locale.
 // Spaces at the start and end are ignored. The rest must be exactly

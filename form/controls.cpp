@@ -63,6 +63,7 @@ constexpr std::array<CaptionedRow, 35> captionedRows{{
     {z4,    K::TextField,   "60",   {128, 168, 81, 33},  roleFor(Input::z4),          Label6,  "z4",                          {48, 176, 41, 33},  false},
     {z7,    K::TextField,   "20",   {128, 216, 81, 33},  roleFor(Input::z7),          Label7,  "z7",                          {48, 224, 33, 25},  false},
     {z8,    K::TextField,   "20",   {128, 264, 81, 35},  roleFor(Input::z8),          Label8,  "z8",                          {48, 272, 33, 33},  false},
+    // "nomimal" and "kWt" (here and in N) are kept as the lab's sheets spell them.
     {spm,   K::TextField,   "10",   {128, 312, 81, 33},  roleFor(Input::spm),         Label9,  "Motor nomimal speed, rad/s ", {24, 320, 81, 25},  false},
     {Nm,    K::TextField,   "1",    {128, 360, 81, 33},  roleFor(Input::Nm),          Label23, "Motor power nominal, kWt",    {24, 368, 65, 33},  false},
     {Jm,    K::TextField,   "1",    {128, 408, 81, 33},  roleFor(Input::Jm),          Label21, "Moment of motor inertia  Jm", {24, 416, 81, 25},  false},
@@ -82,6 +83,7 @@ constexpr std::array<CaptionedRow, 35> captionedRows{{
     {rpmn, K::ResultLabel, "",     {944, 360, 105, 25}, roleFor(Output::rpmn), Label27, "Output speed, rpm",      {840, 360, 81, 33}, false},
     {Mn,   K::ResultLabel, "",     {664, 408, 105, 25}, roleFor(Output::Mn),   Label19, "Moment Mn, Nm ",         {568, 408, 73, 25}, false},
     {J,    K::ResultLabel, "",     {944, 408, 105, 25}, roleFor(Output::J),    Label16, "Moment of inertia  Jnp", {840, 408, 73, 33}, false},
+    // "kWt" kept as the lab's sheets spell it.
     {N,    K::ResultLabel, "",     {944, 456, 105, 33}, roleFor(Output::N),    Label18, "Motor power, kWt",       {840, 456, 73, 33}, false},
     {T1,    K::TextField,   "",     {1176, 56, 81, 33},  roleFor(TaskOutput::T1),   Label20, "Mn, Nm",                      {1072, 64, 73, 33}, true},
     {T2,    K::TextField,   "",     {1176, 104, 81, 33}, roleFor(TaskOutput::T2),   Label24, "Omega n min, rad/s",          {1072, 112, 65, 25}, true},
@@ -161,6 +163,57 @@ constexpr bool tableIsWellFormed() {
 }
 static_assert(tableIsWellFormed());
 
+// clang-format off
+// The column's groups: the scheme, the drive's data by what it describes, the
+// gear pair, the regime buttons with the results just below them, then the
+// task-data panel, its digits and button before what the button fills in.
+constexpr std::array<Control, 1> schemeMembers{Picture1};
+constexpr std::array<Control, 2> pulleyMembers{d1, d2};
+constexpr std::array<Control, 9> gearboxMembers{z1, z2, z3, z4, z5, z6, z7, z8, efks};
+constexpr std::array<Control, 5> motorMembers{spm, Nm, Jm, eff, fi};
+constexpr std::array<Control, 4> inertiaMembers{J1, J2, J3, Jn};
+constexpr std::array<Control, 3> gearMembers{Option1, Option2, Option3};
+constexpr std::array<Control, 3> runMembers{Command1, Command2, Command3};
+constexpr std::array<Control, 6> resultMembers{spn, rpmn, Mn, Mm, J, N};
+constexpr std::array<Control, 10> taskMembers{n02, n01, n00, Command4, T1, T2, Text1, Text2, TJ3, TJn};
+
+constexpr std::array<ColumnGroup, columnGroupCount> groups{{
+    {"Scheme", schemeMembers},
+    {"Pulleys", pulleyMembers},
+    {"Gearbox", gearboxMembers},
+    {"Motor", motorMembers},
+    {"Inertia", inertiaMembers},
+    {table[indexOf(Frame1)].text, gearMembers},
+    {table[indexOf(Frame2)].text, runMembers},
+    {"Results", resultMembers},
+    {"Task data", taskMembers, panel},
+}};
+// clang-format on
+
+constexpr bool groupsAreWellFormed() {
+    std::array<int, controlCount> seen{};
+    for (const ColumnGroup& group : groups) {
+        if (group.heading.empty() || group.members.empty()) return false;
+        for (const Control c : group.members) {
+            const ControlSpec& row = table[indexOf(c)];
+            if (row.kind == Kind::Label || row.kind == Kind::Frame) return false;
+            if (row.panel != group.panel) return false;
+            ++seen[indexOf(c)];
+        }
+    }
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const bool grouped = table[i].kind != Kind::Label && table[i].kind != Kind::Frame;
+        if (seen[i] != (grouped ? 1 : 0)) return false;  // each in exactly one group
+    }
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (groups[j].heading == groups[i].heading) return false;
+        }
+    }
+    return true;
+}
+static_assert(groupsAreWellFormed());
+
 }  // namespace
 
 std::span<const ControlSpec, controlCount> controls() {
@@ -175,6 +228,10 @@ bool carries(const Edition& edition, Control c) {
     return !spec(c).panel || edition.taskDataPanel;
 }
 
+std::span<const ColumnGroup, columnGroupCount> columnGroups() {
+    return groups;
+}
+
 std::span<const Control> tabOrder(const Edition& edition) {
     return std::span<const Control>(keyboardOrder)
         .first(edition.taskDataPanel ? keyboardOrder.size() : keyboardOrderWithoutPanel);
@@ -186,6 +243,18 @@ Control controlWithRole(Role role) {
     return std::find_if(table.begin(), table.end(),
                         [&](const ControlSpec& row) { return row.role == role; })
         ->id;
+}
+
+std::string_view pairName(GearPair pair) {
+    constexpr std::array<std::string_view, 4> names{"", "Pair12", "Pair34", "Pair56"};
+    static_assert(static_cast<std::size_t>(GearPair::Pair56) + 1 == names.size());
+    return names[static_cast<std::size_t>(pair)];
+}
+
+std::string_view regimeName(Regime regime) {
+    constexpr std::array<std::string_view, 3> names{"Nominal", "RegimeI", "RegimeII"};
+    static_assert(static_cast<std::size_t>(Regime::RegimeII) + 1 == names.size());
+    return names[static_cast<std::size_t>(regime)];
 }
 
 Control labelOf(Control c) {
@@ -214,6 +283,17 @@ std::optional<Control> controlNamed(std::string_view name) {
                                  [&](const ControlSpec& row) { return row.name == name; });
     if (it == table.end()) return std::nullopt;
     return it->id;
+}
+
+Keyboard keyboardOf(Control c) {
+    switch (spec(c).role.kind) {
+        case RoleKind::DriveInput:
+        case RoleKind::TaskInput:
+        case RoleKind::TaskOutput:
+            return Keyboard::Decimal;
+        default:
+            return Keyboard::None;
+    }
 }
 
 }  // namespace drivecalc::form

@@ -116,6 +116,20 @@ bool carries(const Edition& edition, Control c);
 // with the panel). Shift+Tab goes the other way.
 std::span<const Control> tabOrder(const Edition& edition);
 
+// The window as a column, for screens narrower than the window: its groups
+// from top to bottom, each under a heading, each member with the label that
+// names it (a field or result) beside it. Every control but the frames and
+// the labels stands in exactly one group; a group of the panel's controls
+// is only in the editions with the panel. The headings of the options and
+// of the regime buttons are the captions of the frames that hold them.
+struct ColumnGroup {
+    std::string_view heading;
+    std::span<const Control> members;  // in their order down the column
+    bool panel = false;
+};
+inline constexpr std::size_t columnGroupCount = 9;
+std::span<const ColumnGroup, columnGroupCount> columnGroups();
+
 // What kind of role the values of an enum stand for.
 template <class E>
 constexpr RoleKind roleKindOf() {
@@ -157,6 +171,11 @@ inline constexpr auto inputOf = [](Control c) { return roleOf<Input>(c); };
 inline constexpr auto pairOf = [](Control c) { return roleOf<GearPair>(c); };
 inline constexpr auto regimeOf = [](Control c) { return roleOf<Regime>(c); };
 
+// The names of the gear pairs and regimes, as the shared tables of worked
+// rows and the page's model spell them: "Pair12", "Nominal"; "" for NoPair.
+std::string_view pairName(GearPair pair);
+std::string_view regimeName(Regime regime);
+
 // The label that names a field or result, and its caption.
 Control labelOf(Control c);
 std::string_view captionOf(Control c);
@@ -191,5 +210,15 @@ template <class TextOf>
 TaskDigits readTaskDigits(TextOf&& textOf) {
     return readTexts<TaskDigits, TaskInput, taskInputCount>(textOf);
 }
+
+// The keyboard a field asks for on a touch screen.
+enum class Keyboard : std::uint8_t {
+    None,     // not a text field
+    Decimal,  // a number: digits, a sign, a full stop as its decimal point
+              // (whatever the locale writes) and an exponent
+};
+
+// The keyboard of a control: every drive and task field holds a number.
+Keyboard keyboardOf(Control c);
 
 }  // namespace drivecalc::form

@@ -5,11 +5,55 @@
 #include "form/messages.h"
 
 namespace drivecalc::form {
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The comma or decimal separator (not a full stop) at the start of `rest`
+// when a digit follows it, blanks between them skipped as the reading skips
+// them; empty otherwise.
+std::string_view separatorBeforeDigit(std::string_view rest, const NumericLocale& locale) {
+    const std::string_view decimal = locale.decimalSeparator;
+    for (const std::string_view stop : {std::string_view(","), decimal}) {
+        if (stop.empty() || stop == "." || !rest.starts_with(stop)) continue;
+        const std::size_t digit = rest.find_first_not_of(" \t\n", stop.size());
+        if (digit != std::string_view::npos && isDigit(rest[digit])) return stop;
+    }
+    return {};
+}
+
+// The notes of the fields that the run read only in part, up to a separator
+// that a digit follows.
+Effects partialReadNotes(const RegimeOutcome& outcome, const DriveInputs& inputs,
+                         const NumericLocale& locale) {
+    Effects notes;
+    for (std::size_t i = 0; i < inputCount; ++i) {
+        const std::optional<double>& value = outcome.leadingReads[i];
+        if (!value) continue;
+        const std::string_view text = inputs.texts[i];
+        const std::string_view stop =
+            separatorBeforeDigit(text.substr(leadingPrefixLength(text)), locale);
+        if (!stop.empty()) {
+            notes.push_back({Effect::Kind::NoteField, controlOf(static_cast<Input>(i)),
+                             partialReadNote(*value, stop)});
+        }
+    }
+    return notes;
+}
+
+}  // namespace
 
 Effects regimeClick(Regime regime, const DriveInputs& inputs, GearPair pair, const Edition& edition,
                     const NumericLocale& locale) {
-    const RegimeOutcome outcome = runRegime(inputs, pair, regime, edition.strictMotorReads, locale);
-    Effects effects;
+    return regimeEffects(runRegime(inputs, pair, regime, edition.strictMotorReads, locale), inputs,
+                         regime, pair, locale);
+}
+
+Effects regimeEffects(const RegimeOutcome& outcome, const DriveInputs& inputs, Regime regime,
+                      GearPair pair, const NumericLocale& locale) {
+    Effects effects = partialReadNotes(outcome, inputs, locale);
     const auto write = [&](Output output) {
         if (const auto& text = outcome.results[output]) {
             effects.push_back({Effect::Kind::SetText, controlOf(output), *text});

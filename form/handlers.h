@@ -24,6 +24,8 @@ struct Effect {
         SetText,          // the text of `control` becomes `text`
         ShowMessage,      // the message box shows `text` and waits for OK
         ShowPairPicture,  // `control` (an option) asks for the picture file `text`
+        NoteField,        // `control` (a text field) shows the note `text` beside it,
+                          // until its text changes
     };
     Kind kind;
     Control control;
@@ -35,9 +37,18 @@ using Effects = std::vector<Effect>;
 
 // The Click of a regime button: the six results as far as the run got, the
 // gear-sum message before N, and a message naming the cause when the run
-// stopped early.
+// stopped early. First come the notes of the drive fields the run read only
+// in part, where the reading stopped at a comma or at the locale's decimal
+// separator with a digit after it ("1,5" read as 1), in the order of the
+// inputs.
 Effects regimeClick(Regime regime, const DriveInputs& inputs, GearPair pair, const Edition& edition,
                     const NumericLocale& locale);
+
+// The same effects from the outcome of the run (runRegime of `inputs` with
+// the edition's reading rule and `locale`), for a front end that also shows
+// the run's steps.
+Effects regimeEffects(const RegimeOutcome& outcome, const DriveInputs& inputs, Regime regime,
+                      GearPair pair, const NumericLocale& locale);
 
 // Whether the Change of a control has a handler (the eleven firing fields).
 bool hasChangeHandler(Control field);

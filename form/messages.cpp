@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/numeric.h"
 #include "form/controls.h"
 
 namespace drivecalc::form {
@@ -197,6 +198,11 @@ std::string_view pairPictureFile(GearPair pair) {
     return {};
 }
 
+std::string pairPictureName(GearPair pair) {
+    return enclosed(captionOf(Control::Picture1), ", gear pair ", captionOf(optionOf(pair))) +
+           " engaged";
+}
+
 namespace {
 
 // What the problems that need no figures say after the file and its folder.
@@ -228,7 +234,7 @@ std::string pairPictureMessage(std::string_view file, std::string_view folder,
         folder.empty() ? std::string() : " in the folder " + quotedName(folder);
     switch (fault.problem) {
         case PictureProblem::NotFound:
-            message += " was not found" + where + '.';
+            message += " was not found" + where + inParentheses(fault.detail);
             break;
         case PictureProblem::FolderGone:
             message += " could not be looked for: the folder ";
@@ -268,6 +274,47 @@ std::string pairPictureMessage(std::string_view file, std::string_view folder,
     return message;
 }
 
+PictureFault transferFault(PictureTransfer transfer, int limitMs) {
+    PictureFault fault;
+    fault.problem = PictureProblem::Unreadable;
+    switch (transfer) {
+        case PictureTransfer::NotReached:
+            fault.detail = "the server could not be reached";
+            break;
+        case PictureTransfer::Refused:
+            fault.detail = "the server refused to send it";
+            break;
+        case PictureTransfer::RedirectLoop:
+            fault.detail =
+                "the server kept sending it on to other addresses and never sent the file";
+            break;
+        case PictureTransfer::BrokeOff:
+            fault.detail = "the reading broke off";
+            break;
+        case PictureTransfer::TimedOut: {
+            const auto ms = static_cast<std::uint64_t>(std::max(limitMs, 0));
+            const bool seconds = ms % 1000 == 0;
+            const std::uint64_t count = seconds ? ms / 1000 : ms;
+            fault.detail = "it had not all arrived after " + decimal(count) +
+                           (seconds ? " second" : " millisecond") + (count == 1 ? "" : "s");
+            break;
+        }
+        case PictureTransfer::NotDecoded:
+            fault.problem = PictureProblem::Damaged;
+            fault.detail = "the browser could not decode it";
+            break;
+        case PictureTransfer::DataDamaged:
+            fault.problem = PictureProblem::Damaged;
+            fault.detail = "its picture data is damaged";
+            break;
+        case PictureTransfer::NoNetwork:
+            fault.problem = PictureProblem::NotFound;
+            fault.detail = "the network could not be reached";
+            break;
+    }
+    return fault;
+}
+
 std::string fieldCutMessage(Control field, std::size_t kept, std::size_t offered) {
     const std::string limit = decimal(static_cast<std::uint64_t>(maxFieldLength));
     if (kept == 0) {
@@ -277,6 +324,12 @@ std::string fieldCutMessage(Control field, std::size_t kept, std::size_t offered
     return "The text put into " + quoted(field) + " was cut short: a field holds at most " + limit +
            " characters, so only the first " + decimal(kept) + " of its " + decimal(offered) +
            " characters went in.";
+}
+
+std::string partialReadNote(double value, std::string_view stop) {
+    // Written as the program reads numbers, whatever the locale writes.
+    return "Only " + generalText(value, decimalPointLocale()) + " was read: the number stops at " +
+           quotedName(stop) + " because only a full stop is a decimal point here.";
 }
 
 }  // namespace drivecalc::form

@@ -20,8 +20,7 @@ bool standsAlone(unsigned char marker) {
 
 }  // namespace
 
-std::optional<form::PictureProblem> jpegBytesProblem(std::string_view text) {
-    using form::PictureProblem;
+std::optional<PictureProblem> jpegBytesProblem(std::string_view text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     if (size == 0) return PictureProblem::Empty;

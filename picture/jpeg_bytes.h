@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "form/messages.h"
+#include "picture/picture_fault.h"
 
 namespace drivecalc::picture {
 
@@ -19,6 +19,6 @@ namespace drivecalc::picture {
 // lengths, so an end marker inside them (the thumbnail of an EXIF block)
 // does not count; bytes after the end marker do not matter. nullopt when
 // none of these: the bytes may still fail to decode.
-std::optional<form::PictureProblem> jpegBytesProblem(std::string_view bytes);
+std::optional<PictureProblem> jpegBytesProblem(std::string_view bytes);
 
 }  // namespace drivecalc::picture

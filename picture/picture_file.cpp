@@ -14,9 +14,6 @@
 namespace drivecalc::picture {
 namespace {
 
-using form::PictureFault;
-using form::PictureProblem;
-
 PictureFile failed(PictureProblem problem) {
     PictureFault fault;
     fault.problem = problem;

@@ -3,23 +3,23 @@
 // links followed) and checked again on the opened descriptor, so that a named
 // pipe, a device, a socket or a folder of that name is refused without
 // waiting for a writer or reading an endless stream; a file larger than
-// form::maxPictureFileBytes is refused before a byte is read. POSIX.
+// maxPictureFileBytes is refused before a byte is read. POSIX.
 //
 // Why not in the Qt window: the reading is plain system calls whose every
-// outcome is a form::PictureFault, and it is tested without a window.
+// outcome is a PictureFault, and it is tested without a window.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "form/messages.h"
+#include "picture/picture_fault.h"
 
 namespace drivecalc::picture {
 
 struct PictureFile {
     std::string bytes;  // the whole file; empty when `fault` is set
-    std::optional<form::PictureFault> fault;
+    std::optional<PictureFault> fault;
 };
 
 // Reads the file `name` (relative to the working directory, or absolute).
@@ -35,8 +35,7 @@ struct PictureFile {
 //  - Empty: a regular file without bytes;
 //  - Unreadable, with the system's words as detail, for any other failure.
 // At most maxBytes + 1 bytes are ever read. Never throws but std::bad_alloc.
-PictureFile readPictureFile(const std::string& name,
-                            std::uint64_t maxBytes = form::maxPictureFileBytes);
+PictureFile readPictureFile(const std::string& name, std::uint64_t maxBytes = maxPictureFileBytes);
 
 // The working directory as messages name it: its path, or, when it has been
 // removed (`gone`), the path it had as far as the system still knows it

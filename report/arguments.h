@@ -81,10 +81,13 @@ std::optional<TaskRange> parseCardRange(std::string_view text);
 // How much of an argument an error line shows.
 inline constexpr std::size_t kEchoedCharacters = 80;
 
-// An argument as error lines show it: in single quotes, and when longer than
-// kEchoedCharacters characters (UTF-8 sequences, each counted by its first
-// byte), only those, then "…" inside the quotes and the whole length after
-// them: 'dddd…' (131072 characters).
+// An argument or a path as error lines show it: in single quotes, each
+// character a terminal would act on written as an escape instead (a control
+// character or DEL as \x1b, a C1 control, a line or paragraph separator or
+// a bidirectional control as \u202e, a byte that is not UTF-8 as \xff), and
+// when longer than kEchoedCharacters characters (code points; a stray byte
+// counts as one), only those, then "…" inside the quotes and the whole
+// length after them: 'dddd…' (131072 characters).
 std::string quotedArgument(std::string_view text);
 
 // The text of --help.

@@ -4,7 +4,6 @@
 #include <QBuffer>
 #include <QColor>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -17,7 +16,6 @@
 #include <QPdfWriter>
 #include <QPen>
 #include <QRectF>
-#include <QSaveFile>
 #include <QString>
 #include <QtGlobal>
 #include <algorithm>
@@ -29,6 +27,7 @@
 #include "assets/scheme.h"
 #include "form/edition.h"
 #include "qtbridge/qt_bridge.h"
+#include "report/output_file.h"
 
 namespace drivecalc::report {
 namespace {
@@ -46,10 +45,6 @@ RunResult failed(int status, const std::string& reason) {
     result.status = status;
     result.err = std::string(kProgram) + ": " + reason + "\n";
     return result;
-}
-
-std::string quoted(const QString& text) {
-    return "'" + text.toStdString() + "'";
 }
 
 // Draws the cards on the pages of a PDF writer, in millimetres of the page.
@@ -223,23 +218,6 @@ class PrintingApplication {
     std::optional<QGuiApplication> app_;
 };
 
-// Why the cards cannot go to `path`, in the user's spelling; nullopt when
-// nothing speaks against it yet.
-std::optional<std::string> outputProblem(const QString& path, bool force) {
-    const QFileInfo info(path);
-    if (info.isDir()) return quoted(path) + " is a folder: give the name of a PDF file";
-    if (info.exists() && !force) return quoted(path) + " exists: add --force to replace it";
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.exists()) {
-        return "cannot write " + quoted(path) + ": the folder " + quoted(info.path()) +
-               " does not exist";
-    }
-    if (!folder.isDir()) {
-        return "cannot write " + quoted(path) + ": " + quoted(info.path()) + " is not a folder";
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 QByteArray cardsPdf(std::span<const TaskCard> cards, const CardsDocument& document) {
@@ -279,17 +257,10 @@ QByteArray cardsPdf(std::span<const TaskCard> cards, const CardsDocument& docume
 }
 
 RunResult runCards(const Options& options, const NumericLocale& locale) {
-    const QString path = qs(*options.output);
-    if (const auto problem = outputProblem(path, options.force)) {
-        return failed(kExitUsage, *problem);
-    }
-    // Created under a temporary name in the same folder; discarded unless
+    // Created under a temporary name beside its target; removed unless
     // committed, whatever path leads out of here.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return failed(kExitUsage,
-                      "cannot write " + quoted(path) + ": " + file.errorString().toStdString());
-    }
+    OutputFile file(*options.output, options.force);
+    if (const auto failure = file.open()) return failed(failure->status, failure->reason);
 
     // The texts before the application, which sets the C library's locale
     // from the environment: they depend on `locale` alone.
@@ -305,10 +276,10 @@ RunResult runCards(const Options& options, const NumericLocale& locale) {
     }
     const QByteArray pdf = cardsPdf(cards, document);
     if (pdf.isEmpty()) return failed(kExitFailure, "the PDF of the cards could not be made");
-    if (file.write(pdf) != pdf.size() || !file.commit()) {
-        return failed(kExitFailure,
-                      "cannot write " + quoted(path) + ": " + file.errorString().toStdString());
-    }
+    auto failure =
+        file.write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    if (!failure) failure = file.commit();
+    if (failure) return failed(failure->status, failure->reason);
     return {};
 }
 

@@ -29,14 +29,14 @@ struct CardsDocument {
 QByteArray cardsPdf(std::span<const TaskCard> cards, const CardsDocument& document);
 
 // Runs the cards command: the cards of options.range under `locale`, written
-// to *options.output. The file is written under a temporary name in its
-// folder and renamed when complete, so a failed run leaves no file behind
-// and a replaced file stays whole until then. kExitUsage for an output that
-// cannot be made: a folder that is missing or is not a folder, a file that
-// cannot be created there, a path that is a folder, or an existing file
-// without options.force; kExitFailure when writing fails later. Nothing goes
-// to standard output. Makes a QGuiApplication on the offscreen platform
-// for the run unless one exists, so no display is needed.
+// to *options.output through an OutputFile (output_file.h): the file appears
+// only when complete, a failed or interrupted run leaves no file behind, and
+// only a regular file (or a link to one) is replaced, with options.force.
+// kExitUsage for an output that cannot be made (OutputFile::open);
+// kExitFailure when writing fails later, with the system's reason ("No
+// space left on device"), the old file left whole. Nothing goes to standard
+// output. Makes a QGuiApplication on the offscreen platform for the run
+// unless one exists, so no display is needed.
 RunResult runCards(const Options& options, const NumericLocale& locale);
 
 }  // namespace drivecalc::report

@@ -13,6 +13,7 @@ packages=(
   xvfb xauth x11-utils xdotool libx11-dev libxcb1-dev imagemagick librsvg2-bin fonts-dejavu-core fonts-dejavu-extra
   desktop-file-utils appstream dpkg-dev file binutils groff-base gzip poppler-utils
   chromium python3
+  firefox-esr webkit2gtk-driver
 )
 # node and npm: Debian's, unless the machine already has a node with npm.
 command -v node >/dev/null || packages+=(nodejs)
@@ -36,11 +37,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
 fi
 
-# The browser tests drive Debian's chromium through playwright-core, which
-# downloads no browser of its own. Installed again only when the lock file
-# has changed since.
+# The browser tests drive Debian's chromium through playwright-core, its
+# firefox-esr through puppeteer-core and its WebKitGTK (WebKitWebDriver and
+# MiniBrowser) through selenium-webdriver; none of them downloads a browser
+# or a driver of its own. The site's build bundles jpeg-js from the same
+# folder. Installed again only when the lock file has changed since.
 web_tests="$(dirname "$0")/../tests/web"
 if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
    [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
-  (cd "$web_tests" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund </dev/null)
+  (cd "$web_tests" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund </dev/null)
 fi

@@ -6,6 +6,8 @@
 #   assets/icons/scalable/drivecalc-X.svg  the program icons, X = a, b, c, d
 #   assets/icons/32x32/drivecalc-X.png
 #   assets/icons/16x16/drivecalc-X.png
+#   assets/icons/192x192/drivecalc-X.png   and 512x512: the browser edition's
+#                                          home-screen icons
 # The stored scheme is an 8-bit grey PNG of 578 x 302 px and one of twice that
 # size for screens of device pixel ratio 2; the build compiles them into the
 # programs as a Qt resource (assets/CMakeLists.txt), the 1x one as the raw
@@ -99,7 +101,8 @@ declare -A letter16=(
   [c]="M 6 5 H 11 V 7 H 7 V 10 H 11 V 12 H 6 V 11 H 5 V 6 H 6 Z"
   [d]="M 11 3 H 9 V 5 H 6 V 6 H 5 V 11 H 6 V 12 H 11 Z M 9 7 V 10 H 7 V 7 Z"
 )
-mkdir -p "$assets/icons/scalable" "$assets/icons/32x32" "$assets/icons/16x16"
+mkdir -p "$assets/icons/scalable" "$assets/icons/32x32" "$assets/icons/16x16" \
+  "$assets/icons/192x192" "$assets/icons/512x512"
 for x in a b c d; do
   icon=drivecalc-$x
   # The template's own comment gives way to a note on where the copy comes from.
@@ -108,6 +111,10 @@ for x in a b c d; do
     "$assets/icons/drivecalc.svg.in" >"$assets/icons/scalable/$icon.svg"
   rsvg-convert --width 32 --height 32 --format png \
     --output "$assets/icons/32x32/$icon.png" "$assets/icons/scalable/$icon.svg"
+  for size in 192 512; do
+    rsvg-convert --width $size --height $size --format png \
+      --output "$assets/icons/${size}x$size/$icon.png" "$assets/icons/scalable/$icon.svg"
+  done
   sed -e "/^<!--\$/,/^-->\$/d" -e "s|@LETTER@|${letter16[$x]}|" \
     "$assets/icons/drivecalc-16.svg.in" >"$work/$icon-16.svg"
   rsvg-convert --width 16 --height 16 --format png \

@@ -138,6 +138,11 @@ void Form1::connectHandlers() {
         QWidget* w = widget(spec.id);
         if (w == nullptr) continue;
         const Control c = spec.id;
+        if (spec.kind == Kind::TextField) {
+            // Connected first, so that a note is gone before any message of
+            // the field's own Change shows.
+            connect(lineEdit(c), &QLineEdit::textChanged, this, [this, c] { setNote(c, {}); });
+        }
         if (const auto regime = form::regimeOf(c)) {
             connect(
                 static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this,
@@ -211,6 +216,9 @@ void Form1::apply(const form::Effects& effects) {
             case form::Effect::Kind::ShowPairPicture:
                 showPairPicture(effect.control, effect.text);
                 break;
+            case form::Effect::Kind::NoteField:
+                setNote(effect.control, qs(effect.text));
+                break;
         }
     }
 }
@@ -227,6 +235,13 @@ void Form1::setText(Control c, const std::string& text) {
     label->setAccessibleName(label->text());
 }
 
+void Form1::setNote(Control field, const QString& note) {
+    QLineEdit* edit = lineEdit(field);
+    if (edit->toolTip() == note && edit->accessibleDescription() == note) return;
+    edit->setToolTip(note);
+    edit->setAccessibleDescription(note);
+}
+
 void Form1::showPairPicture(Control option, const std::string& name) {
     // Read afresh at every Click, from the working directory of the moment.
     const PairPicture loaded = loadPairPicture(name);
@@ -240,6 +255,9 @@ void Form1::showPairPicture(Control option, const std::string& name) {
     const form::Box& box = form::spec(Control::Picture1).box;
     picture->setGeometry(box.x, box.y, image.width() + 2 * form::pictureBorder,
                          image.height() + 2 * form::pictureBorder);
+    if (const auto pair = form::pairOf(option)) {
+        picture->setAccessibleName(qs(form::pairPictureName(*pair)));
+    }
 }
 
 }  // namespace drivecalc::ui

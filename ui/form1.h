@@ -59,6 +59,9 @@ class Form1 final : public QWidget {
 
     void apply(const form::Effects& effects);
     void setText(form::Control c, const std::string& text);
+    // The note a field shows as its tooltip and accessible description; an
+    // empty note removes it.
+    void setNote(form::Control field, const QString& note);
     void showPairPicture(form::Control option, const std::string& file);
 
     Edition edition_;

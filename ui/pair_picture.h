@@ -8,7 +8,10 @@
 // decodes only a picture whose bytes are complete and whose size in pixels
 // fits Qt's allocation limit (QImageReader::allocationLimit(), at
 // form::shownBytesPerPixel a pixel); so a bad file costs a few milliseconds
-// and never shows half a picture. Either the image or the fault is set.
+// and never shows half a picture: a picture the decoder warns about (corrupt
+// data it patched up with grey) is Damaged, with the decoder's words. The
+// image is turned as its EXIF orientation says; its size in messages is the
+// size as shown. Either the image or the fault is set.
 #pragma once
 
 #include <QImage>

@@ -11,6 +11,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <cstddef>
+#include <string_view>
 
 #include "form/controls.h"
 
@@ -36,18 +38,42 @@ bool insertsTyping(const QKeyEvent* event) {
 }  // namespace
 
 TextField::TextField(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
-    setMaxLength(form::maxFieldLength);
+    // QLineEdit counts UTF-16 units; the cap in characters is kept here, and
+    // this only bounds what no way of putting text in could pass.
+    setMaxLength(2 * form::maxFieldLength);
+}
+
+qsizetype TextField::characters(QStringView text) {
+    // Over the raw units: a paste may hold ten million of them.
+    const std::u16string_view units(text.utf16(), static_cast<std::size_t>(text.size()));
+    qsizetype pairs = 0;
+    bool high = false;
+    for (const char16_t unit : units) {
+        const bool low = (unit & 0xFC00) == 0xDC00;
+        if (low && high) ++pairs;
+        high = !low && (unit & 0xFC00) == 0xD800;
+    }
+    return text.size() - pairs;
 }
 
 qsizetype TextField::room(qsizetype removed) const {
-    const qsizetype left = maxLength() - (text().size() - removed);
+    const qsizetype left = form::maxFieldLength - (characters(text()) - removed);
     return left > 0 ? left : 0;
 }
 
 QString TextField::fitting(const QString& text, qsizetype room) {
-    qsizetype size = room < text.size() ? room : text.size();
-    if (size > 0 && size < text.size() && text.at(size - 1).isHighSurrogate()) --size;
+    qsizetype size = 0;
+    for (qsizetype kept = 0; kept < room && size < text.size(); ++kept) {
+        const bool pair = text.at(size).isHighSurrogate() && size + 1 < text.size() &&
+                          text.at(size + 1).isLowSurrogate();
+        size += pair ? 2 : 1;
+    }
     return text.left(size);
+}
+
+void TextField::putIn(const QString& kept) {
+    // Inserting nothing would still tell of a change, where there is none.
+    if (!kept.isEmpty() || hasSelectedText()) insert(kept);
 }
 
 void TextField::reportCut(qsizetype kept, qsizetype offered) {
@@ -65,17 +91,18 @@ void TextField::separateUndo() {
 
 void TextField::pasteFrom(QClipboard::Mode mode) {
     const QString offered = QGuiApplication::clipboard()->text(mode);
-    const qsizetype fits = room(selectedText().size());
-    if (isReadOnly() || offered.size() <= fits) {
+    const qsizetype fits = room(characters(selectedText()));
+    const qsizetype count = characters(offered);
+    if (isReadOnly() || count <= fits) {
         if (mode == QClipboard::Clipboard) paste();
         return;
     }
     const QString kept = fitting(offered, fits);
     const QPointer<TextField> self(this);
     separateUndo();
-    insert(kept);
+    putIn(kept);
     if (self) separateUndo();
-    if (self) reportCut(kept.size(), offered.size());
+    if (self) reportCut(characters(kept), count);
 }
 
 void TextField::keyPressEvent(QKeyEvent* event) {
@@ -88,18 +115,26 @@ void TextField::keyPressEvent(QKeyEvent* event) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    // A key's text is a character or two: QLineEdit may cut it itself.
-    const qsizetype offered = event->text().size();
-    const qsizetype fits = room(selectedText().size());
+    const qsizetype offered = characters(event->text());
+    const qsizetype fits = room(characters(selectedText()));
     const QPointer<TextField> self(this);
-    QLineEdit::keyPressEvent(event);
-    if (self && offered > fits) reportCut(fits, offered);
+    if (offered <= fits) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // What fits goes in over the selection, as QLineEdit would type it.
+    putIn(fitting(event->text(), fits));
+    event->accept();
+    if (self) reportCut(fits, offered);
 }
 
 void TextField::inputMethodEvent(QInputMethodEvent* event) {
     const QString offered = event->commitString();
-    const qsizetype fits = room(selectedText().size() + event->replacementLength());
-    if (isReadOnly() || offered.size() <= fits) {
+    const QString replaced =
+        text().mid(cursorPosition() + event->replacementStart(), event->replacementLength());
+    const qsizetype fits = room(characters(selectedText()) + characters(replaced));
+    const qsizetype count = characters(offered);
+    if (isReadOnly() || count <= fits) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
@@ -109,7 +144,7 @@ void TextField::inputMethodEvent(QInputMethodEvent* event) {
     const QPointer<TextField> self(this);
     QLineEdit::inputMethodEvent(&cut);
     event->setAccepted(cut.isAccepted());
-    if (self) reportCut(kept.size(), offered.size());
+    if (self) reportCut(characters(kept), count);
 }
 
 void TextField::mouseReleaseEvent(QMouseEvent* event) {
@@ -118,7 +153,7 @@ void TextField::mouseReleaseEvent(QMouseEvent* event) {
     // first, not replaced.
     if (event->button() == Qt::MiddleButton && !isReadOnly() &&
         QGuiApplication::clipboard()->supportsSelection() &&
-        QGuiApplication::clipboard()->text(QClipboard::Selection).size() > room(0)) {
+        characters(QGuiApplication::clipboard()->text(QClipboard::Selection)) > room(0)) {
         deselect();
         pasteFrom(QClipboard::Selection);
         event->accept();
@@ -132,11 +167,18 @@ void TextField::dropEvent(QDropEvent* event) {
     const QMimeData* data = event->mimeData();
     const QString offered = data != nullptr ? data->text() : QString();
     const qsizetype fits = room(0);
-    if (isReadOnly() || offered.size() <= fits) {
+    const qsizetype count = characters(offered);
+    if (isReadOnly() || count <= fits) {
         QLineEdit::dropEvent(event);
         return;
     }
     const QString kept = fitting(offered, fits);
+    if (kept.isEmpty()) {
+        // Nothing to drop: refused, so that a move leaves the source as it is.
+        event->ignore();
+        reportCut(0, count);
+        return;
+    }
     QMimeData cutData;
     cutData.setText(kept);
     QDropEvent cut(event->position(), event->possibleActions(), &cutData, event->buttons(),
@@ -146,7 +188,7 @@ void TextField::dropEvent(QDropEvent* event) {
     QLineEdit::dropEvent(&cut);
     event->setDropAction(cut.dropAction());
     event->setAccepted(cut.isAccepted());
-    if (self) reportCut(kept.size(), offered.size());
+    if (self) reportCut(characters(kept), count);
 }
 
 void TextField::contextMenuEvent(QContextMenuEvent* event) {

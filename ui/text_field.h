@@ -1,6 +1,8 @@
 // A text field of the window: a QLineEdit that holds at most
 // form::maxFieldLength characters and tells when text the user put in was cut
-// at that length. It watches every way text comes in from the user: typing,
+// at that length. A character is a Unicode code point, as the browser edition
+// counts it too: an emoji of two UTF-16 units is one, and a cut never splits
+// one. It watches every way text comes in from the user: typing,
 // the paste shortcut (Ctrl+V, Shift+Insert), the Paste entry of its context
 // menu, the middle-button paste of the selection, dropping, and an input
 // method's commit.
@@ -42,6 +44,8 @@ class TextField final : public QLineEdit {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    // The characters (code points) of `text`.
+    [[nodiscard]] static qsizetype characters(QStringView text);
     // How many characters fit in once `removed` characters have gone.
     [[nodiscard]] qsizetype room(qsizetype removed) const;
     // The first `room` characters of `text`, not splitting a surrogate pair.
@@ -50,6 +54,8 @@ class TextField final : public QLineEdit {
     // Pastes from the clipboard `mode` over the selection, as QLineEdit
     // does, cutting what does not fit.
     void pasteFrom(QClipboard::Mode mode);
+    // Inserts `kept` over the selection; nothing at all when both are empty.
+    void putIn(const QString& kept);
     // Starts a new undo step, as QLineEdit does around a paste.
     void separateUndo();
     // Reports a cut, unless this field is gone (a handler may close the window).

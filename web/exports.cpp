@@ -3,16 +3,20 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "checks/range_checks.h"
 #include "form/controls.h"
 #include "form/handlers.h"
 #include "form/messages.h"
 #include "form/steps.h"
 #include "picture/jpeg_bytes.h"
+#include "picture/jpeg_size.h"
 
 namespace {
 
@@ -20,15 +24,24 @@ using drivecalc::DriveInputs;
 using drivecalc::Edition;
 using drivecalc::GearPair;
 using drivecalc::NumericLocale;
-using drivecalc::TaskDigits;
 namespace form = drivecalc::form;
 using form::Control;
+using Json = nlohmann::ordered_json;
+
+// How long a pair picture may take to arrive whole from the server.
+constexpr int pictureArrivalMs = 10000;
+// The most memory a shown picture may take, at form::shownBytesPerPixel: the
+// desktop's limit, Qt's image allocation limit as Debian 12's Qt 6.4 sets it
+// (QImageReader::allocationLimit(), 128 MB).
+constexpr std::uint64_t shownPictureLimitBytes = std::uint64_t{128} * 1024 * 1024;
 
 // The text the last call returned.
 std::string reply;
 
-const char* give(std::string text) {
-    reply = std::move(text);
+const char* give(const Json& json) {
+    // A text cut inside a character must not stop the module: such bytes
+    // become U+FFFD.
+    reply = json.dump(-1, ' ', false, Json::error_handler_t::replace);
     return reply.c_str();
 }
 
@@ -36,68 +49,17 @@ std::string_view view(const char* text) {
     return text == nullptr ? std::string_view{} : std::string_view{text};
 }
 
-// A small JSON writer: strings escaped, no pretty printing.
-class Json {
-  public:
-    Json& raw(std::string_view text) {
-        out_ += text;
-        return *this;
-    }
-
-    Json& string(std::string_view text) {
-        constexpr std::string_view hex = "0123456789abcdef";
-        out_ += '"';
-        for (const char c : text) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\') {
-                out_ += '\\';
-                out_ += c;
-            } else if (byte < 0x20) {
-                out_ += "\\u00";
-                out_ += hex[byte >> 4U];
-                out_ += hex[byte & 0xFU];
-            } else {
-                out_ += c;
-            }
-        }
-        out_ += '"';
-        return *this;
-    }
-
-    Json& integer(int value) {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        out_.append(digits, end);
-        return *this;
-    }
-
-    Json& boolean(bool value) { return raw(value ? "true" : "false"); }
-
-    // `"name":` after a comma unless it opens its object.
-    Json& key(std::string_view name) {
-        if (!out_.empty() && out_.back() != '{') out_ += ',';
-        string(name);
-        out_ += ':';
-        return *this;
-    }
-
-    Json& comma(bool first) {
-        if (!first) out_ += ',';
-        return *this;
-    }
-
-    std::string take() { return std::move(out_); }
-
-  private:
-    std::string out_;
-};
-
-Edition editionOf(const char* text) {
-    return drivecalc::editionNamed(view(text)).value_or(drivecalc::editionD);
+Edition editionOf(std::string_view text) {
+    return drivecalc::editionNamed(text).value_or(drivecalc::editionD);
 }
 
 std::optional<Control> controlOf(const char* name) {
     return form::controlNamed(view(name));
+}
+
+GearPair pairOf(const char* option) {
+    const std::optional<Control> c = controlOf(option);
+    return c ? form::pairOf(*c).value_or(GearPair::NoPair) : GearPair::NoPair;
 }
 
 // The texts of the window's controls, in the model's order.
@@ -129,97 +91,139 @@ constexpr std::array<std::string_view, 7> kindNames{
 constexpr std::array<std::string_view, 10> roleNames{
     "None", "DriveInput", "Result",  "TaskInput", "TaskOutput",
     "Pair", "RegimeRun",  "TaskRun", "Scheme",    "Caption"};
-constexpr std::array<std::string_view, 3> effectNames{"SetText", "ShowMessage", "ShowPairPicture"};
+constexpr std::array<std::string_view, 4> effectNames{"SetText", "ShowMessage", "ShowPairPicture",
+                                                      "NoteField"};
+constexpr std::array<std::string_view, 2> keyboardNames{"None", "Decimal"};
 static_assert(static_cast<std::size_t>(form::Kind::PictureBox) + 1 == kindNames.size());
 static_assert(static_cast<std::size_t>(form::RoleKind::Caption) + 1 == roleNames.size());
-static_assert(static_cast<std::size_t>(form::Effect::Kind::ShowPairPicture) + 1 ==
-              effectNames.size());
+static_assert(static_cast<std::size_t>(form::Effect::Kind::NoteField) + 1 == effectNames.size());
+static_assert(static_cast<std::size_t>(form::Keyboard::Decimal) + 1 == keyboardNames.size());
 
 template <std::size_t N, class Enum>
 std::string_view nameOf(const std::array<std::string_view, N>& names, Enum value) {
     return names[static_cast<std::size_t>(value)];
 }
 
-void writeEdition(Json& json, const Edition& edition) {
-    json.raw("{");
-    json.key("letter").string(edition.name.substr(edition.name.size() - 1));
-    json.key("name").string(edition.name);
-    json.key("title").string(edition.title);
-    json.key("strictMotorReads").boolean(edition.strictMotorReads);
-    json.key("taskDataPanel").boolean(edition.taskDataPanel);
-    json.key("pairPictures").boolean(edition.pairPictures);
-    json.raw("}");
+std::string px(int value) {
+    return std::to_string(value) + "px";
 }
 
 std::string sizeCss(int width, int height) {
-    Json text;
-    text.raw("width:").integer(width).raw("px;height:").integer(height).raw("px");
-    return text.take();
+    return "width:" + px(width) + ";height:" + px(height);
 }
 
 std::string boxCss(const form::Box& box) {
-    Json text;
-    text.raw("left:").integer(box.x).raw("px;top:").integer(box.y).raw("px;");
-    return text.take() + sizeCss(box.width, box.height);
+    return "left:" + px(box.x) + ";top:" + px(box.y) + ";" + sizeCss(box.width, box.height);
 }
 
-const char* giveEffects(const form::Effects& effects) {
-    Json json;
-    json.raw("[");
-    bool first = true;
+// `language`: the language of the messages among the effects, where it is
+// not the page's own.
+Json effectsOf(const form::Effects& effects, std::string_view language = {}) {
+    Json list = Json::array();
     for (const form::Effect& effect : effects) {
-        json.comma(first).raw("{");
-        first = false;
-        json.key("kind").string(nameOf(effectNames, effect.kind));
-        json.key("control").string(form::spec(effect.control).name);
-        json.key("text").string(effect.text);
-        json.raw("}");
+        list.push_back({{"kind", nameOf(effectNames, effect.kind)},
+                        {"control", form::spec(effect.control).name},
+                        {"text", effect.text}});
+        if (effect.kind == form::Effect::Kind::ShowMessage && !language.empty()) {
+            list.back()["lang"] = language;
+        }
     }
-    json.raw("]");
-    return give(json.take());
+    return Json{{"effects", std::move(list)}};
 }
 
-// The problems a page can meet with a pair picture, by the names the page
-// uses for them; the file-system ones (a removed folder, links, special
-// files) cannot happen behind a web server.
-constexpr std::array<std::pair<std::string_view, form::PictureProblem>, 9> pictureProblems{{
+const char* giveEffects(const form::Effects& effects, std::string_view language = {}) {
+    return give(effectsOf(effects, language));
+}
+
+Json controlJson(const form::ControlSpec& spec, const Edition& edition, int tabIndex) {
+    const form::Box& box = spec.box;
+    Json json{{"name", spec.name},
+              {"kind", nameOf(kindNames, spec.kind)},
+              {"text", spec.text},
+              {"box", {{"x", box.x}, {"y", box.y}, {"width", box.width}, {"height", box.height}}},
+              {"css", boxCss(box)},
+              {"role", nameOf(roleNames, spec.role.kind)}};
+    switch (spec.role.kind) {
+        case form::RoleKind::Pair:
+            json["roleIndex"] = spec.role.index;
+            json["roleName"] = form::pairName(static_cast<GearPair>(spec.role.index));
+            break;
+        case form::RoleKind::RegimeRun:
+            json["roleIndex"] = spec.role.index;
+            json["roleName"] = form::regimeName(static_cast<drivecalc::Regime>(spec.role.index));
+            break;
+        case form::RoleKind::DriveInput:
+        case form::RoleKind::Result:
+        case form::RoleKind::TaskInput:
+        case form::RoleKind::TaskOutput:
+            json["roleIndex"] = spec.role.index;
+            break;
+        default:
+            break;
+    }
+    json["panel"] = spec.panel;
+    json["carried"] = form::carries(edition, spec.id);
+    json["tabIndex"] = tabIndex;
+    if (spec.role.kind == form::RoleKind::Caption) {
+        json["names"] = form::spec(static_cast<Control>(spec.role.index)).name;
+    }
+    if (spec.kind == form::Kind::TextField || spec.kind == form::Kind::ResultLabel) {
+        json["caption"] = form::captionOf(spec.id);
+    }
+    if (spec.kind == form::Kind::TextField) json["change"] = form::hasChangeHandler(spec.id);
+    json["keyboard"] = nameOf(keyboardNames, form::keyboardOf(spec.id));
+    if (const auto pair = form::pairOf(spec.id)) json["pictureName"] = form::pairPictureName(*pair);
+    return json;
+}
+
+// The reasons a page can give for a pair picture that did not come; the
+// file-system ones (a removed folder, links, special files) cannot happen
+// behind a web server, and the checks of the bytes are made here.
+constexpr std::array<std::pair<std::string_view, form::PictureProblem>, 3> pictureProblems{{
     {"NotFound", form::PictureProblem::NotFound},
     {"NoPermission", form::PictureProblem::NoPermission},
     {"TooLarge", form::PictureProblem::TooLarge},
-    {"Empty", form::PictureProblem::Empty},
-    {"NotAJpeg", form::PictureProblem::NotAJpeg},
-    {"Incomplete", form::PictureProblem::Incomplete},
-    {"TooManyPixels", form::PictureProblem::TooManyPixels},
-    {"Damaged", form::PictureProblem::Damaged},
-    {"Unreadable", form::PictureProblem::Unreadable},
+}};
+constexpr std::array<std::pair<std::string_view, form::PictureTransfer>, 8> pictureTransfers{{
+    {"NotReached", form::PictureTransfer::NotReached},
+    {"Refused", form::PictureTransfer::Refused},
+    {"RedirectLoop", form::PictureTransfer::RedirectLoop},
+    {"BrokeOff", form::PictureTransfer::BrokeOff},
+    {"TimedOut", form::PictureTransfer::TimedOut},
+    {"NotDecoded", form::PictureTransfer::NotDecoded},
+    {"DataDamaged", form::PictureTransfer::DataDamaged},
+    {"NoNetwork", form::PictureTransfer::NoNetwork},
 }};
 
-std::string_view problemName(form::PictureProblem problem) {
-    for (const auto& [name, value] : pictureProblems) {
-        if (value == problem) return name;
+form::PictureFault faultFor(std::string_view reason, int limitMs) {
+    for (const auto& [name, transfer] : pictureTransfers) {
+        if (name == reason) return form::transferFault(transfer, limitMs);
     }
-    return "Unreadable";
+    form::PictureFault fault;
+    fault.problem = form::PictureProblem::Unreadable;
+    for (const auto& [name, problem] : pictureProblems) {
+        if (name == reason) fault.problem = problem;
+    }
+    return fault;
 }
 
-std::optional<form::PictureProblem> problemNamed(std::string_view name) {
-    for (const auto& [known, value] : pictureProblems) {
-        if (known == name) return value;
-    }
-    return std::nullopt;
+// The message of a picture that `option` asked for and that is not shown.
+const char* givePictureFailed(const char* option, const char* folder,
+                              const form::PictureFault& fault) {
+    const GearPair pair = pairOf(option);
+    if (pair == GearPair::NoPair) return giveEffects({});
+    return giveEffects(form::pairPictureFailed(form::optionOf(pair), form::pairPictureFile(pair),
+                                               view(folder), fault));
 }
 
 }  // namespace
 
 extern "C" {
 
-const char* dc_edition(const char* edition) {
-    Json json;
-    writeEdition(json, editionOf(edition));
-    return give(json.take());
-}
-
-const char* dc_window(const char* editionText) {
-    const Edition edition = editionOf(editionText);
+const char* dc_window(const char* editionText, int size) {
+    const Edition edition = editionOf(
+        std::string_view(editionText == nullptr ? "" : editionText,
+                         editionText == nullptr ? 0 : static_cast<std::size_t>(std::max(size, 0))));
     int width = form::startWidth;
     int height = form::startHeight;
     for (const form::ControlSpec& spec : form::controls()) {
@@ -228,76 +232,52 @@ const char* dc_window(const char* editionText) {
         height = std::max(height, spec.box.y + spec.box.height);
     }
 
-    Json json;
-    json.raw("{");
-    json.key("edition");
-    writeEdition(json, edition);
-    json.key("window").raw("{");
-    json.key("name").string(form::windowName);
-    json.key("caption").string(form::windowName);
-    json.key("width").integer(width);
-    json.key("height").integer(height);
-    json.key("css").string(sizeCss(width, height));
-    json.key("pictureBorder").integer(form::pictureBorder);
-    json.key("focus").string(form::spec(Control::d1).name);  // the focus at start
-    json.raw("}");
-    // The desktop's message box: the edition's title and one OK button.
-    json.key("messageBox").raw("{");
-    json.key("title").string(edition.title);
-    json.key("ok").string("OK");
-    json.raw("}");
-
     // Each control's place in the keyboard order, from 1; 0 for none.
     std::array<int, form::controlCount> tabIndex{};
     int place = 0;
-    for (const Control c : form::tabOrder(edition)) tabIndex[form::indexOf(c)] = ++place;
-
-    json.key("controls").raw("[");
-    bool first = true;
-    for (const form::ControlSpec& spec : form::controls()) {
-        json.comma(first).raw("{");
-        first = false;
-        const form::Box& box = spec.box;
-        json.key("name").string(spec.name);
-        json.key("kind").string(nameOf(kindNames, spec.kind));
-        json.key("text").string(spec.text);
-        json.key("box").raw("{");
-        json.key("x").integer(box.x);
-        json.key("y").integer(box.y);
-        json.key("width").integer(box.width);
-        json.key("height").integer(box.height);
-        json.raw("}");
-        json.key("css").string(boxCss(box));
-        json.key("role").string(nameOf(roleNames, spec.role.kind));
-        json.key("panel").boolean(spec.panel);
-        json.key("carried").boolean(form::carries(edition, spec.id));
-        json.key("tabIndex").integer(tabIndex[form::indexOf(spec.id)]);
-        if (spec.role.kind == form::RoleKind::Caption) {
-            json.key("names").string(form::spec(static_cast<Control>(spec.role.index)).name);
-        }
-        if (spec.kind == form::Kind::TextField || spec.kind == form::Kind::ResultLabel) {
-            json.key("caption").string(form::captionOf(spec.id));
-        }
-        if (spec.kind == form::Kind::TextField) {
-            json.key("change").boolean(form::hasChangeHandler(spec.id));
-        }
-        json.raw("}");
-    }
-    json.raw("]");
-
-    json.key("tabOrder").raw("[");
-    first = true;
+    Json tabOrder = Json::array();
     for (const Control c : form::tabOrder(edition)) {
-        json.comma(first).string(form::spec(c).name);
-        first = false;
+        tabIndex[form::indexOf(c)] = ++place;
+        tabOrder.push_back(form::spec(c).name);
     }
-    json.raw("]}");
-    return give(json.take());
-}
+    Json controls = Json::array();
+    for (const form::ControlSpec& spec : form::controls()) {
+        controls.push_back(controlJson(spec, edition, tabIndex[form::indexOf(spec.id)]));
+    }
 
-const char* dc_has_change_handler(const char* field) {
-    const std::optional<Control> c = controlOf(field);
-    return give(c && form::hasChangeHandler(*c) ? "1" : "0");
+    Json json;
+    json["edition"] = {{"letter", edition.name.substr(edition.name.size() - 1)},
+                       {"name", edition.name},
+                       {"title", edition.title},
+                       {"strictMotorReads", edition.strictMotorReads},
+                       {"taskDataPanel", edition.taskDataPanel},
+                       {"pairPictures", edition.pairPictures}};
+    json["window"] = {{"name", form::windowName},
+                      {"caption", form::windowName},
+                      {"width", width},
+                      {"height", height},
+                      {"css", sizeCss(width, height)},
+                      {"pictureBorder", form::pictureBorder},
+                      {"focus", form::spec(Control::d1).name}};  // the focus at start
+    // The desktop's message box: the edition's title and one OK button.
+    json["messageBox"] = {{"title", edition.title}, {"ok", "OK"}};
+    json["working"] = {{"caption", form::workingCaption}, {"columns", form::workingColumns}};
+    json["limits"] = {{"fieldLength", form::maxFieldLength},
+                      {"pictureFileBytes", form::maxPictureFileBytes},
+                      {"pictureArrivalMs", pictureArrivalMs},
+                      {"pictureMemoryBytes", shownPictureLimitBytes}};
+    json["controls"] = std::move(controls);
+    json["tabOrder"] = std::move(tabOrder);
+    // The column: its groups in order, each with its heading and members.
+    Json groups = Json::array();
+    for (const form::ColumnGroup& group : form::columnGroups()) {
+        if (group.panel && !edition.taskDataPanel) continue;
+        Json members = Json::array();
+        for (const Control c : group.members) members.push_back(form::spec(c).name);
+        groups.push_back({{"heading", group.heading}, {"members", std::move(members)}});
+    }
+    json["groups"] = std::move(groups);
+    return give(json);
 }
 
 const char* dc_regime_click(const char* button, const char* option, const char* texts, int size,
@@ -305,86 +285,47 @@ const char* dc_regime_click(const char* button, const char* option, const char* 
                             const char* groupSeparator) {
     const std::optional<Control> clicked = controlOf(button);
     const auto regime = clicked ? form::regimeOf(*clicked) : std::nullopt;
-    if (!regime) return giveEffects({});
-    const std::optional<Control> selected = controlOf(option);
-    const GearPair pair =
-        selected ? form::pairOf(*selected).value_or(GearPair::NoPair) : GearPair::NoPair;
-    const WindowTexts window(texts, size);
-    return giveEffects(form::regimeClick(*regime, form::readDriveInputs(window), pair,
-                                         editionOf(edition),
-                                         localeOf(decimalSeparator, groupSeparator)));
-}
-
-const char* dc_working_heading() {
-    Json json;
-    json.raw("{").key("caption").string(form::workingCaption).key("columns").raw("[");
-    bool first = true;
-    for (std::string_view column : form::workingColumns) {
-        json.comma(first).string(column);
-        first = false;
+    if (!regime) {
+        Json json = effectsOf({});
+        json["steps"] = Json::array();
+        return give(json);
     }
-    json.raw("]}");
-    return give(json.take());
-}
-
-const char* dc_regime_steps(const char* button, const char* option, const char* texts, int size,
-                            const char* edition, const char* decimalSeparator,
-                            const char* groupSeparator) {
-    const std::optional<Control> clicked = controlOf(button);
-    const auto regime = clicked ? form::regimeOf(*clicked) : std::nullopt;
-    Json json;
-    json.raw("[");
-    if (regime) {
-        const std::optional<Control> selected = controlOf(option);
-        const GearPair pair =
-            selected ? form::pairOf(*selected).value_or(GearPair::NoPair) : GearPair::NoPair;
-        const Edition e = editionOf(edition);
-        const NumericLocale locale = localeOf(decimalSeparator, groupSeparator);
-        const drivecalc::RegimeOutcome outcome =
-            drivecalc::runRegime(form::readDriveInputs(WindowTexts(texts, size)), pair, *regime,
-                                 e.strictMotorReads, locale);
-        bool first = true;
-        for (const form::StepRow& row : form::stepRows(outcome, pair, *regime, e, locale)) {
-            json.comma(first).raw("{");
-            first = false;
-            char digits[4];
-            const auto end =
-                std::to_chars(digits, digits + sizeof digits, static_cast<int>(row.step)).ptr;
-            json.key("step").string(
-                std::string_view(digits, static_cast<std::size_t>(end - digits)));
-            json.key("name").string(row.name);
-            json.key("formula").string(row.formula);
-            json.key("value").string(row.value);
-            json.raw("}");
-        }
+    const GearPair pair = pairOf(option);
+    const Edition e = editionOf(view(edition));
+    const NumericLocale locale = localeOf(decimalSeparator, groupSeparator);
+    // One run gives both the effects and the working.
+    const DriveInputs inputs = form::readDriveInputs(WindowTexts(texts, size));
+    const drivecalc::RegimeOutcome outcome =
+        drivecalc::runRegime(inputs, pair, *regime, e.strictMotorReads, locale);
+    Json json = effectsOf(form::regimeEffects(outcome, inputs, *regime, pair, locale));
+    Json steps = Json::array();
+    for (const form::StepRow& row : form::stepRows(outcome, pair, *regime, e, locale)) {
+        steps.push_back({{"step", std::to_string(static_cast<int>(row.step))},
+                         {"name", row.name},
+                         {"formula", row.formula},
+                         {"value", row.value}});
     }
-    json.raw("]");
-    return give(json.take());
+    json["steps"] = std::move(steps);
+    return give(json);
 }
 
 const char* dc_field_change(const char* field, const char* texts, int size) {
     const std::optional<Control> c = controlOf(field);
     if (!c || !form::hasChangeHandler(*c)) return giveEffects({});
-    const WindowTexts window(texts, size);
-    return giveEffects(form::fieldChange(*c, form::readDriveInputs(window)));
+    return giveEffects(form::fieldChange(*c, form::readDriveInputs(WindowTexts(texts, size))),
+                       drivecalc::messageLanguage);
 }
 
 const char* dc_data_click(const char* texts, int size, const char* decimalSeparator,
                           const char* groupSeparator) {
-    const WindowTexts window(texts, size);
-    return giveEffects(
-        form::dataClick(form::readTaskDigits(window), localeOf(decimalSeparator, groupSeparator)));
+    return giveEffects(form::dataClick(form::readTaskDigits(WindowTexts(texts, size)),
+                                       localeOf(decimalSeparator, groupSeparator)));
 }
 
 const char* dc_option_click(const char* option, const char* edition) {
-    const std::optional<Control> c = controlOf(option);
-    const auto pair = c ? form::pairOf(*c) : std::nullopt;
-    if (!pair) return giveEffects({});
-    return giveEffects(form::optionClick(*pair, editionOf(edition)));
-}
-
-int dc_max_field_length() {
-    return form::maxFieldLength;
+    const GearPair pair = pairOf(option);
+    if (pair == GearPair::NoPair) return giveEffects({});
+    return giveEffects(form::optionClick(pair, editionOf(view(edition))));
 }
 
 const char* dc_field_text_cut(const char* field, int kept, int offered) {
@@ -394,23 +335,35 @@ const char* dc_field_text_cut(const char* field, int kept, int offered) {
         form::fieldTextCut(*c, static_cast<std::size_t>(kept), static_cast<std::size_t>(offered)));
 }
 
-int dc_pair_picture_limit() {
-    return static_cast<int>(form::maxPictureFileBytes);
-}
-
-const char* dc_pair_picture_check(const unsigned char* bytes, int size) {
+const char* dc_pair_picture_arrived(const char* option, const char* folder,
+                                    const unsigned char* bytes, int size) {
     const std::string_view data(reinterpret_cast<const char*>(bytes),
-                                size > 0 ? static_cast<std::size_t>(size) : 0U);
-    const auto problem = drivecalc::picture::jpegBytesProblem(data);
-    return give(problem ? std::string(problemName(*problem)) : std::string());
+                                bytes != nullptr && size > 0 ? static_cast<std::size_t>(size) : 0U);
+    form::PictureFault fault;
+    if (const auto problem = drivecalc::picture::jpegBytesProblem(data)) {
+        fault.problem = *problem;
+        return givePictureFailed(option, folder, fault);
+    }
+    // The size it would be shown at, from the header, before any pixel is
+    // decoded; a header without one is left for the decoders to judge.
+    if (const auto size = drivecalc::picture::jpegShownSize(data)) {
+        const std::uint64_t need = static_cast<std::uint64_t>(size->width) *
+                                   static_cast<std::uint64_t>(size->height) *
+                                   form::shownBytesPerPixel;
+        if (need > shownPictureLimitBytes) {
+            fault.problem = form::PictureProblem::TooManyPixels;
+            fault.width = size->width;
+            fault.height = size->height;
+            fault.memoryLimitBytes = shownPictureLimitBytes;
+            return givePictureFailed(option, folder, fault);
+        }
+    }
+    return giveEffects({});
 }
 
-const char* dc_pair_picture_message(const char* file, const char* folder, const char* problem,
-                                    const char* detail) {
-    form::PictureFault fault;
-    fault.problem = problemNamed(view(problem)).value_or(form::PictureProblem::Unreadable);
-    fault.detail = std::string(view(detail));
-    return give(form::pairPictureMessage(view(file), view(folder), fault));
+const char* dc_pair_picture_failed(const char* option, const char* folder, const char* reason,
+                                   int limitMs) {
+    return givePictureFailed(option, folder, faultFor(view(reason), limitMs));
 }
 
 }  // extern "C"

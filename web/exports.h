@@ -1,9 +1,10 @@
-// The entry points of the browser edition: the window model and the window's
-// handlers, callable from the page's JavaScript.
+// The entry points of the browser edition: the window model, and one call
+// for each event of the window, which gives everything the page must do.
 //
-// Texts cross the boundary as NUL-terminated UTF-8. Every function returns a
-// text that the module owns; it stays valid until the next call of any of
-// these functions, so the page copies it out at once.
+// Texts cross the boundary as NUL-terminated UTF-8, except where a size
+// goes with them. Every function returns a JSON text that the module owns;
+// it stays valid until the next call of any of these functions, so the page
+// copies it out at once.
 //
 // Controls are named by their names in the window model ("Command1",
 // "Option2", "z1"); an edition by its letter ("a" to "d") or its deliverable
@@ -16,12 +17,19 @@
 // that are not text fields, and the controls the edition does not carry,
 // give empty texts; missing trailing entries read as empty.
 //
-// Effects come back as a JSON array, in the order the page must apply them:
-//   [{"kind": "SetText" | "ShowMessage" | "ShowPairPicture",
-//     "control": NAME, "text": TEXT}, ...]
+// Every event gives an object with the effects, in the order the page must
+// apply them:
+//   {"effects": [{"kind": "SetText" | "ShowMessage" | "ShowPairPicture" |
+//                         "NoteField",
+//                 "control": NAME, "text": TEXT, "lang": TAG}, ...]}
 // SetText: the text of the control becomes TEXT. ShowMessage: a modal
-// message with TEXT; what follows waits until it is closed. ShowPairPicture:
-// the option NAME asks for the picture file TEXT from the page's folder.
+// message with TEXT, in the language TAG where it has "lang" (the range
+// messages), otherwise in the page's; the messages come one at a time, and
+// what follows a message waits until it is closed. ShowPairPicture: the option NAME asks
+// for the picture file TEXT from the page's folder; the page fetches it
+// without holding back what follows, and tells how it went with
+// dc_pair_picture_arrived or dc_pair_picture_failed. NoteField: the text
+// field NAME shows the note TEXT beside it until its text changes.
 #pragma once
 
 #ifdef __EMSCRIPTEN__
@@ -33,95 +41,95 @@
 
 extern "C" {
 
-// The edition as a JSON object: {"letter", "name", "title",
-// "strictMotorReads", "taskDataPanel", "pairPictures"}.
-DRIVECALC_EXPORT const char* dc_edition(const char* edition);
-
-// The window of the edition as a JSON object:
-//   {"edition": <as dc_edition>,
+// The window of the edition named by the `size` bytes at `edition` (a text
+// with a NUL in it names none), as a JSON object:
+//   {"edition": {"letter", "name", "title", "strictMotorReads",
+//                "taskDataPanel", "pairPictures"},
 //    "window": {"name", "caption", "width", "height", "css", "pictureBorder",
 //               "focus"},
 //    "messageBox": {"title", "ok"},
+//    "working": {"caption", "columns": [TEXT, ...]},
+//    "limits": {"fieldLength", "pictureFileBytes", "pictureArrivalMs",
+//               "pictureMemoryBytes"},
 //    "controls": [{"name", "kind", "text", "box": {"x", "y", "width", "height"},
-//                  "css", "role", "panel", "carried", "tabIndex", "names",
-//                  "caption", "change"}, ...],
-//    "tabOrder": [NAME, ...]}
+//                  "css", "role", "roleIndex", "roleName", "panel", "carried",
+//                  "tabIndex", "names", "caption", "change", "keyboard",
+//                  "pictureName"}, ...],
+//    "tabOrder": [NAME, ...],
+//    "groups": [{"heading", "members": [NAME, ...]}, ...]}
 // window.width/height: the client area that holds every control the edition
 // carries, at least the desktop window's starting size; "focus" is the
-// control that has the keyboard focus at start. "css" is the box as
-// CSS declarations (left, top, width, height in px). Controls are listed in
-// the model's order (frames first); "role" is the kind of the control's
-// role ("DriveInput", "Result", "TaskInput", "TaskOutput", "Pair",
-// "RegimeRun", "TaskRun", "Scheme", "Caption" or "None"); "names" (labels
-// only) is the control the label names; "caption" (fields and results only)
-// is the caption of their label; "change" (fields only) whether the field
-// has a Change handler, as dc_has_change_handler tells; "tabIndex" is the
-// control's place in the keyboard order, counted from 1, or 0 when it takes
-// no keyboard focus.
-// tabOrder is the keyboard order of the edition.
-DRIVECALC_EXPORT const char* dc_window(const char* edition);
-
-// "1" when the text field has a Change handler (the fields with a range
-// check), "0" otherwise (also for unknown names).
-DRIVECALC_EXPORT const char* dc_has_change_handler(const char* field);
+// control that has the keyboard focus at start. "css" is the box as CSS
+// declarations (left, top, width, height in px). "working" is the heading
+// of the list of a run's steps and the captions of its columns.
+// limits.fieldLength: the most characters (code points) a text field holds;
+// pictureFileBytes: the most bytes a pair picture may have; pictureArrivalMs:
+// how long a pair picture may take to arrive whole; pictureMemoryBytes: the
+// most memory a picture may take when shown (4 bytes a pixel), as on the
+// desktop. Controls are listed in the model's order (frames first). "role" is
+// the kind of the control's role ("DriveInput", "Result", "TaskInput",
+// "TaskOutput", "Pair", "RegimeRun", "TaskRun", "Scheme", "Caption" or
+// "None"); "roleIndex" (inputs, results, task fields, options and regime
+// buttons) is the place of what it stands for in its own order (the inputs',
+// the results' as a run writes them, ...); "roleName" (options and regime
+// buttons) names the pair or regime as the shared tables do ("Pair12",
+// "Nominal"); "names" (labels only) is the control the label names; "caption"
+// (fields and results only) is the caption of their label; "change" (fields
+// only) whether the field has a Change handler; "keyboard" the keyboard it
+// asks for on a touch screen ("Decimal" for a number, "None" for a control
+// that is no text field); "tabIndex" is the control's place in the keyboard
+// order, counted from 1, or 0 when it takes no keyboard focus. tabOrder is
+// the keyboard order of the edition. "pictureName" (options only) is the
+// scheme picture's name while it shows the option's pair. "groups" is the
+// window as a column for narrower screens: the groups the edition carries,
+// top to bottom, each with its heading and its fields, results, options,
+// buttons or picture in order (a field's or result's label goes with it).
+DRIVECALC_EXPORT const char* dc_window(const char* edition, int size);
 
 // The Click of the regime button `button` with the option `option` selected
-// ("" when none is): effects. An unknown button gives no effects; an
-// unknown option counts as none selected.
+// ("" when none is): the effects, and the working of that one run as
+//   "steps": [{"step": "1".."12", "name", "formula", "value"}, ...]
+// (all texts, in the order of the run, up to the step a failing run stops
+// at, whose value is the window's message). An unknown button gives no
+// effects and no steps; an unknown option counts as none selected.
 DRIVECALC_EXPORT const char* dc_regime_click(const char* button, const char* option,
                                              const char* texts, int size, const char* edition,
                                              const char* decimalSeparator,
                                              const char* groupSeparator);
 
 // The Change of the text field `field`, whose new text is already among
-// `texts`: effects (its range messages). A field without a handler gives
-// none.
+// `texts`: its range messages. A field without a handler gives none.
 DRIVECALC_EXPORT const char* dc_field_change(const char* field, const char* texts, int size);
 
-// The Click of the task-data button: effects.
+// The Click of the task-data button.
 DRIVECALC_EXPORT const char* dc_data_click(const char* texts, int size,
                                            const char* decimalSeparator,
                                            const char* groupSeparator);
 
-// The Click of the option `option`, which has just become selected: effects
-// (a ShowPairPicture in the editions with pair pictures, else none).
+// The Click of the option `option`, which has just become selected: a
+// ShowPairPicture in the editions with pair pictures, else nothing.
 DRIVECALC_EXPORT const char* dc_option_click(const char* option, const char* edition);
 
-// The heading of the list of steps under the window, as JSON:
-// {"caption": "Show the working", "columns": ["Step", "Name", "Formula", "Value"]}.
-DRIVECALC_EXPORT const char* dc_working_heading();
-
-// The working of the regime run that dc_regime_click makes of the same
-// arguments, as the calculation records it while it runs: a JSON array of
-// {"step": "1".."12", "name", "formula", "value"}, all texts, in the order of the run, up to
-// the step a failing run stops at (whose value is the window's message).
-DRIVECALC_EXPORT const char* dc_regime_steps(const char* button, const char* option,
-                                             const char* texts, int size, const char* edition,
-                                             const char* decimalSeparator,
-                                             const char* groupSeparator);
-
-// The most characters (UTF-16 code units, as the page counts them) a text
-// field holds.
-DRIVECALC_EXPORT int dc_max_field_length();
-
-// Text put into the field `field` that was cut at dc_max_field_length():
-// `kept` of its `offered` characters went in. Effects: the message saying so.
+// Text put into the field `field` that was cut at limits.fieldLength:
+// `kept` of its `offered` characters went in. The message saying so.
 DRIVECALC_EXPORT const char* dc_field_text_cut(const char* field, int kept, int offered);
 
-// The most bytes a pair picture file may have (64 MB).
-DRIVECALC_EXPORT int dc_pair_picture_limit();
+// The `size` bytes of the pair picture that the option `option` asked for
+// have arrived from `folder` (the page's address): the message refusing
+// them by the desktop's checks before decoding (empty, not a JPEG,
+// incomplete, or too many pixels at the size the header gives, turned by its
+// EXIF orientation), or no effects when they may be decoded.
+DRIVECALC_EXPORT const char* dc_pair_picture_arrived(const char* option, const char* folder,
+                                                     const unsigned char* bytes, int size);
 
-// What the `size` bytes at `bytes` show of the JPEG format before decoding,
-// the checks of the desktop: "Empty", "NotAJpeg", "Incomplete", or "" when
-// none of these (the bytes may still fail to decode).
-DRIVECALC_EXPORT const char* dc_pair_picture_check(const unsigned char* bytes, int size);
-
-// The message for a pair picture that could not be shown: the file, the
-// folder it was looked for in, the problem by its name (NotFound,
-// NoPermission, TooLarge, Empty, NotAJpeg, Incomplete, TooManyPixels, Damaged,
-// Unreadable; an unknown name counts as Unreadable) and, for Damaged and
-// Unreadable, the reader's own words. Plain text, not JSON.
-DRIVECALC_EXPORT const char* dc_pair_picture_message(const char* file, const char* folder,
-                                                     const char* problem, const char* detail);
+// The pair picture that `option` asked for did not come to be shown, for
+// `reason`: NotFound, NoPermission, TooLarge (more than
+// limits.pictureFileBytes), or how the transfer went wrong (NotReached,
+// Refused, RedirectLoop, BrokeOff, TimedOut after `limitMs`, NotDecoded,
+// DataDamaged, NoNetwork: no network and no copy read before); an unknown
+// reason gives "could not be read". The message saying so; the picture
+// shown stays.
+DRIVECALC_EXPORT const char* dc_pair_picture_failed(const char* option, const char* folder,
+                                                    const char* reason, int limitMs);
 
 }  // extern "C"

@@ -6,6 +6,11 @@
 // Every run has QT_QPA_PLATFORM naming X11 and no display: the program must
 // choose its own platform, and print nothing on success.
 
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -22,8 +27,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
@@ -33,6 +42,7 @@
 
 #include "core/numeric.h"
 #include "qtbridge/qt_bridge.h"
+#include "report/arguments.h"
 #include "report/cards.h"
 #include "report/tables.h"
 #include "taskdata/taskdata.h"
@@ -97,7 +107,8 @@ class Cards : public ::testing::Test {
     // The names in the folder, sorted: a run that fails adds none.
     [[nodiscard]] QStringList names() const {
         return QDir(dir_.path())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDir::Name);
     }
 
     QTemporaryDir dir_;
@@ -413,6 +424,191 @@ TEST_F(Cards, ForceReplacesAnExistingFileWhole) {
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
     EXPECT_EQ(names(), QStringList{"old.pdf"});  // no temporary file left beside it
+}
+
+// What stands at a name, without following a link.
+struct Entry {
+    bool exists = false;
+    mode_t mode = 0;
+    std::string link;  // a link's target
+
+    friend bool operator==(const Entry&, const Entry&) = default;
+};
+
+Entry entryAt(const std::string& name) {
+    Entry e;
+    struct stat found {};
+    if (::lstat(name.c_str(), &found) != 0) return e;
+    e.exists = true;
+    e.mode = found.st_mode;
+    if (S_ISLNK(found.st_mode)) {
+        char target[4096];
+        const ssize_t n = ::readlink(name.c_str(), target, sizeof target);
+        if (n > 0) e.link.assign(target, static_cast<std::size_t>(n));
+    }
+    return e;
+}
+
+TEST_F(Cards, OnlyARegularFileIsReplacedAndAnyOtherNameIsLeftAsItWas) {
+    const std::string out = path("out.pdf");
+    const auto socketAt = [](const std::string& name) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, name.c_str(), sizeof address.sun_path - 1);
+        const bool bound =
+            fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        if (fd >= 0) ::close(fd);  // the socket file stays
+        return bound;
+    };
+    const std::string leftAsItIs =
+        ": only a regular file can be replaced (with --force), so it is left as it is";
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        std::string reason;  // after the quoted name
+    } cases[] = {
+        {"a named pipe", [&] { return ::mkfifo(out.c_str(), 0644) == 0; }, " is a named pipe"},
+        {"a socket", [&] { return socketAt(out); }, " is a socket"},
+        {"a link to nothing", [&] { return ::symlink("nowhere.pdf", out.c_str()) == 0; },
+         " is a symbolic link to a file that does not exist"},
+        {"a link to itself", [&] { return ::symlink("out.pdf", out.c_str()) == 0; },
+         " is a symbolic link that leads round in a loop"},
+        {"a link to a pipe",
+         [&] {
+             return ::mkfifo(path("pipe").c_str(), 0644) == 0 &&
+                    ::symlink("pipe", out.c_str()) == 0;
+         },
+         " is a symbolic link to a named pipe"},
+        {"a device like /dev/null",
+         [&] { return ::mknod(out.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0; },
+         " is a device"},
+    };
+    for (const auto& c : cases) {
+        for (const QString& name : names()) ASSERT_EQ(::unlink(path(qPrintable(name)).c_str()), 0);
+        if (!c.make()) {
+            if (std::string_view(c.what).starts_with("a device")) {
+                std::cout << "skipped " << c.what << ": mknod needs root (" << std::strerror(errno)
+                          << ")\n";
+                continue;
+            }
+            FAIL() << c.what << ": " << std::strerror(errno);
+        }
+        const Entry before = entryAt(out);
+        const QStringList namesBefore = names();
+        for (const bool force : {false, true}) {
+            Strings arguments{"cards", "000", "--output", out};
+            if (force) arguments.emplace_back("--force");
+            const Outcome o = report(arguments);
+            const std::string what = std::string(c.what) + (force ? " with --force" : "");
+            EXPECT_EQ(o.status, 2) << what;
+            EXPECT_EQ(o.err, "drivecalc-report: " + quoted(out) + c.reason + leftAsItIs + "\n")
+                << what;
+            EXPECT_EQ(entryAt(out), before) << what;
+            EXPECT_EQ(names(), namesBefore) << what;
+        }
+    }
+}
+
+TEST_F(Cards, ALinkToNothingIsNotWrittenThroughWithoutForce) {
+    // Neither the link nor a file where it leads.
+    ASSERT_EQ(::symlink("target.pdf", path("out.pdf").c_str()), 0);
+    const Outcome o = report({"cards", "000", "--output", path("out.pdf")});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(names(), QStringList{"out.pdf"});
+}
+
+TEST_F(Cards, AReplacedFileKeepsItsLinkAndLosesItsExecuteBits) {
+    writeFile(path("old.pdf"), "an older PDF");
+    ASSERT_EQ(::chmod(path("old.pdf").c_str(), 06775), 0);
+    ASSERT_EQ(::symlink("old.pdf", path("link.pdf").c_str()), 0);
+    const Outcome o = report({"cards", "007", "--output", path("link.pdf"), "--force"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(entryAt(path("link.pdf")).link, "old.pdf");
+    EXPECT_TRUE(contentOf(path("old.pdf")).startsWith("%PDF-"));
+    EXPECT_EQ(entryAt(path("old.pdf")).mode & 07777, 0664U);
+    EXPECT_EQ(names(), (QStringList{"link.pdf", "old.pdf"}));
+
+    // A new file: the umask's permissions for a file, never an execute bit.
+    const mode_t mask = ::umask(0);
+    const Outcome fresh = report({"cards", "007", "--output", path("new.pdf")});
+    ::umask(mask);
+    ASSERT_EQ(fresh.status, 0) << fresh.err;
+    EXPECT_EQ(entryAt(path("new.pdf")).mode & 07777, 0666U);
+}
+
+TEST_F(Cards, AFullDiskSaysSoAndKeepsTheOldFile) {
+    // A file system of 64 KB holding a 30,000-byte file: a one-card PDF
+    // (some 45 KB) is written in part before the disk is full.
+    const std::string small = path("small");
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(small)));
+    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << ")";
+    }
+    const std::string keep = small + "/keep.pdf";
+    const QByteArray old(30000, 'k');
+    writeFile(keep, old);
+    const Outcome o = report({"cards", "000", "--output", keep, "--force"});
+    const QByteArray after = contentOf(keep);
+    const QStringList left =
+        QDir(QString::fromStdString(small)).entryList(QDir::Files | QDir::System | QDir::Hidden);
+    ::umount2(small.c_str(), MNT_DETACH);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err,
+              "drivecalc-report: cannot write " + quoted(keep) + ": No space left on device\n");
+    EXPECT_TRUE(after == old);
+    EXPECT_EQ(left, QStringList{"keep.pdf"});
+}
+
+TEST_F(Cards, AnInterruptedRunLeavesNoTemporaryFile) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(::strsignal(signal));
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(env);
+        // A shell's background job ignores SIGINT, and the program keeps that.
+        process.setChildProcessModifier([] {
+            ::signal(SIGINT, SIG_DFL);
+            ::signal(SIGTERM, SIG_DFL);
+        });
+        process.start(QStringLiteral(DRIVECALC_REPORT_PROGRAM),
+                      {"cards", "000-999", "--output", QString::fromStdString(path("cards.pdf"))});
+        ASSERT_TRUE(process.waitForStarted());
+        // The temporary file appears first, long before the 1,000 cards are drawn.
+        QElapsedTimer waited;
+        waited.start();
+        bool temporary = false;
+        while (!temporary && waited.elapsed() < 10000 && process.state() == QProcess::Running) {
+            const QStringList now = names();
+            temporary = now.size() == 1 && now[0].startsWith("cards.pdf.");
+            if (!temporary) ::usleep(1000);
+        }
+        ASSERT_TRUE(temporary) << "no temporary file seen";
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(process.exitCode(), signal);
+        EXPECT_EQ(names(), QStringList{});
+    }
+}
+
+TEST_F(Cards, ControlCharactersInThePathAreShownEscapedAndALongPathCut) {
+    const std::string folder = path("x\x1b[2J\u202e");
+    const Outcome o = report({"cards", "--output", folder + "/c.pdf"});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err.find('\x1b'), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find("\u202e"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("/x\\x1b[2J\\u202e/c.pdf': the folder '"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("/x\\x1b[2J\\u202e' does not exist"), std::string::npos) << o.err;
+
+    const std::string deep = path(std::string(300, 'd').c_str()) + "/c.pdf";
+    const Outcome cut = report({"cards", "--output", deep});
+    EXPECT_EQ(cut.status, 2);
+    EXPECT_NE(cut.err.find(quotedArgument(deep)), std::string::npos) << cut.err;
+    EXPECT_NE(cut.err.find("\u2026' (" + std::to_string(deep.size()) + " characters)"),
+              std::string::npos)
+        << cut.err;
 }
 
 TEST_F(Cards, HelpDescribesTheCardsCommand) {

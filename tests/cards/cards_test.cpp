@@ -2,6 +2,12 @@
 // card and the layout of a page.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 
 #include <optional>
 #include <string>
@@ -12,6 +18,8 @@
 #include "form/controls.h"
 #include "report/arguments.h"
 #include "report/cards.h"
+#include "report/output_file.h"
+#include "report/report.h"
 #include "report/tables.h"
 #include "taskdata/taskdata.h"
 
@@ -163,6 +171,50 @@ TEST(CardLayout, PartsStayInsideTheCardAndApart) {
     EXPECT_NEAR(scheme.width / scheme.height, 578.0 / 302.0, 1e-9);
     EXPECT_DOUBLE_EQ(card(3).x + card(3).width, pageWidth);
     EXPECT_DOUBLE_EQ(card(3).y + card(3).height, pageHeight);
+}
+
+// A disk that takes `room` more bytes, then reports ENOSPC, as a nearly full
+// one does: the first write in part, the next one refused.
+std::size_t room = 0;
+ssize_t nearlyFull(int fd, const void* data, std::size_t size) {
+    if (room == 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const std::size_t now = std::min(size, room);
+    const ssize_t written = ::write(fd, data, now);
+    if (written > 0) room -= static_cast<std::size_t>(written);
+    return written;
+}
+
+TEST(CardsOutputFile, AShortWriteOnAFullDiskSaysNoSpaceAndKeepsTheOldFile) {
+    char folder[] = "/tmp/cards-output-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string keep = std::string(folder) + "/keep.pdf";
+    {
+        std::FILE* old = std::fopen(keep.c_str(), "w");
+        ASSERT_NE(old, nullptr);
+        std::fputs("an older PDF", old);
+        std::fclose(old);
+    }
+    {
+        OutputFile file(keep, true);
+        ASSERT_EQ(file.open(), std::nullopt);
+        room = 1000;
+        const auto failure = file.write(std::string(5000, 'p'), nearlyFull);
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->status, kExitFailure);
+        EXPECT_EQ(failure->reason,
+                  "cannot write " + quotedArgument(keep) + ": No space left on device");
+    }
+    std::FILE* old = std::fopen(keep.c_str(), "r");
+    ASSERT_NE(old, nullptr);
+    char text[64] = {};
+    std::fread(text, 1, sizeof text - 1, old);
+    std::fclose(old);
+    EXPECT_STREQ(text, "an older PDF");
+    EXPECT_EQ(::unlink(keep.c_str()), 0);
+    EXPECT_EQ(::rmdir(folder), 0) << "the temporary file was left behind";
 }
 
 }  // namespace

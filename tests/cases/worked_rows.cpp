@@ -1,12 +1,15 @@
 // Reading worked_rows.json into the rows, checking every key on the way.
 #include "worked_rows.h"
 #include "cases/control_names.h"
+#include "cases/printers.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "form/controls.h"
 
@@ -54,12 +57,13 @@ form::Control controlNamed(const std::string& name, form::RoleKind kind, const s
     return *c;
 }
 
-// The six results, keyed by the names of their controls; all must be there.
+// The results, keyed by the names of their controls; all `count` of them
+// must be there unless `some` (a run that stops writes only the first few).
 template <class Out, class Texts>
 void readResults(const Json& row, form::RoleKind kind, std::size_t count, Texts& texts,
-                 const std::string& where) {
+                 const std::string& where, bool some = false) {
     const Json& results = member(row, "results", where);
-    if (!results.is_object() || results.size() != count) {
+    if (!results.is_object() || (some ? results.size() > count : results.size() != count)) {
         refuse(where, "\"results\" must name each of the " + std::to_string(count) + " outputs");
     }
     for (const auto& item : results.items()) {
@@ -86,11 +90,41 @@ const Json& file() {
     return json;
 }
 
-RegimeRow regimeRowOf(const Json& row, const std::string& where) {
+// The enumerator called `value` among `names` (printers.h), whose first
+// enumerator has the value `first`.
+template <class Enum, std::size_t N>
+Enum named(const Json& object, const char* key, const std::array<std::string_view, N>& names,
+           const std::string& where, std::size_t first = 0) {
+    const std::string value = text(object, key, where);
+    const auto it = std::ranges::find(names, value);
+    if (it == names.end()) refuse(where, "unknown " + std::string(key) + " \"" + value + '"');
+    return static_cast<Enum>(first + static_cast<std::size_t>(it - names.begin()));
+}
+
+StepFailure failureOf(const Json& row, const std::string& where) {
+    const Json& failure = member(row, "failure", where);
+    StepFailure f;
+    f.step = named<Step>(failure, "step", printers::stepNames, where, 1);
+    f.failure.operation = named<Operation>(failure, "operation", printers::operationNames, where);
+    f.failure.reason = named<Reason>(failure, "reason", printers::reasonNames, where);
+    if (failure.contains("field")) {
+        const form::Control c =
+            controlNamed(text(failure, "field", where), form::RoleKind::DriveInput, where);
+        f.input = form::inputOf(c);
+    }
+    return f;
+}
+
+RegimeRow regimeRowOf(const Json& row, const std::string& where, bool stops) {
     static constexpr std::pair<const char*, Regime> regimes[] = {
         {"Nominal", Regime::Nominal}, {"RegimeI", Regime::RegimeI}, {"RegimeII", Regime::RegimeII}};
     static constexpr std::pair<const char*, GearPair> pairs[] = {
         {"Pair12", GearPair::Pair12}, {"Pair34", GearPair::Pair34}, {"Pair56", GearPair::Pair56}};
+    // Only a run that stops may have no gear pair: its load moment fails.
+    static constexpr std::pair<const char*, GearPair> stopPairs[] = {{"NoPair", GearPair::NoPair},
+                                                                     {"Pair12", GearPair::Pair12},
+                                                                     {"Pair34", GearPair::Pair34},
+                                                                     {"Pair56", GearPair::Pair56}};
     RegimeRow r;
     r.name = text(row, "name", where);
     const std::string at = where + " (" + r.name + ")";
@@ -100,7 +134,8 @@ RegimeRow regimeRowOf(const Json& row, const std::string& where) {
     }
     r.locale = localeOf(row, at);
     r.regime = oneOf(text(row, "regime", at), regimes, at);
-    r.pair = oneOf(text(row, "pair", at), pairs, at);
+    r.pair = stops ? oneOf(text(row, "pair", at), stopPairs, at)
+                   : oneOf(text(row, "pair", at), pairs, at);
     const Json& typed = member(row, "typed", at);
     if (!typed.is_object()) refuse(at, "\"typed\" is not an object");
     for (const auto& [name, value] : typed.items()) {
@@ -108,10 +143,15 @@ RegimeRow regimeRowOf(const Json& row, const std::string& where) {
         const form::Control c = controlNamed(name, form::RoleKind::DriveInput, at);
         r.typed.emplace_back(*form::inputOf(c), value.get<std::string>());
     }
-    readResults<Output>(row, form::RoleKind::Result, outputCount, r.results, at);
+    readResults<Output>(row, form::RoleKind::Result, outputCount, r.results, at, stops);
     const Json& gearSum = member(row, "gearSumMessage", at);
     if (!gearSum.is_boolean()) refuse(at, "\"gearSumMessage\" is not true or false");
     r.gearSumMessage = gearSum.get<bool>();
+    if (stops) {
+        r.failure = failureOf(row, at);
+    } else if (row.contains("failure")) {
+        refuse(at, "a row that fails belongs in \"stops\"");
+    }
     return r;
 }
 
@@ -180,7 +220,24 @@ DriveInputs RegimeRow::inputs() const {
 }
 
 const std::vector<RegimeRow>& regimeRows() {
-    static const std::vector<RegimeRow> rows = readRows<RegimeRow>("regimes", regimeRowOf);
+    static const std::vector<RegimeRow> rows = readRows<RegimeRow>(
+        "regimes",
+        [](const Json& row, const std::string& where) { return regimeRowOf(row, where, false); });
+    return rows;
+}
+
+const std::vector<RegimeRow>& stopRows() {
+    static const std::vector<RegimeRow> rows = [] {
+        std::vector<RegimeRow> stops =
+            readRows<RegimeRow>("stops", [](const Json& row, const std::string& where) {
+                return regimeRowOf(row, where, true);
+            });
+        for (const RegimeRow& row : stops) {
+            if (std::ranges::find(regimeRows(), row.name, &RegimeRow::name) != regimeRows().end())
+                refuse("stops", "a row of \"regimes\" is called " + row.name + " too");
+        }
+        return stops;
+    }();
     return rows;
 }
 
@@ -198,10 +255,33 @@ std::vector<TaskRow> taskRows(Locale locale) {
 }
 
 const RegimeRow& regimeRow(std::string_view name) {
-    const auto& rows = regimeRows();
-    const auto it = std::ranges::find(rows, name, &RegimeRow::name);
-    if (it == rows.end()) throw std::out_of_range("no worked row called " + std::string(name));
-    return *it;
+    for (const auto* rows : {&regimeRows(), &stopRows()}) {
+        const auto it = std::ranges::find(*rows, name, &RegimeRow::name);
+        if (it != rows->end()) return *it;
+    }
+    throw std::out_of_range("no worked row called " + std::string(name));
+}
+
+void PrintTo(const RegimeRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+void PrintTo(const TaskRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+void PrintTo(Locale locale, std::ostream* os) {
+    *os << nameOf(locale);
 }
 
 }  // namespace drivecalc::cases
+
+namespace drivecalc {
+
+void PrintTo(const StepFailure& failure, std::ostream* os) {
+    *os << "{" << failure.step << ", " << failure.failure.operation << ", "
+        << failure.failure.reason << ", "
+        << (failure.input ? test::nameOf(*failure.input) : std::string_view("no field")) << "}";
+}
+
+}  // namespace drivecalc

@@ -3,6 +3,7 @@
 // as messages quote them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "cases/control_names.h"
@@ -70,12 +71,42 @@ TEST(Controls, CaptionsOfFieldsComeFromTheirLabels) {
     EXPECT_EQ(quotedCaption(Control::d1), "D1, mm");
 }
 
+// Every drive and task field asks for a keyboard for numbers, and no other
+// control asks for one.
+TEST(Controls, TextFieldsAskForTheDecimalKeyboard) {
+    std::size_t fields = 0;
+    for (const ControlSpec& s : controls()) {
+        const bool field = s.kind == Kind::TextField;
+        fields += field ? 1 : 0;
+        EXPECT_EQ(keyboardOf(s.id), field ? Keyboard::Decimal : Keyboard::None) << s.name;
+    }
+    EXPECT_EQ(fields, inputCount + taskInputCount + taskOutputCount);
+}
+
 TEST(Editions, AreNamedByDeliverableOrLetter) {
     EXPECT_EQ(editionNamed("drivecalc-a")->name, editionA.name);
     EXPECT_EQ(editionNamed("d")->name, editionD.name);
     for (std::string_view unknown : {"", "e", "A", "drivecalc", "drivecalc-e", "ab"}) {
         EXPECT_FALSE(editionNamed(unknown).has_value()) << unknown;
     }
+}
+
+// The column keeps what belongs together: the options under the caption of
+// the frame that holds them on the window, the results right after the regime
+// buttons, so that a run's results show where it was run.
+TEST(ColumnGroups, FramesNameTheirGroupsAndResultsFollowTheRun) {
+    const auto groups = columnGroups();
+    const auto groupOf = [&](Control c) {
+        return std::find_if(groups.begin(), groups.end(), [&](const ColumnGroup& g) {
+            return std::find(g.members.begin(), g.members.end(), c) != g.members.end();
+        });
+    };
+    EXPECT_EQ(groupOf(Control::Option2)->heading, spec(Control::Frame1).text);
+    EXPECT_EQ(groupOf(Control::Command3)->heading, spec(Control::Frame2).text);
+    EXPECT_EQ(groupOf(Control::Mm), groupOf(Control::Command1) + 1);
+    EXPECT_EQ(groupOf(Control::N), groupOf(Control::Mm));
+    EXPECT_TRUE(groupOf(Control::Command4)->panel);
+    EXPECT_FALSE(groupOf(Control::fi)->panel);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // gives, in which order, and on which control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cases/control_names.h"
 #include "cases/worked_rows.h"
@@ -17,7 +19,8 @@ namespace drivecalc::form {
 using test::nameOf;
 
 void PrintTo(const Effect& e, std::ostream* os) {
-    static constexpr const char* kinds[] = {"SetText", "ShowMessage", "ShowPairPicture"};
+    static constexpr const char* kinds[] = {"SetText", "ShowMessage", "ShowPairPicture",
+                                            "NoteField"};
     *os << kinds[static_cast<int>(e.kind)] << ' ' << nameOf(e.control) << " \"" << e.text << '"';
 }
 
@@ -71,6 +74,86 @@ TEST(RegimeClick, StopsWithTheFailureMessageAfterTheLabelsItReached) {
     EXPECT_EQ(
         regimeClick(Regime::Nominal, unit, GearPair::Pair12, editionB, decimalPointLocale()).size(),
         outputCount);
+}
+
+// A field read only in part, up to a comma or the locale's decimal separator
+// with a digit after it, gets a note before the results; any other stop, or a
+// field the run did not read, gets none.
+struct NoteRow {
+    const char* name;
+    NumericLocale locale;
+    Regime regime;
+    Input input;
+    const char* text;
+    double read;       // the value the note gives
+    const char* stop;  // where it says the reading stopped; "" for no note
+};
+
+TEST(RegimeClick, NotesTheFieldsReadOnlyInPartFirst) {
+    const NumericLocale point = decimalPointLocale();
+    const NumericLocale comma = decimalCommaLocale();
+    // A decimal separator of more than one byte (U+066B, Arabic).
+    const NumericLocale arabic{"\u066b", "\u066c"};
+    using enum Regime;
+    const NoteRow rows[] = {
+        {"comma under a point", point, Nominal, Input::d1, "1,5", 1, ","},
+        {"comma under a comma", comma, RegimeI, Input::fi, "1,26", 1, ","},
+        {"no integer part", comma, Nominal, Input::eff, ",5", 0, ","},
+        {"blanks inside", comma, Nominal, Input::J2, "1 000 , 5", 1000, ","},
+        {"a point kept", comma, Nominal, Input::Jn, "12.5,3", 12.5, ","},
+        {"other separator", arabic, Nominal, Input::spm, "12\u066b6", 12, "\u066b"},
+        {"letter", point, Nominal, Input::d1, "1x5", 0, ""},
+        {"comma before a letter", comma, Nominal, Input::d1, "1,x", 0, ""},
+        {"comma at the end", comma, Nominal, Input::d1, "100,", 0, ""},
+        {"second point", point, Nominal, Input::d1, "1.2.3", 0, ""},
+        {"whole text", comma, Nominal, Input::d1, "2e1", 0, ""},
+        {"fi not read", comma, Nominal, Input::fi, "1,26", 0, ""},
+    };
+    for (const NoteRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        DriveInputs inputs = startingInputs();
+        inputs[row.input] = row.text;
+        const Effects effects =
+            regimeClick(row.regime, inputs, GearPair::Pair12, editionB, row.locale);
+        ASSERT_FALSE(effects.empty());
+        const bool noted = *row.stop != '\0';
+        if (noted) {
+            EXPECT_EQ(effects.front(), (Effect{Effect::Kind::NoteField, controlOf(row.input),
+                                               partialReadNote(row.read, row.stop)}));
+        }
+        EXPECT_EQ(std::count_if(effects.begin(), effects.end(),
+                                [](const Effect& e) { return e.kind == Effect::Kind::NoteField; }),
+                  noted ? 1 : 0);
+    }
+}
+
+// Only what the run read is noted: nothing after the step it stopped at, and
+// not a read of the earliest edition's strict rule, which takes the whole text.
+TEST(RegimeClick, NotesOnlyTheLeadingReadsOfTheRun) {
+    const auto notes = [](const Effects& effects) {
+        std::vector<Control> noted;
+        for (const Effect& e : effects) {
+            if (e.kind == Effect::Kind::NoteField) noted.push_back(e.control);
+        }
+        return noted;
+    };
+    DriveInputs inputs = startingInputs();
+    inputs[Input::d1] = "1,5";
+    inputs[Input::z7] = "2,5";
+    const NumericLocale comma = decimalCommaLocale();
+    EXPECT_EQ(notes(regimeClick(Regime::Nominal, inputs, GearPair::Pair12, editionB, comma)),
+              (std::vector<Control>{Control::d1, Control::z7}));
+    inputs[Input::d2] = "0";
+    const Effects stopped = regimeClick(Regime::Nominal, inputs, GearPair::Pair12, editionB, comma);
+    EXPECT_EQ(notes(stopped), std::vector<Control>{Control::d1});
+    EXPECT_EQ(stopped.back().kind, Effect::Kind::ShowMessage);
+
+    DriveInputs power = startingInputs();
+    power[Input::Nm] = "1,5";
+    EXPECT_EQ(notes(regimeClick(Regime::Nominal, power, GearPair::Pair12, editionA, comma)),
+              std::vector<Control>{});
+    EXPECT_EQ(notes(regimeClick(Regime::RegimeI, power, GearPair::Pair12, editionA, comma)),
+              std::vector<Control>{Control::Nm});
 }
 
 TEST(FieldChange, TheElevenFiringFieldsHaveAHandler) {

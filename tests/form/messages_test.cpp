@@ -10,6 +10,7 @@
 #include "core/drive.h"
 #include "core/numeric.h"
 #include "form/controls.h"
+#include "form/handlers.h"
 #include "form/messages.h"
 #include "taskdata/taskdata.h"
 
@@ -118,6 +119,40 @@ INSTANTIATE_TEST_SUITE_P(Messages, FailureMessage, testing::Values(
     [](const testing::TestParamInfo<MessageRow>& info) { return info.param.name; });
 // clang-format on
 
+// Fullwidth and Arabic-Indic digits are no digits to the program: a divisor
+// field holding "\uFF11" reads as 0, and its message (words in the table
+// above) must stay true about a field that is visibly not empty.
+TEST(DivisorMessage, FieldThatReadsAsZeroWhateverItShows) {
+    const StepFailure byZero{Step::BeltRatio, {Operation::Division, Reason::DivisionByZero}, d2};
+    const StepFailure zeroByZero{Step::BeltRatio, {Operation::Division, Reason::InvalidResult}, d2};
+    const std::string divides = failureMessage(byZero, Pair12);
+    ASSERT_NE(divides.find(notReadAsANumber), std::string::npos) << divides;
+    const struct {
+        const char* d1;
+        const char* d2;
+        std::string message;
+        bool noted = false;  // a note that only part was read comes first
+    } cases[] = {
+        {"100", "\uFF11", divides},  // fullwidth 1
+        {"100", "\u0661", divides},  // Arabic-Indic 1
+        {"100", "", divides},
+        {"100", "0.0", divides},
+        {"100", ",5", divides, true},  // comma first
+        {"0", "\uFF10", failureMessage(zeroByZero, Pair12)},
+    };
+    for (const auto& c : cases) {
+        DriveInputs inputs = startingInputs();
+        inputs[d1] = c.d1;
+        inputs[d2] = c.d2;
+        const Effects effects =
+            regimeClick(Nominal, inputs, Pair12, editionD, decimalPointLocale());
+        ASSERT_EQ(effects.size(), c.noted ? 2u : 1u) << c.d2;
+        EXPECT_EQ(effects[0].kind == Effect::Kind::NoteField, c.noted) << c.d2;
+        EXPECT_EQ(effects.back().kind, Effect::Kind::ShowMessage);
+        EXPECT_EQ(effects.back().text, c.message) << c.d2;
+    }
+}
+
 // A failure of every step, reason and field reads as sentences: no leading
 // or trailing space, a full stop at the end, no empty quotes.
 TEST(FailureMessages, AreWholeSentencesForEveryFailure) {
@@ -159,6 +194,24 @@ TEST(TaskFailureMessages, NameTheDigitFieldAndWhy) {
     }
 }
 
+TEST(FieldCutMessage, NamesTheFieldTheLimitAndWhatWentIn) {
+    EXPECT_EQ(fieldCutMessage(Control::Nm, 99998, 150000),
+              "The text put into \"Motor power nominal, kWt\" was cut short: a field holds at most "
+              "100000 characters, so only the first 99998 of its 150000 characters went in.");
+}
+
+// The number read stands as the program reads numbers, with a full stop;
+// the separator between isolates, as it may be a right-to-left character.
+TEST(PartialReadNote, GivesTheValueReadAndWhy) {
+    EXPECT_EQ(
+        partialReadNote(1, ","),
+        "Only 1 was read: the number stops at \"\u2068,\u2069\" because only a full stop is a "
+        "decimal point here.");
+    EXPECT_EQ(partialReadNote(12.5, "\u066b"),
+              "Only 12.5 was read: the number stops at \"\u2068\u066b\u2069\" because only a full "
+              "stop is a decimal point here.");
+}
+
 TEST(GearSumMessage, IsTheWindowsWords) {
     EXPECT_EQ(gearSumMessage, "Gears in KS is not OK");
 }
@@ -168,8 +221,10 @@ TEST(PairPictures, FilesAndMessages) {
     EXPECT_EQ(pairPictureFile(GearPair::Pair34), "z34.jpg");
     EXPECT_EQ(pairPictureFile(GearPair::Pair56), "z56.jpg");
     EXPECT_EQ(pairPictureFile(GearPair::NoPair), "");
-    // Every reason has its words in tests/pictures; here only how the file and
-    // the folder stand in them, between Unicode isolates.
+    EXPECT_EQ(pairPictureName(GearPair::Pair34),
+              "Kinematic scheme of the drive, gear pair z3/z4 engaged");
+    // Every reason has its words in picture_message_test.cpp; here only how the
+    // file and the folder stand in them, between Unicode isolates.
     EXPECT_EQ(pairPictureMessage("z34.jpg", "C:\\lab", notFound()),
               "The picture file \"\u2068z34.jpg\u2069\" was not found in the folder "
               "\"\u2068C:\\lab\u2069\". The picture shown stays as it was.");

@@ -182,6 +182,67 @@ INSTANTIATE_TEST_SUITE_P(Table, LeadingValueBeyondRange, ::testing::ValuesIn(kBe
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
+// leadingPrefixLength: where leadingValue stops reading.
+
+struct PrefixRow {
+    const char* name;
+    std::string text;
+    std::size_t length;
+};
+
+void PrintTo(const PrefixRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class LeadingPrefixLengthTable : public ::testing::TestWithParam<PrefixRow> {};
+
+TEST_P(LeadingPrefixLengthTable, EndsAtTheFirstCharacterLeftUnread) {
+    const auto& row = GetParam();
+    EXPECT_EQ(leadingPrefixLength(row.text), row.length) << "text \"" << row.text << "\"";
+}
+
+const std::vector<PrefixRow> kPrefixRows = {
+    {"whole_number", "12.5", 4},
+    {"comma_left_unread", "12,5", 2},
+    {"unit_left_unread", "120 mm", 4},
+    {"blanks_before_and_inside", " \t1 0\n0", 7},
+    {"blanks_after_taken", "7  ", 3},
+    {"exponent_with_blanks", "2.5 e - 3x", 9},
+    {"exponent_letter_without_digit", "1e", 1},
+    {"exponent_sign_without_digit", "1 e+ x", 2},
+    {"second_full_stop", "1.2.3", 3},
+    {"empty", "", 0},
+    {"letters", "abc", 0},
+    {"blanks_only", " \t\n", 3},
+    {"lone_minus", "-", 1},
+    {"sign_then_letter", "- x", 2},
+    {"point_without_digit", ".e5", 1},
+    {"carriage_return_stops", "1\r2", 1},
+    {"no_break_space_stops",
+     "1\xC2\xA0"
+     "000",
+     1},
+    {"beyond_range_still_read", "1e400 V", 6},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LeadingPrefixLengthTable, ::testing::ValuesIn(kPrefixRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Over every text of the leadingValue table: the prefix alone reads the same,
+// and what follows it starts with a character that is not a blank.
+TEST(LeadingPrefixLength, PrefixReadsAsTheWholeText) {
+    for (const auto& row : kLeadingRows) {
+        const std::size_t n = leadingPrefixLength(row.text);
+        ASSERT_LE(n, row.text.size()) << row.name;
+        EXPECT_TRUE(sameBits(leadingValue(row.text.substr(0, n)).value, row.value)) << row.name;
+        if (n != row.text.size()) {
+            const char next = row.text[n];
+            EXPECT_TRUE(next != ' ' && next != '\t' && next != '\n') << row.name;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
 // strictValue
 
 enum class Loc { Point, Comma, German, Arabic };

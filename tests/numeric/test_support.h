@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cases/printers.h"
 #include "core/numeric.h"
 
 namespace drivecalc::testing {
@@ -75,50 +76,3 @@ inline std::vector<NamedLocale> everyLocale() {
 }
 
 }  // namespace drivecalc::testing
-
-namespace drivecalc {
-
-// Readable failures in GoogleTest messages.
-inline std::ostream& operator<<(std::ostream& os, Reason reason) {
-    switch (reason) {
-        case Reason::None:
-            return os << "None";
-        case Reason::NotANumber:
-            return os << "NotANumber";
-        case Reason::BeyondDoubleRange:
-            return os << "BeyondDoubleRange";
-        case Reason::DivisionByZero:
-            return os << "DivisionByZero";
-        case Reason::InvalidResult:
-            return os << "InvalidResult";
-        case Reason::OutOfRange:
-            return os << "OutOfRange";
-    }
-    return os << "unknown reason";
-}
-
-inline std::ostream& operator<<(std::ostream& os, Operation operation) {
-    switch (operation) {
-        case Operation::LeadingValue:
-            return os << "LeadingValue";
-        case Operation::StrictValue:
-            return os << "StrictValue";
-        case Operation::RoundToLong:
-            return os << "RoundToLong";
-        case Operation::Addition:
-            return os << "Addition";
-        case Operation::Multiplication:
-            return os << "Multiplication";
-        case Operation::Division:
-            return os << "Division";
-        case Operation::SquareRoot:
-            return os << "SquareRoot";
-    }
-    return os << "unknown operation";
-}
-
-inline std::ostream& operator<<(std::ostream& os, const Failure& failure) {
-    return os << "{" << failure.operation << ", " << failure.reason << "}";
-}
-
-}  // namespace drivecalc

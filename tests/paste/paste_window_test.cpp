@@ -14,6 +14,8 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QList>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -75,8 +77,8 @@ class Paste : public WindowTest {
 };
 
 const QString nmCutTo100000Of10MB =
-    "The text put into \"Motor power nominal, kWt\" was cut short: a field holds at most 100000 "
-    "characters, so only the first 100000 of its 10485760 characters went in.";
+    qs(form::fieldCutMessage(Control::Nm, static_cast<std::size_t>(form::maxFieldLength),
+                             static_cast<std::size_t>(tenMegabytes)));
 
 TEST_F(Paste, TenMegabytePasteIsCutAndTheWindowStaysQuickAndSmall) {
     // The earliest edition copies the Nm text into N in the nominal regime,
@@ -152,9 +154,7 @@ TEST_F(Paste, TenMegabytePasteIsCutAndTheWindowStaysQuickAndSmall) {
 // end: 150,000 characters offered, 99,998 kept.
 TEST_F(Paste, EveryWayOfPuttingTextInIsCutAndReported) {
     const QString offered(150000, u'1');
-    const QString message =
-        "The text put into \"Motor power nominal, kWt\" was cut short: a field holds at most "
-        "100000 characters, so only the first 99998 of its 150000 characters went in.";
+    const QString message = qs(form::fieldCutMessage(Control::Nm, 99998, 150000));
     const struct {
         const char* way;
         std::function<void(QLineEdit*)> put;
@@ -250,6 +250,64 @@ TEST_F(Paste, PasteAtTheLimitGoesInWholeAndOneMoreIsCut) {
                                            static_cast<std::size_t>(c.pasted)))};
         EXPECT_EQ(takeMessages(), said) << c.what;
     }
+}
+
+// Characters are counted as the user sees them, one for each code point: an
+// emoji (two UTF-16 units) is one character, in the cap and in the message,
+// and a cut never splits one. Line breaks stay in the field's text, so they
+// count too.
+TEST_F(Paste, CharactersAreCountedAsCodePoints) {
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    const auto times = [](const QString& unit, qsizetype n) { return unit.repeated(n); };
+    const struct {
+        const char* what;
+        QString before;  // the field's text; the paste goes at its end
+        QString pasted;
+        qsizetype kept;  // characters of the paste that go in
+    } cases[] = {
+        {"60000 emoji", {}, times(emoji, 60000), 60000},
+        {"100000 emoji", {}, times(emoji, 100000), 100000},
+        {"150000 emoji", {}, times(emoji, 150000), 100000},
+        {"99999 emoji after \"10\"", "10", times(emoji, 99999), 99998},
+        {"letters after 99999 emoji", times(emoji, 99999), "ab", 1},
+        {"a text with three line breaks", {}, "5\r\n" + QString(99999, u'2') + "\n", 100000},
+    };
+    open(editionD);
+    QLineEdit* nm = field(Control::Nm);
+    for (const auto& c : cases) {
+        QGuiApplication::clipboard()->setText(c.pasted);
+        nm->setText(c.before);
+        nm->setFocus();
+        nm->end(false);
+        QTest::keyClick(nm, Qt::Key_V, Qt::ControlModifier);
+        const QList<uint> all = c.pasted.toUcs4();
+        QList<uint> expected = c.before.toUcs4();
+        expected.append(all.mid(0, c.kept));
+        EXPECT_TRUE(nm->text().toUcs4() == expected) << c.what;
+        const QStringList said = c.kept == all.size()
+                                     ? QStringList()
+                                     : QStringList{qs(form::fieldCutMessage(
+                                           Control::Nm, static_cast<std::size_t>(c.kept),
+                                           static_cast<std::size_t>(all.size())))};
+        EXPECT_EQ(takeMessages(), said) << c.what;
+    }
+
+    // Full with 100,000 emoji: a typed letter or emoji does not go in, and says so.
+    for (const QString& key : {QStringLiteral("7"), emoji}) {
+        nm->setText(times(emoji, 100000));
+        nm->end(false);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+        QApplication::sendEvent(nm, &press);
+        EXPECT_EQ(nm->text().size(), 200000);
+        EXPECT_EQ(takeMessages(), QStringList{qs(form::fieldCutMessage(Control::Nm, 0, 1))});
+    }
+    // One emoji less: one emoji typed goes in whole.
+    nm->setText(times(emoji, 99999));
+    nm->end(false);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, emoji);
+    QApplication::sendEvent(nm, &press);
+    EXPECT_EQ(nm->text(), times(emoji, 100000));
+    EXPECT_TRUE(takeMessages().isEmpty());
 }
 
 }  // namespace

@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ios>
 #include <iterator>
 #include <optional>
 #include <string>
 
 namespace drivecalc::picture {
 namespace {
-
-using form::PictureProblem;
 
 std::string samplePicture() {
     std::ifstream in(DRIVECALC_SAMPLE_PICTURE, std::ios::binary);
@@ -73,9 +72,16 @@ TEST(JpegBytes, EndMarkerInsideASegmentDoesNotEndThePicture) {
     const std::string app1 = std::string("\xFF\xE1\x00\x08", 4) + "ab\xFF\xD9";
     const std::string scan = std::string("\xFF\xDA\x00\x02", 4) + "\x12\x34\xFF\x00\x56";
     EXPECT_EQ(jpegBytesProblem(start + app1 + scan), PictureProblem::Incomplete);
-    // Restart markers inside the scan do not end it either; the end marker does.
-    EXPECT_EQ(jpegBytesProblem(start + app1 + scan + "\xFF\xD0\x78\xFF\xD9"), std::nullopt);
-    EXPECT_EQ(jpegBytesProblem(start + app1 + scan + "\xFF\xD0\x78"), PictureProblem::Incomplete);
+    // Restart markers RST0 to RST7 inside the scan (as `jpegtran -restart`
+    // writes them) do not end it either, nor are they segments with a length;
+    // the end marker ends it.
+    for (int marker = 0xD0; marker <= 0xD7; ++marker) {
+        const std::string restart = std::string("\xFF") + static_cast<char>(marker) + "\x78";
+        EXPECT_EQ(jpegBytesProblem(start + app1 + scan + restart + "\xFF\xD9"), std::nullopt)
+            << std::hex << marker;
+        EXPECT_EQ(jpegBytesProblem(start + app1 + scan + restart), PictureProblem::Incomplete)
+            << std::hex << marker;
+    }
 }
 
 }  // namespace

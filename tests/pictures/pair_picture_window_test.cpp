@@ -18,19 +18,33 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLoggingCategory>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
 
+#include "form/messages.h"
 #include "support/window_test.h"
 #include "support/working_folder.h"
 
 namespace drivecalc::test {
 namespace {
 
-// The isolated, quoted name as messages write it.
-QString isolated(const QString& name) {
-    return u'"' + QChar(0x2068) + name + QChar(0x2069) + u'"';
+using form::PictureFault;
+using form::PictureProblem;
+
+PictureFault fault(PictureProblem problem) {
+    PictureFault f;
+    f.problem = problem;
+    return f;
+}
+
+// The decoder's words about damagedJpeg() below.
+PictureFault brokenOff() {
+    PictureFault f = fault(PictureProblem::Damaged);
+    f.detail = "Corrupt JPEG data: premature end of data segment";
+    return f;
 }
 
 std::string sampleBytes() {
@@ -55,6 +69,45 @@ std::string jpegOf(QSize size, bool progressive = false) {
     writer.setProgressiveScanWrite(progressive);
     EXPECT_TRUE(writer.write(image));
     return buffer.data().toStdString();
+}
+
+// A picture whose data break off in the middle of its scan but that still
+// ends with an end marker, as a file damaged in transfer can: every byte
+// check passes, and only the decoder notices, filling the rest with grey.
+std::string damagedJpeg() {
+    QImage image(QSize(120, 80), QImage::Format_RGB32);
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            noise = noise * 1103515245U + 12345U;
+            image.setPixel(x, y, noise >> 8);
+        }
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QImageWriter(&buffer, "jpeg").write(image));
+    const std::string whole = buffer.data().toStdString();
+    const std::size_t scan = whole.find("\xFF\xDA");
+    EXPECT_NE(scan, std::string::npos);
+    return whole.substr(0, scan + (whole.size() - scan) / 2) + "\xFF\xD9";
+}
+
+// `jpeg` with an EXIF block whose orientation tag is `orientation` (6: to be
+// turned a quarter clockwise), after its JFIF block.
+std::string withOrientation(const std::string& jpeg, char orientation) {
+    using namespace std::string_literals;
+    const std::string exif =
+        "Exif\0\0"s + "MM\0\x2A\0\0\0\x08"s +                    // big-endian TIFF, first IFD at 8
+        "\0\x01"s +                                              // one entry:
+        "\x01\x12\0\x03\0\0\0\x01\0"s + orientation + "\0\0"s +  // Orientation, SHORT, 1, value
+        "\0\0\0\0"s;                                             // no next IFD
+    const std::size_t length = exif.size() + 2;
+    const std::string segment =
+        "\xFF\xE1"s + static_cast<char>(length >> 8) + static_cast<char>(length & 0xFF) + exif;
+    EXPECT_EQ(jpeg.substr(2, 2), "\xFF\xE0");  // the JFIF block comes first
+    const std::size_t app0 =
+        4 + ((static_cast<unsigned char>(jpeg[4]) << 8) | static_cast<unsigned char>(jpeg[5]));
+    return jpeg.substr(0, app0) + segment + jpeg.substr(app0);
 }
 
 // Runs in a fresh working directory with drivecalc-d open; z34.jpg there is a
@@ -84,24 +137,34 @@ class BadPairPicture : public WindowTest {
         return elapsedMs([&] { choose(pair); });
     }
 
-    // Chooses z1/z2 and expects one message that names z12.jpg in the working
-    // folder and holds `reason`, within 100 ms, the picture unchanged.
-    void expectRefusal(const QString& reason, const std::string& what) {
+    // Chooses z1/z2 and expects within 100 ms the model's one message about
+    // z12.jpg in the working folder with `expected`, the picture unchanged.
+    // A decoder's own words (Damaged), unless given, are taken as shown.
+    void expectRefusal(PictureFault expected, const std::string& what) {
         const qint64 before = picture()->pixmap().cacheKey();
         EXPECT_LT(chooseTimed(GearPair::Pair12), answerMs) << what;
         const QStringList messages = takeMessages();
         ASSERT_EQ(messages.size(), 1) << what;
-        const QString& message = messages[0];
-        const std::string shown = what + ": " + message.toStdString();
-        EXPECT_TRUE(message.startsWith("The picture file " + isolated("z12.jpg"))) << shown;
-        EXPECT_TRUE(message.contains(" the folder " + isolated(folderName()))) << shown;
-        EXPECT_TRUE(message.contains(reason)) << shown;
+        const std::string message = messages[0].toStdString();
+        if (expected.problem == PictureProblem::Damaged && expected.detail.empty()) {
+            const std::string plain = pictureMessage(expected);
+            const std::size_t open = message.rfind(" (");
+            const std::size_t close = message.rfind(").");
+            if (message != plain && open != std::string::npos && close > open) {
+                expected.detail = message.substr(open + 2, close - open - 2);
+            }
+        }
+        EXPECT_EQ(message, pictureMessage(expected)) << what;
         EXPECT_EQ(picture()->pixmap().cacheKey(), before) << what;
         EXPECT_TRUE(option(GearPair::Pair12)->isChecked()) << what;
         chooseTimed(GearPair::Pair34);  // so that the next choice of z1/z2 is a Click again
     }
 
     static QString folderName() { return QDir::currentPath(); }
+
+    static std::string pictureMessage(const PictureFault& f) {
+        return form::pairPictureMessage("z12.jpg", folderName().toStdString(), f);
+    }
 
     WorkingFolder folder_;
     qint64 shownKey_ = 0;
@@ -117,11 +180,17 @@ TEST_F(BadPairPicture, EachKindOfBadFileIsRefusedAtOnceWithItsReason) {
     ASSERT_NE(frame, std::string::npos);
     hugeHeader.replace(frame + 5, 4, "\x75\x30\x75\x30");
 
-    const QString notAFile = "is not a regular file";
+    const PictureFault notAFile = fault(PictureProblem::NotAFile);
+    PictureFault tooLarge = fault(PictureProblem::TooLarge);
+    tooLarge.fileBytes = std::uint64_t{16} * 1024 * 1024 * 1024;
+    PictureFault tooManyPixels = fault(PictureProblem::TooManyPixels);
+    tooManyPixels.width = 30000;
+    tooManyPixels.height = 30000;
+    tooManyPixels.memoryLimitBytes = std::uint64_t{256} * 1024 * 1024;
     const struct {
         const char* what;
         std::function<bool()> make;
-        QString reason;
+        PictureFault fault;
     } cases[] = {
         {"a named pipe", [] { return ::mkfifo("z12.jpg", 0644) == 0; }, notAFile},
         {"a folder", [] { return QDir().mkdir("z12.jpg"); }, notAFile},
@@ -146,39 +215,90 @@ TEST_F(BadPairPicture, EachKindOfBadFileIsRefusedAtOnceWithItsReason) {
              if (fd >= 0) ::close(fd);
              return ok;
          },
-         "is too large to be read: it has 17179869184 bytes, and a picture file may have at "
-         "most 64 MB (67108864 bytes)."},
+         tooLarge},
         {"a PNG picture renamed",
          [] { return QImage(QSize(40, 30), QImage::Format_RGB32).save("z12.jpg", "PNG"); },
-         "is not a JPEG picture"},
+         fault(PictureProblem::NotAJpeg)},
         {"the first 6000 bytes of a picture",
          [&] { return writeBytes("z12.jpg", sample.substr(0, 6000)); },
-         "is an incomplete JPEG picture: the file ends before the picture does."},
+         fault(PictureProblem::Incomplete)},
         {"a link to itself", [] { return ::symlink("z12.jpg", "z12.jpg") == 0; },
-         "is a symbolic link that leads round in a loop"},
+         fault(PictureProblem::LinkLoop)},
         {"a link to a missing file", [] { return ::symlink("gone.jpg", "z12.jpg") == 0; },
-         "is a symbolic link to a file that does not exist."},
-        {"an empty file", [] { return writeBytes("z12.jpg", ""); }, "is empty (0 bytes)."},
+         fault(PictureProblem::BrokenLink)},
+        {"an empty file", [] { return writeBytes("z12.jpg", ""); }, fault(PictureProblem::Empty)},
         {"a picture of 30000 x 30000 pixels", [&] { return writeBytes("z12.jpg", hugeHeader); },
-         "is a picture of 30000 x 30000 pixels, too big to show: it would take 3434 MB of "
-         "memory, and the limit is 256 MB."},
+         tooManyPixels},
         {"start and end markers only", [] { return writeBytes("z12.jpg", "\xFF\xD8\xFF\xD9"); },
-         "could not be decoded as a JPEG picture"},
-        {"no file at all", [] { return true; }, "was not found in the folder "},
+         fault(PictureProblem::Damaged)},
+        {"a picture whose data break off before its end marker",
+         [] { return writeBytes("z12.jpg", damagedJpeg()); }, brokenOff()},
+        {"no file at all", [] { return true; }, fault(PictureProblem::NotFound)},
     };
     for (const auto& c : cases) {
         QDir().rmdir("z12.jpg");
         QFile::remove("z12.jpg");
         ASSERT_TRUE(c.make()) << c.what;
-        expectRefusal(c.reason, c.what);
+        expectRefusal(c.fault, c.what);
     }
+}
+
+TEST_F(BadPairPicture, DamageIsToldWhateverTheLoggingRulesSay) {
+    // The decoder's warning switched off, and every warning with it.
+    ASSERT_TRUE(writeBytes("z12.jpg", damagedJpeg()));
+    for (const char* rules : {"qt.gui.imageio.jpeg.warning=false", "*.warning=false"}) {
+        QLoggingCategory::setFilterRules(QString::fromUtf8(rules));
+        expectRefusal(brokenOff(), rules);
+    }
+    QLoggingCategory::setFilterRules(QString());
+    // A good picture after the damaged one: shown, without a word.
+    ASSERT_TRUE(writeBytes("z12.jpg", jpegOf({64, 48})));
+    choose(GearPair::Pair12);
+    EXPECT_TRUE(takeMessages().isEmpty());
+    EXPECT_EQ(picture()->pixmap().size(), QSize(64, 48));
+}
+
+TEST_F(BadPairPicture, APictureIsTurnedAsItsOrientationTagSays) {
+    // Red on the left, blue on the right; turned a quarter clockwise, red on
+    // top and blue below.
+    QImage image(QSize(60, 30), QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 30; ++x) image.setPixel(x, y, qRgb(255, 0, 0));
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImageWriter(&buffer, "jpeg").write(image));
+    ASSERT_TRUE(writeBytes("z12.jpg", withOrientation(buffer.data().toStdString(), 6)));
+    choose(GearPair::Pair12);
+    EXPECT_TRUE(takeMessages().isEmpty());
+    const QImage shown = picture()->pixmap().toImage();
+    ASSERT_EQ(shown.size(), QSize(30, 60));
+    EXPECT_GT(qRed(shown.pixel(15, 10)), 200);
+    EXPECT_LT(qBlue(shown.pixel(15, 10)), 60);
+    EXPECT_GT(qBlue(shown.pixel(15, 50)), 200);
+    EXPECT_LT(qRed(shown.pixel(15, 50)), 60);
+    EXPECT_EQ(picture()->size(), QSize(30 + 4, 60 + 4));
+
+    // The pixel limit names the picture as it would be shown.
+    std::string huge = jpegOf({16, 16});
+    const std::size_t frame = huge.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    huge.replace(frame + 5, 4, "\x4E\x20\x75\x30");  // 30000 wide, 20000 high as stored
+    ASSERT_TRUE(writeBytes("z12.jpg", withOrientation(huge, 6)));
+    chooseTimed(GearPair::Pair34);
+    PictureFault turned = fault(PictureProblem::TooManyPixels);
+    turned.width = 20000;
+    turned.height = 30000;
+    turned.memoryLimitBytes = std::uint64_t{256} * 1024 * 1024;
+    expectRefusal(turned, "20000 x 30000 once turned");
 }
 
 TEST_F(BadPairPicture, FileTheUserMayNotRead) {
     ASSERT_TRUE(writeBytes("z12.jpg", sampleBytes()));
     ASSERT_EQ(::chmod("z12.jpg", 0), 0);
     if (::geteuid() != 0) {
-        expectRefusal("cannot be read: you have no permission to read it.", "mode 000");
+        expectRefusal(fault(PictureProblem::NoPermission), "mode 000");
         return;
     }
     // Root reads any file; as the user nobody (file-system rights only, this
@@ -188,7 +308,7 @@ TEST_F(BadPairPicture, FileTheUserMayNotRead) {
     if (::setfsuid(static_cast<uid_t>(-1)) != 65534) {
         GTEST_SKIP() << "runs as root and cannot take the file-system rights of another user";
     }
-    expectRefusal("cannot be read: you have no permission to read it.", "mode 000 as nobody");
+    expectRefusal(fault(PictureProblem::NoPermission), "mode 000 as nobody");
     ::setfsuid(0);
     ASSERT_EQ(::setfsuid(static_cast<uid_t>(-1)), 0);
 }
@@ -202,10 +322,8 @@ TEST_F(BadPairPicture, RemovedWorkingFolderIsNamedAsGone) {
 
     EXPECT_LT(chooseTimed(GearPair::Pair12), answerMs);
     EXPECT_EQ(takeMessages(),
-              QStringList{"The picture file " + isolated("z12.jpg") +
-                          " could not be looked for: the folder " + isolated(removed) +
-                          " that the program works in no longer exists. Start the program again "
-                          "from a folder that exists. The picture shown stays as it was."});
+              QStringList{QString::fromStdString(form::pairPictureMessage(
+                  "z12.jpg", removed.toStdString(), fault(PictureProblem::FolderGone)))});
     EXPECT_EQ(picture()->pixmap().cacheKey(), shownKey_);
 }
 
@@ -214,15 +332,13 @@ TEST_F(BadPairPicture, FolderNameWithARightToLeftOverrideIsIsolated) {
     ASSERT_TRUE(QDir().mkdir(name));
     ASSERT_TRUE(QDir::setCurrent(name));
     ASSERT_TRUE(writeBytes("z34.jpg", jpegOf({120, 80})));  // chosen again after the refusal
-    expectRefusal(" was not found in the folder " + isolated(folderName()) +
-                      ". The picture shown stays as it was.",
-                  "missing in a folder with U+202E");
+    expectRefusal(fault(PictureProblem::NotFound), "missing in a folder with U+202E");
     EXPECT_TRUE(folderName().contains(QChar(0x202E)));
 }
 
 TEST_F(BadPairPicture, GoodPicturesStillShowThroughALinkAndProgressive) {
     ASSERT_TRUE(::mkfifo("z12.jpg", 0644) == 0);
-    expectRefusal("is not a regular file", "a named pipe");
+    expectRefusal(fault(PictureProblem::NotAFile), "a named pipe");
 
     // The pipe replaced by a link to a regular file: shown.
     ASSERT_TRUE(QFile::remove("z12.jpg"));

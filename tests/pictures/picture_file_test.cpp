@@ -1,10 +1,17 @@
 // Reading a picture file's bytes: what is read of a regular file, directly or
-// through a symbolic link, and where the size limit falls. The refusals of
-// pipes, folders, devices and the rest are tested through the window.
+// through a symbolic link, where the size limit falls, and that a named pipe
+// is refused without being opened. The refusals of folders, devices and the
+// rest are tested through the window.
 #include "picture/picture_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +23,6 @@ namespace drivecalc::picture {
 namespace {
 
 namespace fs = std::filesystem;
-using form::PictureProblem;
 
 class PictureFileTest : public ::testing::Test {
   protected:
@@ -70,6 +76,32 @@ TEST_F(PictureFileTest, EmptyAndMissingFiles) {
     write("z12.jpg", "");
     EXPECT_EQ(problemOf(path("z12.jpg")), PictureProblem::Empty);
     EXPECT_EQ(problemOf(path("z56.jpg")), PictureProblem::NotFound);
+}
+
+// Opening a named pipe for reading releases a writer that waits in open():
+// the pipe is refused by its name alone, so the writer keeps waiting.
+TEST_F(PictureFileTest, NamedPipeIsRefusedWithoutReleasingItsWriter) {
+    const std::string pipe = path("z12.jpg");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    std::atomic<bool> writerOpened = false;
+    std::thread writer([&] {
+        const int fd = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+        writerOpened = true;
+        if (fd >= 0) ::close(fd);
+    });
+    // Time for the writer to reach its open() and wait there.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    EXPECT_EQ(problemOf(pipe), PictureProblem::NotAFile);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(writerOpened) << "reading the picture opened the pipe";
+
+    // A reader of our own releases the writer.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    EXPECT_GE(reader, 0);
+    writer.join();
+    EXPECT_TRUE(writerOpened);
+    if (reader >= 0) ::close(reader);
 }
 
 }  // namespace

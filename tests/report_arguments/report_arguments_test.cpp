@@ -99,5 +99,41 @@ TEST(ReportEcho, CutFallsBetweenCharacters) {
     EXPECT_EQ(quotedArgument(""), "''");
 }
 
+TEST(ReportEcho, CharactersATerminalWouldActOnAreShownEscaped) {
+    const struct {
+        std::string argument;
+        std::string shown;
+    } cases[] = {
+        {"x\x1b[2J", "'x\\x1b[2J'"},  // ESC: would clear the screen
+        {"a\tb\nc\rd\x7f", "'a\\x09b\\x0ac\\x0dd\\x7f'"},
+        {"\xc2\x9b"
+         "2J",
+         "'\\u009b2J'"},                      // the one-character CSI
+        {"abc\u202edef", "'abc\\u202edef'"},  // right-to-left override
+        {"\u2066\u2069\u200f\u061c", "'\\u2066\\u2069\\u200f\\u061c'"},
+        {"line\u2028two", "'line\\u2028two'"},
+        {"\xff\x9b\xc0\xaf\xed\xa0\x80", "'\\xff\\x9b\\xc0\\xaf\\xed\\xa0\\x80'"},  // not UTF-8
+        {"caf\u00e9 \u0434 \U0001F600 \\x1b",
+         "'caf\u00e9 \u0434 \U0001F600 \\x1b'"},  // kept as they are
+    };
+    for (const auto& c : cases) EXPECT_EQ(quotedArgument(c.argument), c.shown) << c.shown;
+
+    // Cut after 80 characters, each counted once however it is shown.
+    EXPECT_EQ(
+        quotedArgument(std::string(85, '\x1b')), "'" + [] {
+            std::string escapes;
+            for (int i = 0; i < 80; ++i) escapes += "\\x1b";
+            return escapes;
+        }() + "\u2026' (85 characters)");
+
+    // An error line as the terminal gets it.
+    const RunResult result = run({"regimes", "x\x1b[2J\u202e=1"});
+    EXPECT_EQ(result.err.rfind("drivecalc-report: unknown field 'x\\x1b[2J\\u202e' in "
+                               "'x\\x1b[2J\\u202e=1'; ",
+                               0),
+              0U)
+        << result.err;
+}
+
 }  // namespace
 }  // namespace drivecalc::report

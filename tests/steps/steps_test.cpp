@@ -6,10 +6,12 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "cases/worked_rows.h"
 #include "core/drive.h"
 #include "form/controls.h"
 #include "form/messages.h"
@@ -29,17 +31,33 @@ std::string withSeparator(std::string text, const NumericLocale& locale) {
     return text;
 }
 
-struct LocaleCase {
-    const char* name;
-    NumericLocale locale;
-};
+class StartingTexts : public ::testing::TestWithParam<cases::Locale> {};
 
-class StartingTexts : public ::testing::TestWithParam<LocaleCase> {};
+// The label each step writes, as the window shows it: written here once more,
+// so that a step showing another label's text fails.
+std::optional<Output> labelOf(Step step) {
+    switch (step) {
+        case Step::MotorMoment:
+            return Output::Mm;
+        case Step::OutputSpeed:
+            return Output::spn;
+        case Step::OutputRpm:
+            return Output::rpmn;
+        case Step::LoadMoment:
+            return Output::Mn;
+        case Step::Inertia:
+            return Output::J;
+        case Step::MotorPower:
+            return Output::N;
+        default:
+            return std::nullopt;
+    }
+}
 
 // Steps 1 to 5 hold the ratios and the motor speed; the steps that write a
 // label hold the label's text, and the teeth sums of the starting texts agree.
 TEST_P(StartingTexts, EveryStepOfEveryRunHasItsValue) {
-    const NumericLocale& locale = GetParam().locale;
+    const NumericLocale locale = cases::numericLocale(GetParam());
     // The gear (and total) ratio per pair, the motor speed per regime.
     const std::array<std::string, 3> ratio{"1", "0.333333333333333", "0.6"};
     const std::array<std::string, 3> speed{"10", "7.93650793650794", "12.6"};
@@ -58,7 +76,8 @@ TEST_P(StartingTexts, EveryStepOfEveryRunHasItsValue) {
                 EXPECT_EQ(rows[i].name, form::stepName(step));
                 if (i < first.size()) {
                     EXPECT_EQ(rows[i].value, withSeparator(first[i], locale)) << rows[i].name;
-                } else if (const auto label = form::labelWrittenBy(step)) {
+                } else if (const auto label = labelOf(step)) {
+                    EXPECT_EQ(form::labelWrittenBy(step), label) << rows[i].name;
                     EXPECT_EQ(rows[i].value, outcome.results[*label].value()) << rows[i].name;
                 } else {
                     EXPECT_EQ(rows[i].value, "not shown");
@@ -69,9 +88,8 @@ TEST_P(StartingTexts, EveryStepOfEveryRunHasItsValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, StartingTexts,
-                         ::testing::Values(LocaleCase{"point", decimalPointLocale()},
-                                           LocaleCase{"comma", decimalCommaLocale()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(cases::Locale::Point, cases::Locale::Comma),
+                         [](const auto& info) { return std::string(cases::nameOf(info.param)); });
 
 TEST(Steps, FormulasUseTheFieldNamesOfThePairAndRegime) {
     EXPECT_EQ(form::stepFormula(Step::GearRatio, GearPair::Pair34, Regime::Nominal, editionD),

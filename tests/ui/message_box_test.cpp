@@ -69,5 +69,30 @@ TEST(MessageBox, GearSumMessageWaitsForOkInTheStandardBox) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// After a range message is closed, the caret is where it was: a Backspace
+// takes back the key that brought the message.
+TEST(MessageBox, TheCaretStaysWhereItWasAfterARangeMessage) {
+    ui::Form1 window(editionD);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    std::vector<SeenBox> seen;
+    closeEveryBox(seen, window);
+    replaceText(widgetOf<QLineEdit>(window, Control::d1), "29.5");  // d1 checks nothing itself
+    auto* d2 = widgetOf<QLineEdit>(window, Control::d2);
+    clickOn(d2);
+    QTest::keyClick(d2, Qt::Key_End);
+    QTest::keyClick(d2, Qt::Key_0);  // d2's change checks D1: too small
+
+    ASSERT_EQ(seen.size(), 1U);
+    // The window's focus is still d2 (it has it again as the window becomes
+    // active, which the offscreen platform leaves to the window manager).
+    EXPECT_EQ(window.focusWidget(), d2);
+    EXPECT_EQ(d2->text(), "1000");
+    EXPECT_EQ(d2->cursorPosition(), 4);
+    QTest::keyClick(d2, Qt::Key_Backspace);
+    EXPECT_EQ(d2->text(), "100");
+}
+
 }  // namespace
 }  // namespace drivecalc::test

@@ -87,6 +87,8 @@ TEST_F(PairPictures, ChoosingAPairShowsItsPictureUnscaledAndSizesTheBox) {
     EXPECT_EQ(picture()->geometry(), QRect(472, 24, 304, 204));
     EXPECT_EQ(picture()->pixmap().size(), QSize(300, 200));
     EXPECT_TRUE(near(shownColour(), Qt::red));
+    // A screen reader hears which pair the picture shows.
+    EXPECT_EQ(picture()->accessibleName(), qs(form::pairPictureName(GearPair::Pair56)));
 
     choose(GearPair::Pair12);
     // Taller than 332 px: the box now reaches over the top of the results.

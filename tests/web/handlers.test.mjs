@@ -1,13 +1,14 @@
 // The window's handlers through the page: the worked rows, the range
 // messages of the fields, the messages of a failed run, the gear-sum message
-// before N, the pair pictures and bad input.
+// before N, the pair pictures, bad input and the note of a field read only
+// in part.
 import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { truncate, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import {
   sharedSite, serve, done, siteWithout, openPage, typeInto, clickAndAnswer, answerMessages, texts,
-  openMessage, settle, workedRows, pairOption, regimeButton, resultNames,
+  openMessage, settle, workedRows,
 } from './support.mjs';
 
 const shared = sharedSite();
@@ -15,6 +16,8 @@ let rows;
 before(async () => {
   rows = await workedRows();
 });
+// What the model's controls stand for (support.mjs, rolesOf).
+const roles = () => shared.roles;
 
 // A file or folder name as messages give it, between the Unicode isolates
 // U+2068 and U+2069.
@@ -30,9 +33,9 @@ test('worked regime rows in every edition they name', together, async (t) => {
       runs.push(t.test(`${row.name} (${edition})`, async () => {
         const page = await openPage(shared.browser, shared.server.url, { edition, locale: row.locale });
         for (const [field, text] of Object.entries(row.typed)) await typeInto(page, field, text);
-        await clickAndAnswer(page, pairOption[row.pair]);
+        await clickAndAnswer(page, roles().pairOption[row.pair]);
         // J is written before the gear-sum message, N only after it is closed.
-        await page.locator(`#${regimeButton[row.regime]}`).click();
+        await page.locator(`#${roles().regimeButton[row.regime]}`).click();
         const messages = [];
         let shownBeforeN = null;
         for (let text = await settle(page); text !== null; text = await settle(page)) {
@@ -40,7 +43,7 @@ test('worked regime rows in every edition they name', together, async (t) => {
           messages.push(text);
           await page.keyboard.press('Enter');
         }
-        assert.deepEqual(await texts(page, resultNames), row.results);
+        assert.deepEqual(await texts(page, roles().resultNames), row.results);
         assert.equal(messages.includes('Gears in KS is not OK'), row.gearSumMessage);
         if (row.gearSumMessage) {
           assert.equal(shownBeforeN.J, row.results.J);
@@ -86,7 +89,7 @@ test('a regime click with no pair chosen explains itself and writes what it reac
   const messages = await clickAndAnswer(page, 'Command1');
   assert.equal(messages.length, 1);
   assert.match(messages[0], /No gear pair is chosen\. Choose a gear pair \(z1\/z2, z3\/z4 or z5\/z6\) first\./);
-  const results = await texts(page, resultNames);
+  const results = await texts(page, roles().resultNames);
   assert.equal(results.N, '');
   // The dialog is the edition's modal alert, with the message and one OK.
   await page.locator('#Command1').click();
@@ -226,6 +229,39 @@ test('bad input: letters, an empty field and a huge paste are the core\'s to jud
   await done(page);
 });
 
+test('a cut counts characters as code points, and a paste with line breaks as the field takes it', async () => {
+  const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
+  const emoji = '\u{1F600}';
+  const codePoints = (text) => [...text].length;
+  const cut = (kept, offered) => 'The text put into "D1, mm" was cut short: a field holds at most 100000 '
+    + `characters, so only the first ${kept} of its ${offered} characters went in.`;
+  const cases = [
+    { put: emoji.repeat(60000), messages: [], value: emoji.repeat(60000) },
+    { put: emoji.repeat(150000), messages: [cut(100000, 150000)], value: emoji.repeat(100000) },
+    // Trailing line breaks are dropped and the others become spaces, as the
+    // field does with a paste that fits.
+    { put: `5\n${'2'.repeat(100000)}\r\n\n`, messages: [cut(100000, 100002)], value: `5 ${'2'.repeat(99998)}` },
+    { put: `1\r\n2\r3\n`, messages: [], value: '1 2 3' },
+  ];
+  for (const { put, messages, value } of cases) {
+    await page.locator('#d1').click();
+    await page.keyboard.press('Control+A');
+    await page.keyboard.insertText(put);
+    assert.deepEqual(await answerMessages(page), messages);
+    const d1 = (await texts(page, ['d1'])).d1;
+    assert.equal(codePoints(d1), codePoints(value));
+    assert.ok(d1 === value, `d1 holds ${codePoints(d1)} characters`);
+  }
+  // Full with 100,000 emoji: one more character does not go in.
+  await page.keyboard.press('Control+A');
+  await page.keyboard.insertText(emoji.repeat(100000));
+  await page.keyboard.press('End');
+  await page.keyboard.insertText(emoji);
+  assert.deepEqual(await answerMessages(page), ['Nothing was added to "D1, mm": it already holds '
+    + '100000 characters, the most a field can hold.']);
+  await done(page);
+});
+
 test('the working of the last run is listed below the window, outside Form1, in the page\'s locale', async () => {
   const page = await openPage(shared.browser, shared.server.url, { edition: 'd', locale: 'comma' });
   const form1Box = () => page.locator('#Form1').boundingBox();
@@ -252,5 +288,73 @@ test('the working of the last run is listed below the window, outside Form1, in 
   shown = await rows();
   assert.equal(shown.length, 6);
   assert.deepEqual(shown[5], ['6', 'Motor moment', 'Nm * 1000 * 0.01 * eff / motor speed', messages[0]]);
+  await done(page);
+});
+
+// The note the page shows beside a field read only in part: the value read,
+// written with a full stop, and where the reading stopped.
+const partialNote = (value, stop) => `Only ${value} was read: the number stops at "${isolated(stop)}" `
+  + 'because only a full stop is a decimal point here.';
+
+// The note of a field and what ties it to the field, or null without one.
+const noteOf = (page, name) => page.evaluate((field) => {
+  const element = document.getElementById(field);
+  const described = element.getAttribute('aria-describedby');
+  const note = document.getElementById(`${field}-note`);
+  if (!described && !note) return null;
+  const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.bottom]; };
+  const [left, , bottom] = box(element);
+  const [noteLeft, noteTop] = note ? box(note) : [];
+  // The controls whose text the note would hide.
+  const hit = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  const covers = note ? [...document.querySelectorAll('#Form1 > input, #Form1 > label, #Form1 > output, #Form1 > button')]
+    .filter((e) => hit(e.getBoundingClientRect(), note.getBoundingClientRect())).map((e) => e.id || e.textContent) : [];
+  return {
+    text: note?.textContent, described, covers,
+    beside: note !== null && noteLeft === left && noteTop === bottom && note.checkVisibility(),
+  };
+}, name);
+
+for (const locale of ['point', 'comma']) {
+  test(`${locale}: a field read only in part up to a comma gets a note until its text changes`, async () => {
+    const page = await openPage(shared.browser, shared.server.url, { edition: 'b', locale });
+    await clickAndAnswer(page, 'Option1');
+    await typeInto(page, 'd1', '1,5');
+    await typeInto(page, 'fi', '1,26');
+    await typeInto(page, 'Jm', '1x5');
+    assert.deepEqual(await clickAndAnswer(page, 'Command2'), [], 'no message box');
+    const noted = { text: partialNote(1, ','), beside: true, covers: [] };
+    for (const field of ['d1', 'fi']) {
+      const note = await noteOf(page, field);
+      assert.deepEqual({ text: note?.text, beside: note?.beside, covers: note?.covers }, noted, field);
+      assert.equal(note.described, `${field}-note`, `${field} is described by its note`);
+    }
+    assert.equal(await noteOf(page, 'Jm'), null, 'a letter is no separator');
+    const shown = await texts(page, roles().resultNames);
+
+    // One key in d1 takes its note; fi keeps its own. The results are those
+    // of the number read.
+    await page.locator('#d1').press('End');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Backspace');
+    assert.equal(await noteOf(page, 'd1'), null);
+    assert.equal((await noteOf(page, 'fi')).text, noted.text);
+    await typeInto(page, 'fi', '1');
+    await clickAndAnswer(page, 'Command2');
+    assert.deepEqual(await texts(page, roles().resultNames), shown);
+    assert.equal(await noteOf(page, 'd1'), null);
+    await done(page);
+  });
+}
+
+test('the locale\'s own decimal separator stops the reading too, and is named in the note', async () => {
+  const page = await openPage(shared.browser, shared.server.url, { edition: 'b', locale: 'ar-EG' });
+  const separator = await page.evaluate(() => new Intl.NumberFormat('ar-EG').formatToParts(0.5)
+    .find((p) => p.type === 'decimal').value);
+  assert.notEqual(separator, ',');
+  await clickAndAnswer(page, 'Option1');
+  await typeInto(page, 'spm', `12${separator}6`);
+  await clickAndAnswer(page, 'Command1');
+  assert.equal((await noteOf(page, 'spm'))?.text, partialNote(12, separator));
   await done(page);
 });

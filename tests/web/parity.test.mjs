@@ -9,7 +9,6 @@ import { promisify } from 'node:util';
 import path from 'node:path';
 import {
   sharedSite, done, repo, openPage, model, typeInto, clickAndAnswer, texts, localeNames,
-  resultNames,
 } from './support.mjs';
 
 const report = process.env.DRIVECALC_REPORT || path.join(repo, 'build/dev/bin/drivecalc-report');
@@ -30,9 +29,6 @@ function generator(start) {
   };
 }
 
-const fields = ['d1', 'd2', 'z1', 'z2', 'z3', 'z4', 'z5', 'z6', 'z7', 'z8', 'J1', 'J2', 'J3', 'Jn',
-  'Jm', 'Nm', 'spm', 'eff', 'efks', 'fi'];
-
 // A text a student might type: mostly plausible numbers, sometimes a
 // fraction with either separator, an exponent, a sign, spaces, letters, zero
 // or nothing.
@@ -51,7 +47,7 @@ function randomText(random) {
 
 async function coreRows(inputs, edition, locale, command = 'regimes') {
   const args = [command, ...Object.entries(inputs).map(([k, v]) => `${k}=${v}`),
-    '--format', 'json', '--edition', edition, '--locale', localeNames[locale]];
+    '--format', 'json', '--edition', edition, '--locale', localeNames[locale] ?? locale.replace('-', '_')];
   const { stdout } = await promisify(execFile)(report, args);
   return JSON.parse(stdout).rows;
 }
@@ -65,6 +61,7 @@ const workingRows = (page) => page.evaluate(() => [...document.querySelectorAll(
 const seen = { runs: 0, failures: 0, gearSums: 0 };
 
 async function compare(set, inputs, edition, locale) {
+  const { fields, resultNames } = shared.roles;
   const expected = await coreRows(inputs, edition, locale);
   const steps = await coreRows(inputs, edition, locale, 'steps');
   seen.runs += expected.length;
@@ -104,7 +101,7 @@ test(`${sets} random input sets: the page writes and says what the core does`, a
   t.diagnostic(`seed ${seed} (DRIVECALC_SEED= to change)`);
   const jobs = [];
   for (let set = 0; set < sets; ++set) {
-    const inputs = Object.fromEntries(fields.map((f) => [f, randomText(random)]));
+    const inputs = Object.fromEntries(shared.roles.fields.map((f) => [f, randomText(random)]));
     for (const locale of ['point', 'comma']) jobs.push([set, inputs, 'abcd'[set % 4], locale]);
   }
   // A few pages at a time, each with its own keyboard and mouse.
@@ -113,4 +110,15 @@ test(`${sets} random input sets: the page writes and says what the core does`, a
     for (let job = next(); job; job = next()) await compare(...job);
   }));
   t.diagnostic(`${seen.runs} runs, ${seen.failures} of them failed, ${seen.gearSums} with the gear-sum message`);
+});
+
+// es-ES writes no group separator below 10,000 (1234,5 but 12.345,6), so the
+// page must learn it from a larger number: edition a then reads Nm "1.500"
+// strictly as 1500, and Mm is 150000, as the core gives under es_ES.
+test('under es-ES, edition a reads Nm "1.500" with the group separator, as the core does', async () => {
+  const { stdout } = await promisify(execFile)(report,
+    ['regimes', 'Nm=1.500', '--format', 'json', '--edition', 'a', '--locale', 'es_ES']);
+  const { inputs, rows } = JSON.parse(stdout);
+  assert.equal(rows.find((row) => !row.failure)?.Mm, '150000');
+  await compare('es-ES', inputs, 'a', 'es-ES');
 });

@@ -23,8 +23,13 @@ const types = {
 };
 
 // Serves `root` on a free port of 127.0.0.1, nothing cached. Gives
-// { url, close }.
+// { url, close, answers, unfinished }: answers maps a path ("/z12.jpg") to
+// an answer of its own (see the answers below), which a test may set and
+// change at any time; unfinished lists the paths whose answer the browser
+// gave up (closed the connection) before it ended.
 export async function serve(root) {
+  const answers = {};
+  const unfinished = [];
   const server = createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
@@ -32,7 +37,14 @@ export async function serve(root) {
       response.writeHead(403).end();
       return;
     }
+    response.on('close', () => {
+      if (!response.writableFinished) unfinished.push(name);
+    });
     try {
+      if (answers[name]) {
+        answers[name](request, response, name);
+        return;
+      }
       const body = await readFile(file);
       response.writeHead(200, {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
@@ -47,12 +59,55 @@ export async function serve(root) {
   const { port } = server.address();
   return {
     url: `http://127.0.0.1:${port}/`,
+    answers,
+    unfinished,
     close: () => new Promise((resolve) => {
       server.closeAllConnections?.();
       server.close(resolve);
     }),
   };
 }
+
+// Answers of a server that misbehaves, for serve()'s answers: the headers
+// and never a byte of the body; `bytes` a few at a time, one piece every
+// `everyMs`; the headers of `bytes` and only their first half, then the
+// connection cut; a body that claims a gzip encoding it does not have; a
+// redirect to the same address, for ever; and plain `bytes`.
+export const answer = {
+  stall: () => (request, response) => {
+    response.writeHead(200, { 'Content-Type': 'image/jpeg', 'Cache-Control': 'no-store' });
+    response.flushHeaders();
+  },
+  trickle: (bytes, everyMs, piece = 64) => (request, response) => {
+    response.writeHead(200, { 'Content-Type': 'image/jpeg', 'Content-Length': bytes.length });
+    let at = 0;
+    const timer = setInterval(() => {
+      if (response.destroyed || at >= bytes.length) {
+        clearInterval(timer);
+        response.end();
+        return;
+      }
+      response.write(bytes.subarray(at, at + piece));
+      at += piece;
+    }, everyMs);
+    response.on('close', () => clearInterval(timer));
+  },
+  cut: (bytes) => (request, response) => {
+    response.writeHead(200, { 'Content-Type': 'image/jpeg', 'Content-Length': bytes.length });
+    response.write(bytes.subarray(0, bytes.length >> 1), () => setTimeout(() => response.socket.destroy(), 50));
+  },
+  badGzip: (bytes) => (request, response) => {
+    response.writeHead(200, { 'Content-Type': 'image/jpeg', 'Content-Encoding': 'gzip' });
+    response.end(bytes);
+  },
+  redirectLoop: () => (request, response, name) => {
+    response.writeHead(302, { Location: name, 'Cache-Control': 'no-store' }).end();
+  },
+  bytes: (bytes) => (request, response) => {
+    response.writeHead(200, { 'Content-Type': 'image/jpeg', 'Cache-Control': 'no-store' });
+    response.end(bytes);
+  },
+};
 
 // A copy of the site without the named files, removed by `remove()`.
 export async function siteWithout(...names) {
@@ -67,13 +122,17 @@ export function launch() {
 }
 
 // One browser and one server of the site for all the tests of a file:
-// started before them, closed after them. Gives { browser, server }, both
-// set once the tests run.
+// started before them, closed after them. Gives { browser, server, roles },
+// all set once the tests run; roles are those of the fullest edition's model
+// (see rolesOf).
 export function sharedSite() {
   const shared = {};
   before(async () => {
     shared.browser = await launch();
     shared.server = await serve(site);
+    const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
+    shared.roles = rolesOf(await model(page));
+    await done(page);
   });
   after(async () => {
     await shared.browser?.close();
@@ -87,11 +146,26 @@ export const localeTags = { point: 'en-US', comma: 'ru-RU' };
 // The same as the desktop tools name them.
 export const localeNames = { point: 'en_US', comma: 'ru_RU' };
 
+// A desktop screen, on which the page shows the whole window.
+export const desktop = { width: 1366, height: 768 };
+
 // Opens the page of an edition under a locale and waits until the window is
 // usable. Console errors and uncaught exceptions are collected in
-// page.problems.
-export async function openPage(browser, base, { edition = 'd', locale = 'point', query } = {}) {
-  const page = await browser.newPage();
+// page.problems. `context`: the page's screen, touch and colours (as
+// browser.newContext takes them); a desktop screen unless given.
+// `pictureArrivalMs` sets the page's time limit for a pair picture
+// (window.drivecalcPictureArrivalMs), so that no test waits for the real one.
+export async function openPage(browser, base, {
+  edition = 'd', locale = 'point', query, context, pictureArrivalMs,
+} = {}) {
+  // (A page of browser.newPage closes its context with it; one of a context
+  // of its own is closed by done().)
+  const own = context ? await browser.newContext(context) : null;
+  const page = own ? await own.newPage() : await browser.newPage({ viewport: desktop });
+  page.ownContext = own;
+  if (pictureArrivalMs !== undefined) {
+    await page.addInitScript((ms) => { window.drivecalcPictureArrivalMs = ms; }, pictureArrivalMs);
+  }
   page.problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error') page.problems.push(`console: ${message.text()}`);
@@ -111,6 +185,7 @@ export const model = (page) => page.evaluate(() => window.drivecalcModel);
 export async function done(page, expected = /^$/) {
   const problems = page.problems.filter((p) => !(p.startsWith('console: ') && expected.test(p)));
   await page.close();
+  await page.ownContext?.close();
   assert.deepEqual(problems, [], 'nothing reaches the console');
 }
 
@@ -144,7 +219,7 @@ export async function answerMessages(page) {
 // animation frames, which makes a long run of clicks slow.)
 export async function clickOn(page, name) {
   page.centers ??= await page.evaluate(() => Object.fromEntries(
-    [...document.querySelectorAll('#Form1 > [id]')].map((element) => {
+    [...document.querySelectorAll('#Form1 [id]')].map((element) => {
       const r = element.getBoundingClientRect();
       return [element.id, [r.left + r.width / 2, r.top + r.height / 2]];
     })));
@@ -192,8 +267,17 @@ export async function workedRows() {
   return JSON.parse(await readFile(path.join(repo, 'tests/cases/worked_rows.json'), 'utf8'));
 }
 
-// The names the tables use for pairs and regimes, as the model names the
-// options and buttons that stand for them.
-export const pairOption = { Pair12: 'Option1', Pair34: 'Option2', Pair56: 'Option3' };
-export const regimeButton = { Nominal: 'Command1', RegimeI: 'Command2', RegimeII: 'Command3' };
-export const resultNames = ['Mm', 'spn', 'rpmn', 'Mn', 'J', 'N'];
+// What the controls of a window model stand for: the drive input fields and
+// the results, each in their own order, and the options and regime buttons
+// by the names the shared tables give pairs and regimes ({ Pair12: 'Option1' }).
+export function rolesOf(m) {
+  const having = (role) => m.controls.filter((c) => c.role === role)
+    .sort((a, b) => a.roleIndex - b.roleIndex);
+  const named = (role) => Object.fromEntries(having(role).map((c) => [c.roleName, c.name]));
+  return {
+    fields: having('DriveInput').map((c) => c.name),
+    resultNames: having('Result').map((c) => c.name),
+    pairOption: named('Pair'),
+    regimeButton: named('RegimeRun'),
+  };
+}

@@ -1,6 +1,7 @@
 // The page as a window: every control of the model where the model puts it,
-// named for screen readers, in the model's keyboard order; fast enough, small
-// enough, and honest when it cannot start.
+// named for screen readers, in the model's keyboard order, asking phones for
+// the keyboard the model gives each field; fast enough, small enough, and
+// honest when it cannot start.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdir, readFile, stat } from 'node:fs/promises';
@@ -23,7 +24,7 @@ for (const edition of letters) {
     const placed = await page.evaluate(() => {
       const origin = document.getElementById('Form1').getBoundingClientRect();
       const out = {};
-      for (const element of document.querySelectorAll('#Form1 > [id]')) {
+      for (const element of document.querySelectorAll('#Form1 [id]')) {
         const r = element.getBoundingClientRect();
         out[element.id] = {
           tag: element.tagName.toLowerCase(),
@@ -66,7 +67,7 @@ for (const edition of letters) {
 test('no caption is cut off or runs out of its box', async () => {
   const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
   const overflowing = await page.evaluate(() => [
-    ...document.querySelectorAll('#Form1 > label, #Form1 > button, #Form1 > fieldset > legend'),
+    ...document.querySelectorAll('#Form1 label, #Form1 button, #Form1 > fieldset > legend'),
   ].filter((e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight)
     .map((e) => `${e.id || e.textContent}: ${e.scrollWidth}x${e.scrollHeight} in ${e.clientWidth}x${e.clientHeight}`));
   assert.deepEqual(overflowing, []);
@@ -88,7 +89,7 @@ test('screen readers: fields and results named by their labels, options as radio
     assert.equal(await found.getAttribute('id'), control.name);
   }
   // Labels and frames take no focus.
-  const focusable = await page.evaluate(() => [...document.querySelectorAll('#Form1 > label, #Form1 > fieldset')]
+  const focusable = await page.evaluate(() => [...document.querySelectorAll('#Form1 label, #Form1 fieldset')]
     .filter((e) => e.tabIndex >= 0).map((e) => e.id));
   assert.deepEqual(focusable, []);
   await done(page);
@@ -146,9 +147,10 @@ test('interactive within 300 ms of navigation start; a regime click handled with
 });
 
 test('the site: wasm at most 200 KB, everything at most 600 KB, the pictures beside the page', async (t) => {
-  const names = await readdir(site);
-  const sizes = Object.fromEntries(await Promise.all(
-    names.map(async (name) => [name, (await stat(path.join(site, name))).size])));
+  const names = await readdir(site, { recursive: true });
+  const sizes = Object.fromEntries((await Promise.all(
+    names.map(async (name) => [name, await stat(path.join(site, name))])))
+    .filter(([, info]) => info.isFile()).map(([name, info]) => [name, info.size]));
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
   t.diagnostic(`drivecalc.wasm ${sizes['drivecalc.wasm']} bytes, site ${total} bytes`);
   for (const file of ['index.html', 'drivecalc.js', 'drivecalc.wasm', 'drivecalc.css', 'scheme.png', 'scheme@2x.png',
@@ -191,9 +193,36 @@ test('without ?edition and ?locale: edition d and the numbers of the browser\'s 
   }
 });
 
-test('a bad ?edition falls back to d', async () => {
-  const page = await openPage(shared.browser, shared.server.url, { query: '?edition=zz&locale=en-US' });
-  assert.equal((await model(page)).edition.letter, 'd');
-  assert.equal(await page.locator('#Command4').isVisible(), true);
-  await done(page);
+test('a bad ?edition falls back to d, a letter with more after it too', async () => {
+  for (const edition of ['zz', 'a%00b', 'a%00', 'ab', '%20a']) {
+    const page = await openPage(shared.browser, shared.server.url, { query: `?edition=${edition}&locale=en-US` });
+    assert.equal((await model(page)).edition.letter, 'd', edition);
+    assert.equal(await page.locator('#Command4').isVisible(), true);
+    await done(page);
+  }
 });
+
+test('?locale= in the command line\'s spelling (ru_RU, ru_RU.UTF-8) is the same tag', async () => {
+  for (const locale of ['ru_RU', 'ru_RU.UTF-8', 'ru-RU']) {
+    const page = await openPage(shared.browser, shared.server.url, { query: `?edition=d&locale=${locale}` });
+    await page.locator('#Option1').click();
+    await page.locator('#Command3').click();
+    assert.equal(await page.locator('#Mm').textContent(), '79,3650793650794', locale);
+    await done(page);
+  }
+});
+
+// A phone's decimal keypad has only its region's separator: under a decimal
+// comma it has no full stop, so the fields ask for the full keyboard there.
+for (const [locale, mode] of [['point', 'decimal'], ['comma', 'text']]) {
+  test(`${locale}: every field the model gives a keyboard for numbers asks for inputmode=${mode}`, async () => {
+    const page = await openPage(shared.browser, shared.server.url, { edition: 'd', locale });
+    const m = await model(page);
+    const numeric = m.controls.filter((c) => c.keyboard === 'Decimal').map((c) => c.name);
+    assert.equal(numeric.length, m.controls.filter((c) => c.kind === 'TextField').length);
+    const modes = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#Form1 [inputmode]')]
+      .map((e) => [e.id, e.getAttribute('inputmode')])));
+    assert.deepEqual(modes, Object.fromEntries(numeric.map((name) => [name, mode])));
+    await done(page);
+  });
+}

@@ -1,10 +1,18 @@
 // The page of the browser edition. It follows emscripten's loader in
 // drivecalc.js: it starts the WebAssembly module, asks it for the window of
 // the edition (every control's name, kind, caption or starting text, box and
-// keyboard place), draws that window in #Form1 and hands every event to the
-// module's handlers, applying the effects they return in order. The page
-// itself reads and writes no number of the calculation: every text of the
-// window comes from the module.
+// keyboard place, and the groups of the column), draws that window in #Form1
+// and hands every event to the module's handlers, applying the effects they
+// return in order. The page itself reads and writes no number of the
+// calculation: every text of the window comes from the module.
+//
+// The same elements take one of two layouts. Where the screen is as wide as
+// the window, the window itself: every control at its box, in the desktop's
+// keyboard order. Where it is narrower, the column: the model's groups one
+// under the other (side by side where they fit), each under its heading.
+// The order of the elements in the document is each layout's keyboard order,
+// so a change of layout moves them; they keep their text, selection and
+// focus.
 (function () {
   'use strict';
 
@@ -12,6 +20,15 @@
   const form1 = document.getElementById('Form1');
   const dialog = document.getElementById('message');
   const params = new URLSearchParams(window.location.search);
+  // The page in one file (drivecalc.html) holds the module and the pictures
+  // itself: base64 texts by file name.
+  const embedded = window.drivecalcEmbedded ?? null;
+  const embeddedBytes = (name) => (Uint8Array.fromBase64 ? Uint8Array.fromBase64(embedded[name])
+    : Uint8Array.from(atob(embedded[name]), (c) => c.charCodeAt(0)));
+  // One of them as the answer a server would give for it.
+  const embeddedFile = (name) => (name in embedded ? new Response(embeddedBytes(name)) : new Response(null, { status: 404 }));
+  // The last copies read of the pair pictures (kept.js).
+  const kept = window.drivecalcKept ?? { keep() {}, copy: async () => null, forget() {} };
 
   // What the tests read: when the window became usable, and for each Click
   // of a regime button when the browser made its event, when the page's
@@ -26,12 +43,14 @@
     document.documentElement.dataset.state = 'failed';
   }
 
-  // The numeric conventions of the browser's language, or of ?locale=TAG.
+  // The numeric conventions of the browser's language, or of ?locale=TAG;
+  // the command line's spelling (ru_RU, ru_RU.UTF-8) means the same tag.
   function numericLocale() {
     const sample = 12345.6;
+    const asked = (params.get('locale') || '').replace(/[.@].*$/, '').replaceAll('_', '-');
     let parts;
     try {
-      parts = new Intl.NumberFormat(params.get('locale') || navigator.language).formatToParts(sample);
+      parts = new Intl.NumberFormat(asked || navigator.language).formatToParts(sample);
     } catch (error) {
       parts = new Intl.NumberFormat(navigator.language).formatToParts(sample);
     }
@@ -42,29 +61,34 @@
     return { decimal: part('decimal'), group: part('group') };
   }
 
-  // The module's exports, as functions of strings.
+  // The module's exports, one for each event of the window, as functions of
+  // strings; each gives what the module answers, parsed.
   function coreOf(module) {
-    // Copies the strings into the module's memory, calls `body` with their
-    // addresses and byte lengths and gives the text it returns.
-    function call(strings, body) {
-      const blocks = strings.map((text) => ({
-        ptr: module.allocateUTF8(text),  // NUL-terminated, from the module's malloc
-        size: module.lengthBytesUTF8(text),
-      }));
+    // Copies the strings (and byte arrays) into the module's memory, calls
+    // `body` with their addresses and byte lengths and gives the JSON text
+    // it returns, parsed.
+    function call(values, body) {
+      const blocks = values.map((value) => {
+        if (typeof value === 'string') {
+          return { ptr: module.allocateUTF8(value), size: module.lengthBytesUTF8(value) };
+        }
+        const ptr = module._malloc(Math.max(value.length, 1));
+        module.HEAPU8.set(value, ptr);
+        return { ptr, size: value.length };
+      });
       try {
-        return module.UTF8ToString(body(...blocks));
+        return JSON.parse(module.UTF8ToString(body(...blocks)));
       } finally {
         blocks.forEach((block) => module._free(block.ptr));
       }
     }
-    const effects = (text) => JSON.parse(text);
+    const effects = (answer) => answer.effects;
     return {
-      window: (edition) => JSON.parse(call([edition], (e) => module._dc_window(e.ptr))),
-      hasChangeHandler: (field) =>
-        call([field], (f) => module._dc_has_change_handler(f.ptr)) === '1',
-      regimeClick: (button, option, texts, edition, locale) => effects(call(
+      window: (edition) => call([edition], (e) => module._dc_window(e.ptr, e.size)),
+      // The effects and the steps of the run, from one run.
+      regimeClick: (button, option, texts, edition, locale) => call(
         [button, option, texts, edition, locale.decimal, locale.group],
-        (b, o, t, e, d, g) => module._dc_regime_click(b.ptr, o.ptr, t.ptr, t.size, e.ptr, d.ptr, g.ptr))),
+        (b, o, t, e, d, g) => module._dc_regime_click(b.ptr, o.ptr, t.ptr, t.size, e.ptr, d.ptr, g.ptr)),
       fieldChange: (field, texts) => effects(call(
         [field, texts], (f, t) => module._dc_field_change(f.ptr, t.ptr, t.size))),
       dataClick: (texts, locale) => effects(call(
@@ -72,26 +96,12 @@
         (t, d, g) => module._dc_data_click(t.ptr, t.size, d.ptr, g.ptr))),
       optionClick: (option, edition) => effects(call(
         [option, edition], (o, e) => module._dc_option_click(o.ptr, e.ptr))),
-      workingHeading: () => JSON.parse(module.UTF8ToString(module._dc_working_heading())),
-      regimeSteps: (button, option, texts, edition, locale) => JSON.parse(call(
-        [button, option, texts, edition, locale.decimal, locale.group],
-        (b, o, t, e, d, g) => module._dc_regime_steps(b.ptr, o.ptr, t.ptr, t.size, e.ptr, d.ptr, g.ptr))),
-      maxFieldLength: () => module._dc_max_field_length(),
       fieldTextCut: (field, kept, offered) => effects(call(
         [field], (f) => module._dc_field_text_cut(f.ptr, kept, offered))),
-      pictureLimit: () => module._dc_pair_picture_limit(),
-      pictureCheck: (bytes) => {
-        const at = module._malloc(Math.max(bytes.length, 1));
-        try {
-          module.HEAPU8.set(bytes, at);
-          return module.UTF8ToString(module._dc_pair_picture_check(at, bytes.length));
-        } finally {
-          module._free(at);
-        }
-      },
-      pictureMessage: (file, folder, problem, detail) => call(
-        [file, folder, problem, detail],
-        (f, o, p, d) => module._dc_pair_picture_message(f.ptr, o.ptr, p.ptr, d.ptr)),
+      pictureArrived: (option, folder, bytes) => effects(call(
+        [option, folder, bytes], (o, f, b) => module._dc_pair_picture_arrived(o.ptr, f.ptr, b.ptr, b.size))),
+      pictureFailed: (option, folder, reason, limitMs) => effects(call(
+        [option, folder, reason], (o, f, r) => module._dc_pair_picture_failed(o.ptr, f.ptr, r.ptr, limitMs))),
     };
   }
 
@@ -102,6 +112,7 @@
     const locale = numericLocale();
     const elements = new Map();
     const options = [];
+    const captions = new Map();  // option name: its caption
     const folder = new URL('.', window.location.href).href;
 
     document.title = model.edition.title;
@@ -109,6 +120,16 @@
     form1.style.cssText = model.window.css;
     document.getElementById('message-title').textContent = model.messageBox.title;
     document.getElementById('message-ok').textContent = model.messageBox.ok;
+
+    // The keyboard a touch screen offers in a field that asks for one for
+    // numbers. Phones show the decimal separator of their own region on
+    // their "decimal" keypad, and only that one (iOS); where the locale
+    // writes a comma, such a keypad has no full stop, the only decimal point
+    // the program reads, so there the field asks for the full keyboard.
+    function inputMode(keyboard) {
+      if (keyboard !== 'Decimal') return '';
+      return locale.decimal === '.' ? 'decimal' : 'text';
+    }
 
     // Builds one control; a label that names a field or result becomes its
     // <label for>.
@@ -130,6 +151,7 @@
           element.value = control.text;
           element.autocomplete = 'off';
           element.spellcheck = false;
+          if (inputMode(control.keyboard)) element.inputMode = inputMode(control.keyboard);
           break;
         case 'Label':
           element = document.createElement('label');
@@ -139,6 +161,8 @@
         case 'ResultLabel':
           element = document.createElement('output');
           element.textContent = control.text;
+          // A run's results are told once, together with their captions.
+          element.setAttribute('aria-live', 'off');
           break;
         case 'CommandButton':
           element = document.createElement('button');
@@ -154,7 +178,7 @@
           caption.htmlFor = control.name;
           caption.textContent = control.text;
           caption.style.cssText = control.css;
-          form1.append(caption);
+          captions.set(control.name, caption);
           options.push(element);
           break;
         }
@@ -163,15 +187,22 @@
           element.alt = control.text;
           // The stored scheme, and the same drawing at twice the resolution
           // for screens of device pixel ratio 2.
-          element.srcset = 'scheme.png 1x, scheme@2x.png 2x';
-          element.src = 'scheme.png';
+          if (embedded) {
+            const png = (name) => 'data:image/png;base64,' + embedded[name];
+            element.srcset = `${png('scheme.png')} 1x, ${png('scheme@2x.png')} 2x`;
+            element.src = png('scheme.png');
+          } else {
+            element.srcset = 'scheme.png 1x, scheme@2x.png 2x';
+            element.src = 'scheme.png';
+          }
           break;
         default:
           return null;
       }
       element.id = control.name;
       element.style.cssText = control.css;
-      if (control.tabIndex) element.tabIndex = control.tabIndex;
+      // In the keyboard order by its place in the document.
+      if (control.tabIndex && element.tabIndex < 0) element.tabIndex = 0;
       return element;
     }
 
@@ -179,9 +210,114 @@
       if (!control.carried) continue;
       const element = make(control);
       if (element === null) continue;
-      form1.append(element);
       elements.set(control.name, element);
     }
+
+    // The column's groups, each under its heading; the options' group is a
+    // radio group named by its heading in both layouts.
+    const labelOf = new Map();  // field or result: the label that names it
+    for (const control of model.controls) {
+      if (control.names && elements.has(control.name)) labelOf.set(control.names, elements.get(control.name));
+    }
+    const groups = model.groups.map((group, i) => {
+      const box = document.createElement('div');
+      box.className = 'group';
+      const title = document.createElement('h2');
+      title.id = `group${i + 1}-heading`;
+      title.textContent = group.heading;
+      box.append(title);
+      const isOptions = group.members.every((name) => captions.has(name));
+      // A group of one kind of control is styled after it.
+      const kinds = new Set(group.members.map((name) => model.controls.find((c) => c.name === name).kind));
+      if (kinds.size === 1) box.classList.add(`all-${[...kinds][0]}`);
+      box.setAttribute('role', isOptions ? 'radiogroup' : 'group');
+      box.setAttribute('aria-labelledby', title.id);
+      // What stands in the group, in order: each field or result after the
+      // label that names it, each option before its caption.
+      const members = group.members.flatMap((name) => [labelOf.get(name), elements.get(name), captions.get(name)])
+        .filter(Boolean);
+      return { box, members, isOptions };
+    });
+    const optionGroup = groups.find((group) => group.isOptions);
+
+    // The window's order: the frames, then every control that takes the
+    // focus in the keyboard order, each after its label (the options in
+    // their group), then the rest in the model's order.
+    const frames = model.controls.filter((c) => c.kind === 'Frame' && elements.has(c.name))
+      .map((c) => elements.get(c.name));
+    const windowOrder = [...frames];
+    for (const name of model.tabOrder) {
+      if (captions.has(name)) {
+        if (!windowOrder.includes(optionGroup.box)) windowOrder.push(optionGroup.box);
+      } else {
+        windowOrder.push(...[labelOf.get(name), elements.get(name)].filter(Boolean));
+      }
+    }
+    for (const element of elements.values()) {
+      if (!windowOrder.includes(element) && !optionGroup.members.includes(element)) windowOrder.push(element);
+    }
+
+    // Puts `children` into `parent` in order, moving them where the browser
+    // can without losing their state.
+    function place(parent, children) {
+      children.forEach((child, i) => {
+        const next = parent.children[i] ?? null;
+        if (child === next) return;
+        if (parent.moveBefore && parent.isConnected && child.isConnected) {
+          try {
+            parent.moveBefore(child, next);
+            return;
+          } catch (error) {
+            // Not movable with its state: inserted as usual below.
+          }
+        }
+        parent.insertBefore(child, next);
+      });
+      while (parent.children.length > children.length) parent.lastElementChild.remove();
+    }
+
+    // The elements with the note a field may have just after it.
+    const withNotes = (list) => list.flatMap((element) => {
+      const note = element.id ? document.getElementById(`${element.id}-note`) : null;
+      return note ? [element, note] : [element];
+    });
+
+    let layout = null;
+    function arrange(wide) {
+      const next = wide ? 'window' : 'column';
+      if (next === layout) return;
+      const focused = document.activeElement;
+      const range = focused instanceof HTMLInputElement && focused.type === 'text'
+        ? [focused.selectionStart, focused.selectionEnd, focused.selectionDirection] : null;
+      layout = next;
+      document.documentElement.dataset.layout = layout;
+      place(optionGroup.box, [optionGroup.box.firstElementChild, ...optionGroup.members]);
+      if (wide) {
+        place(form1, withNotes(windowOrder));
+      } else {
+        // The groups into the page first, so that what moves into them never
+        // leaves it.
+        for (const group of groups) if (!group.box.isConnected) form1.append(group.box);
+        for (const group of groups) place(group.box, [group.box.firstElementChild, ...withNotes(group.members)]);
+        place(form1, [...frames, ...groups.map((group) => group.box)]);
+      }
+      // In the column the options follow the usual radio-group pattern: one
+      // stop of Tab, the arrow keys within. In the window each has its own
+      // place in the keyboard order, as on the desktop.
+      for (const option of options) option.name = wide ? '' : 'gears';
+      if (focused && focused !== document.body && document.activeElement !== focused) {
+        focused.focus({ preventScroll: true });
+        if (range) focused.setSelectionRange(...range);
+      }
+    }
+    // The window where the screen holds the window and the page's margins,
+    // and on paper, where print.css fits it to the page.
+    const margins = parseFloat(getComputedStyle(document.body).paddingLeft) * 2;
+    const wideEnough = window.matchMedia(`print, (min-width: ${model.window.width + margins}px)`);
+    arrange(wideEnough.matches);
+    wideEnough.addEventListener('change', () => arrange(wideEnough.matches));
+    const resultsGroup = groups.find((group) => group.members.includes(elements.get(
+      model.controls.find((c) => c.role === 'Result').name))).box;
 
     // The texts the handlers read: every control's, in the model's order.
     function windowTexts() {
@@ -198,12 +334,22 @@
 
     // The message box: modal, the edition's title, the text and OK. Resolves
     // when it is closed (OK, Enter or Escape).
-    function showMessage(text) {
+    // The focus goes back where it was, the caret and selection of a field
+    // with it. `lang`: the message's language where it is not the page's.
+    function showMessage(text, lang) {
       return new Promise((resolve) => {
         const before = document.activeElement;
-        document.getElementById('message-text').textContent = text;
+        const range = before instanceof HTMLInputElement && before.type === 'text'
+          ? [before.selectionStart, before.selectionEnd, before.selectionDirection] : null;
+        const shown = document.getElementById('message-text');
+        shown.textContent = text;
+        if (lang) shown.lang = lang;
+        else shown.removeAttribute('lang');
         dialog.addEventListener('close', () => {
-          if (before && before !== document.body && before.isConnected) before.focus();
+          if (before && before !== document.body && before.isConnected) {
+            before.focus();
+            if (range) before.setSelectionRange(...range);
+          }
           resolve();
         }, { once: true });
         dialog.showModal();
@@ -211,44 +357,143 @@
       });
     }
 
-    // Reads the picture afresh from the page's folder; a picture that cannot
-    // be shown leaves the one shown and says why.
+    // Pair pictures. Choosing a pair starts reading its picture afresh from
+    // the page's folder, and what follows goes on at once: a run, a check or
+    // the Data button never waits for a picture. A pair chosen later
+    // supersedes a picture still on its way (its fetch is aborted, without a
+    // word); a picture not all there within the time limit is given up. A
+    // picture that cannot be shown leaves the one shown, and its message
+    // takes its turn among the others.
+    //
+    // The time limit is the model's limits.pictureArrivalMs (10 s). A page
+    // that embeds drivecalc.js, or a test, may set another in milliseconds as
+    // window.drivecalcPictureArrivalMs before drivecalc.js runs.
     const picture = elements.get(model.controls.find((c) => c.kind === 'PictureBox').name);
+    const askedArrivalMs = Number(window.drivecalcPictureArrivalMs);
+    const arrivalMs = askedArrivalMs > 0 && askedArrivalMs <= 0x7fffffff
+      ? Math.round(askedArrivalMs) : model.limits.pictureArrivalMs;
     let pictureUrl = null;
-    async function showPairPicture(file) {
-      let problem = null;
-      let detail = '';
-      try {
-        const response = await fetch(file, { cache: 'no-store' });
-        if (response.status === 404 || response.status === 410) {
-          problem = 'NotFound';
-        } else if (response.status === 401 || response.status === 403) {
-          problem = 'NoPermission';
-        } else if (!response.ok) {
-          problem = 'Unreadable';
-          detail = 'the server refused to send it';
+    let loading = null;  // the picture on its way: { stop() }
+
+    function showPairPicture(option, file) {
+      if (loading) loading.stop();
+      const controller = new AbortController();
+      const load = { worker: null };
+      load.stop = () => {
+        controller.abort();
+        if (load.worker) load.worker.terminate();
+      };
+      loading = load;
+      const current = () => loading === load;
+      let timedOut = false;
+      const timer = setTimeout(() => {
+        timedOut = true;
+        controller.abort();
+      }, arrivalMs);
+      (async () => {
+        let answer = null;
+        try {
+          answer = await fetchPicture(file, controller.signal);
+        } catch (error) {
+          // Aborted: the time ran out, or a later pair superseded it.
+          if (timedOut) answer = { reason: 'TimedOut' };
+        } finally {
+          clearTimeout(timer);
+        }
+        if (!current() || answer === null) return;
+        let effects;
+        if (answer.reason) {
+          effects = core.pictureFailed(option, folder, answer.reason, arrivalMs);
         } else {
-          const bytes = await readAtMost(response, core.pictureLimit());
-          if (bytes === null) {
-            problem = 'TooLarge';
-          } else {
-            problem = core.pictureCheck(bytes) || null;
-            if (!problem && !(await show(new Blob([bytes], { type: 'image/jpeg' })))) {
-              problem = 'Damaged';
-              detail = 'the browser could not decode it';
+          effects = core.pictureArrived(option, folder, answer.bytes);
+          if (effects.length === 0) {
+            const verdict = await checkPictureData(answer.bytes, load);
+            if (!current()) return;
+            let reason = null;
+            if (verdict === 'damaged') {
+              reason = 'DataDamaged';
+            } else if (!(await show(new Blob([answer.bytes], { type: 'image/jpeg' }), current))) {
+              reason = 'NotDecoded';
+            } else {
+              picture.alt = model.controls.find((c) => c.name === option).pictureName;
             }
+            if (!current()) return;
+            if (reason) effects = core.pictureFailed(option, folder, reason, arrivalMs);
           }
         }
+        loading = null;
+        run(effects);
+      })();
+    }
+
+    // The bytes of a picture asked of the server, or the reason it did not
+    // come: { bytes } or { reason }. Rejects when `signal` aborts it.
+    async function fetchPicture(file, signal) {
+      let response;
+      try {
+        response = embedded ? embeddedFile(file) : await fetch(file, { cache: 'no-store', signal });
       } catch (error) {
-        // Not to be had at all: no connection to the server, or the reading
-        // broke off.
-        problem = 'Unreadable';
-        detail = error instanceof TypeError ? 'the server could not be reached'
-                                            : 'the reading broke off';
+        if (signal.aborted) throw error;
+        if (await onlyRedirects(file, signal)) return { reason: 'RedirectLoop' };
+        // Not reached: the last copy read, if one is kept (kept.js).
+        const copy = await kept.copy(file);
+        if (copy) return { bytes: copy };
+        return { reason: navigator.onLine === false ? 'NoNetwork' : 'NotReached' };
       }
-      if (problem) {
-        await showMessage(core.pictureMessage(file, folder, problem, detail));
+      if (response.status === 404 || response.status === 410) {
+        kept.forget(file);
+        return { reason: 'NotFound' };
       }
+      if (response.status === 401 || response.status === 403) return { reason: 'NoPermission' };
+      if (!response.ok) return { reason: 'Refused' };
+      try {
+        const bytes = await readAtMost(response, model.limits.pictureFileBytes);
+        if (bytes !== null && !embedded) await kept.keep(file, bytes);
+        return bytes === null ? { reason: 'TooLarge' } : { bytes };
+      } catch (error) {
+        if (signal.aborted) throw error;
+        // The answer had begun: its body broke off, or did not decode (a
+        // connection cut, a bad gzip encoding).
+        return { reason: 'BrokeOff' };
+      }
+    }
+
+    // Whether the server, which gave the fetch no answer it could follow,
+    // answers with a redirect when asked again without following it: then
+    // it was reached, and only ever sent the picture on (a redirect loop).
+    async function onlyRedirects(file, signal) {
+      try {
+        const response = await fetch(file, { cache: 'no-store', signal, redirect: 'manual' });
+        return response.type === 'opaqueredirect';
+      } catch (error) {
+        if (signal.aborted) throw error;
+        return false;
+      }
+    }
+
+    // jpeg-js's verdict on the picture data ('whole', 'damaged' or
+    // 'unknown'), from a worker that `load.stop()` ends (jpeg_check.js.in).
+    let checkScript = null;
+    function checkPictureData(bytes, load) {
+      return new Promise((resolve) => {
+        let worker;
+        try {
+          checkScript ??= URL.createObjectURL(new Blob([`(${drivecalcJpegCheck})();`],
+            { type: 'text/javascript' }));
+          worker = new Worker(checkScript);
+        } catch (error) {
+          resolve('unknown');
+          return;
+        }
+        load.worker = worker;
+        const answer = (verdict) => {
+          worker.terminate();
+          resolve(verdict);
+        };
+        worker.onmessage = (event) => answer(event.data);
+        worker.onerror = () => answer('unknown');
+        worker.postMessage(bytes);
+      });
     }
 
     // The bytes of a response, or null when there are more than `limit`
@@ -276,9 +521,10 @@
       return bytes;
     }
 
-    // Shows a picture in the box, unscaled, the box sized to it; false when
-    // it does not decode, and the picture shown stays.
-    async function show(blob) {
+    // Shows a picture in the box, unscaled, the box sized to it, unless it is
+    // no longer `wanted()` once decoded; false when it does not decode, and
+    // the picture shown stays.
+    async function show(blob, wanted) {
       const url = URL.createObjectURL(blob);
       const probe = new Image();
       probe.src = url;
@@ -287,6 +533,10 @@
       } catch (error) {
         URL.revokeObjectURL(url);
         return false;
+      }
+      if (!wanted()) {
+        URL.revokeObjectURL(url);
+        return true;
       }
       // From now on the box is the picture and its border; the stored
       // scheme's choice of resolutions goes with it.
@@ -312,8 +562,33 @@
       }
     }
 
-    // The effects not yet applied. A message or a picture being read holds
-    // the rest back until it is done, as the desktop's modal box does.
+    // The note beside a field that a run read only in part, tied to it as
+    // its description; it goes when the field's text changes.
+    function setNote(name, text) {
+      const field = elements.get(name);
+      if (!field) return;
+      const id = name + '-note';
+      let note = document.getElementById(id);
+      if (!note) {
+        note = document.createElement('span');
+        note.id = id;
+        note.className = 'note';
+        const box = model.controls.find((c) => c.name === name).box;
+        note.style.left = box.x + 'px';
+        note.style.top = box.y + box.height + 'px';
+        field.after(note);
+        field.addEventListener('input', () => {
+          note.remove();
+          field.removeAttribute('aria-describedby');
+        }, { once: true });
+      }
+      note.textContent = text;
+      field.setAttribute('aria-describedby', id);
+    }
+
+    // The effects not yet applied. A message holds the rest back until it is
+    // closed, as the desktop's modal box does; a picture being read holds
+    // nothing back.
     const pending = [];
     let waiting = false;
     function apply(effect) {
@@ -322,13 +597,18 @@
           setText(effect.control, effect.text);
           return null;
         case 'ShowMessage':
-          return showMessage(effect.text);
+          return showMessage(effect.text, effect.lang);
         case 'ShowPairPicture':
-          return showPairPicture(effect.text);
+          showPairPicture(effect.control, effect.text);
+          return null;
+        case 'NoteField':
+          setNote(effect.control, effect.text);
+          return null;
         default:
           return null;
       }
     }
+    let whenDone = null;  // what runs once the effects of an event are all applied
     function pump() {
       while (!waiting && pending.length > 0) {
         const wait = apply(pending.shift());
@@ -340,58 +620,87 @@
           });
         }
       }
+      if (!waiting && whenDone) {
+        const then = whenDone;
+        whenDone = null;
+        then();
+      }
     }
     function run(effects) {
       pending.push(...effects);
       pump();
     }
     // For the tests: the model the window was built from, and whether every
-    // effect has been applied.
+    // effect has been applied and no picture is on its way.
     window.drivecalcModel = model;
-    window.drivecalcIdle = () => !waiting && pending.length === 0;
+    window.drivecalcIdle = () => !waiting && pending.length === 0 && loading === null;
+
+    // After a run, its results told at once, each after its caption.
+    const announcement = document.getElementById('announcement');
+    const results = model.controls.filter((c) => c.role === 'Result' && elements.has(c.name));
+    function announceResults() {
+      const said = results.map((c) => [c.caption.trim(), elements.get(c.name).textContent])
+        .filter(([, text]) => text !== '').map((pair) => pair.join(' ')).join('; ');
+      // The same words again are still a new announcement.
+      announcement.textContent = said + (announcement.textContent === said ? '\u00a0' : '');
+    }
 
     // Below the window, outside Form1: the working of the last regime run,
     // one row per step, as the calculation recorded it.
     const working = document.getElementById('working');
-    const heading = core.workingHeading();
+    const heading = model.working;
     document.getElementById('working-caption').textContent = heading.caption;
     const headRow = working.querySelector('thead tr');
     for (const column of heading.columns) {
       const cell = document.createElement('th');
       cell.scope = 'col';
+      cell.setAttribute('role', 'columnheader');
       cell.textContent = column;
       headRow.append(cell);
     }
     const workingBody = working.querySelector('tbody');
     function showWorking(rows) {
       workingBody.replaceChildren(...rows.map((row) => {
+        // (The roles keep the table a table where a narrow screen shows
+        // each row as a block.)
         const line = document.createElement('tr');
-        for (const text of [row.step, row.name, row.formula, row.value]) {
+        line.setAttribute('role', 'row');
+        [row.step, row.name, row.formula, row.value].forEach((text, i) => {
           const cell = document.createElement('td');
+          cell.setAttribute('role', 'cell');
+          cell.dataset.column = heading.columns[i];
           cell.textContent = text;
           line.append(cell);
-        }
+        });
         return line;
       }));
       working.hidden = false;
     }
 
     // Every text field holds at most maxFieldLength characters, as on the
-    // desktop: text put in beyond that is cut, and a message says so.
-    const maxLength = core.maxFieldLength();
+    // desktop: text put in beyond that is cut, and a message says so. A
+    // character is a code point, as on the desktop (an emoji is one, not two
+    // UTF-16 units), and a cut never splits one. The text is counted as the
+    // field takes it in: a single-line field drops trailing line breaks and
+    // turns the others into spaces.
+    const maxLength = model.limits.fieldLength;
+    const characters = (text) => [...text].length;
+    const firstCharacters = (text, count) => [...text].slice(0, count).join('');
     function capInsertions(element, name) {
       element.addEventListener('beforeinput', (event) => {
         if (!event.inputType.startsWith('insert')) return;
-        const text = event.data ?? event.dataTransfer?.getData('text/plain') ?? '';
-        const selected = element.selectionEnd - element.selectionStart;
-        const room = Math.max(0, maxLength - (element.value.length - selected));
-        if (text.length <= room) return;
+        const text = (event.data ?? event.dataTransfer?.getData('text/plain') ?? '')
+          .replace(/[\r\n]+$/, '').replace(/\r\n|\r|\n/g, ' ');
+        const { selectionStart: start, selectionEnd: end, value } = element;
+        const room = Math.max(0, maxLength - (characters(value) - characters(value.slice(start, end))));
+        const offered = characters(text);
+        if (offered <= room) return;
         event.preventDefault();
         if (room > 0) {
-          element.setRangeText(text.slice(0, room), element.selectionStart, element.selectionEnd, 'end');
+          element.setRangeText(firstCharacters(text, room), start, end, 'end');
           element.dispatchEvent(new Event('input', { bubbles: true }));
         }
-        run(core.fieldTextCut(name, room, text.length));
+        run(core.fieldTextCut(name, room, offered));
       });
     }
 
@@ -404,11 +713,14 @@
         element.addEventListener('click', (event) => {
           const handledAt = performance.now();
           const option = selectedOption();
-          const texts = windowTexts();
-          run(core.regimeClick(name, option, texts, edition, locale));
+          whenDone = announceResults;
+          const answer = core.regimeClick(name, option, windowTexts(), edition, locale);
+          run(answer.effects);
           const writtenAt = performance.now();
           timings.clicks.push({ control: name, eventAt: event.timeStamp, handledAt, writtenAt });
-          showWorking(core.regimeSteps(name, option, texts, edition, locale));
+          showWorking(answer.steps);
+          // In the column the results come into view below the buttons.
+          if (layout === 'column') resultsGroup.scrollIntoView({ block: 'nearest' });
         });
       } else if (control.role === 'TaskRun') {
         element.addEventListener('click', () => run(core.dataClick(windowTexts(), locale)));
@@ -421,7 +733,7 @@
           options.forEach((other) => { if (other !== element) other.checked = false; });
           run(core.optionClick(name, edition));
         });
-      } else if (control.kind === 'TextField' && core.hasChangeHandler(name)) {
+      } else if (control.kind === 'TextField' && control.change) {
         element.addEventListener('input', () => run(core.fieldChange(name, windowTexts())));
       }
     }
@@ -437,29 +749,38 @@
 
     statusLine.textContent = '';
     form1.hidden = false;
-    elements.get(model.window.focus).focus();
+    elements.get(model.window.focus).focus({ preventScroll: true });
     timings.interactiveAt = performance.now();
     document.documentElement.dataset.state = 'ready';
+    // The page's own tools (link, install) take the window from here.
+    window.dispatchEvent(new CustomEvent('drivecalc-ready', { detail: { model } }));
   }
 
   let started = false;
   const notLoaded = 'its WebAssembly module (drivecalc.wasm) did not load.';
+  // Opened from disk, a browser reads no file beside the page: the site is
+  // whole, it only needs to be served.
+  const fromDisk = [
+    'a browser loads no WebAssembly module into a page opened from disk (a file:// address).',
+    'Serve the folder with a web server and open the address it gives, or open drivecalc.html, '
+      + 'the whole calculator in one file, which works from disk.',
+  ];
   try {
     createDriveCalc({
       // The module is fetched and compiled here so that a failure is told on
       // the page rather than in the console.
       instantiateWasm(imports, receive) {
-        fetch('drivecalc.wasm')
+        (embedded ? Promise.resolve(embeddedBytes('drivecalc.wasm')) : fetch('drivecalc.wasm')
           .then((response) => {
             if (!response.ok) throw new Error('drivecalc.wasm was not found');
             return response.arrayBuffer();
-          })
+          }))
           .then((bytes) => WebAssembly.instantiate(bytes, imports))
           .then((result) => {
             started = true;
             receive(result.instance);
           })
-          .catch(() => failed(notLoaded));
+          .catch(() => failed(...(window.location.protocol === 'file:' && !embedded ? fromDisk : [notLoaded])));
         return {};
       },
       print: () => {},

@@ -36,6 +36,8 @@ TEST(PictureMessages, EachReasonInItsOwnWords) {
     pixels.memoryLimitBytes = 256 * 1024 * 1024;
     PictureFault damaged = fault(PictureProblem::Damaged);
     damaged.detail = "Unsupported marker type 0xc3";
+    PictureFault notReached = fault(PictureProblem::NotFound);
+    notReached.detail = "the network could not be reached";
     PictureFault unreadable = fault(PictureProblem::Unreadable);
     unreadable.detail = "Input/output error";
 
@@ -44,6 +46,7 @@ TEST(PictureMessages, EachReasonInItsOwnWords) {
         std::string message;
     } cases[] = {
         {fault(PictureProblem::NotFound), " was not found" + in + "."},
+        {notReached, " was not found" + in + " (the network could not be reached)."},
         {fault(PictureProblem::BrokenLink),
          in + " is a symbolic link to a file that does not exist."},
         {fault(PictureProblem::LinkLoop),
@@ -93,6 +96,37 @@ TEST(PictureMessages, RightToLeftOverrideInAFolderNameStaysInsideItsIsolate) {
     EXPECT_EQ(effects[0].text, "The picture file " + name("z12.jpg") +
                                    " was not found in the folder " + name(folder) + "." +
                                    " The picture shown stays as it was.");
+}
+
+// What the browser edition tells apart of a picture fetched from its server:
+// a failure before any answer, an answer that is not the file, a body that
+// broke off, the time limit in its own unit, and damage the decoder found.
+TEST(PictureMessages, EachWayAFetchGoesWrongInItsOwnWords) {
+    using enum PictureTransfer;
+    const struct {
+        PictureTransfer transfer;
+        int limitMs;
+        std::string message;
+    } cases[] = {
+        {NotReached, 0, " could not be read (the server could not be reached)."},
+        {Refused, 0, " could not be read (the server refused to send it)."},
+        {RedirectLoop, 0,
+         " could not be read (the server kept sending it on to other addresses and never sent "
+         "the file)."},
+        {BrokeOff, 0, " could not be read (the reading broke off)."},
+        {TimedOut, 10000, " could not be read (it had not all arrived after 10 seconds)."},
+        {TimedOut, 1000, " could not be read (it had not all arrived after 1 second)."},
+        {TimedOut, 250, " could not be read (it had not all arrived after 250 milliseconds)."},
+        {NotDecoded, 0,
+         " could not be decoded as a JPEG picture (the browser could not decode it)."},
+        {DataDamaged, 0, " could not be decoded as a JPEG picture (its picture data is damaged)."},
+        {NoNetwork, 0, " was not found (the network could not be reached)."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pairPictureMessage("z12.jpg", "", transferFault(c.transfer, c.limitMs)),
+                  "The picture file " + name("z12.jpg") + c.message +
+                      " The picture shown stays as it was.");
+    }
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+// The note of a field that a run read only in part, as the window shows it:
+// the field's tooltip and the description a screen reader reads, gone at the
+// next change of the field's text. Built for both locales: a comma is noted
+// under each, and under the decimal comma it is also the locale's separator.
+#include <QAccessible>
+
+#include "form/messages.h"
+#include "support/window_test.h"
+
+namespace drivecalc::test {
+namespace {
+
+// The description of the field as assistive technology gets it.
+QString description(QWidget* field) {
+    return QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description);
+}
+
+TEST_F(WindowTest, NotesAFieldReadOnlyInPartUntilItsTextChanges) {
+    open(editionB);
+    type(Input::d1, "1,5");
+    type(Input::fi, "1,26");
+    type(Input::Jm, "1x5");
+    choose(GearPair::Pair12);
+    press(Regime::RegimeI);
+    const QString note = qs(form::partialReadNote(1, ","));
+    for (const Input noted : {Input::d1, Input::fi}) {
+        SCOPED_TRACE(nameOf(form::controlOf(noted)));
+        EXPECT_EQ(field(form::controlOf(noted))->toolTip(), note);
+        EXPECT_EQ(description(field(form::controlOf(noted))), note);
+    }
+    EXPECT_EQ(field(Control::Jm)->toolTip(), QString());
+    EXPECT_EQ(description(field(Control::Jm)), QString());
+
+    // A key typed into d1 takes its note; fi keeps its own.
+    typeKeys(field(Control::d1), "0");
+    EXPECT_EQ(field(Control::d1)->toolTip(), QString());
+    EXPECT_EQ(description(field(Control::d1)), QString());
+    EXPECT_EQ(field(Control::fi)->toolTip(), note);
+}
+
+}  // namespace
+}  // namespace drivecalc::test

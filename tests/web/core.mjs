@@ -1,0 +1,122 @@
+// The core set that every engine runs: the worked rows of both locales, the
+// captions inside their boxes, the column at 390 px without horizontal
+// scrolling, and a range message. One engine a test file, so that the files
+// run side by side; an engine that cannot run here skips, with the reason.
+// coreSet(engine, start) declares the set under the engine's name, with
+// start() giving the engine (engines.mjs).
+import { describe, test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  serve, site, done, localeTags, workedRows, typeInto, clickAndAnswer, answerMessages, settle, texts,
+  model, rolesOf,
+} from './support.mjs';
+
+// No test of an engine may take longer than this: a hung browser fails its
+// test instead of holding up the run.
+const timeout = 90000;
+
+export function coreSet(engine, start) {
+  describe(engine, () => tests(start));
+}
+
+function tests(start) {
+  const shared = {};
+  before(async () => {
+    shared.server = await serve(site);
+    shared.rows = await workedRows();
+    try {
+      shared.engine = await start();
+    } catch (error) {
+      shared.skip = `the engine cannot run here: ${error.message}`;
+    }
+  });
+  after(async () => {
+    await shared.engine?.close();
+    await shared.server?.close();
+  });
+
+  // Runs `body` with a page of the engine at the query, or skips.
+  const withPage = (name, body) => test(name, { timeout }, async (t) => {
+    if (shared.skip) {
+      t.skip(shared.skip);
+      return;
+    }
+    t.diagnostic(shared.engine.name);
+    await body(t, (query, size) => shared.engine.open(shared.server.url + query, size));
+  });
+  const query = ({ edition = 'd', locale = 'point' }) => `?edition=${edition}&locale=${localeTags[locale]}`;
+  // The console of a page is read when it closes, as support.mjs's done()
+  // does; problems that the engine gathers in the page are read first.
+  const finish = async (page) => {
+    await page.gather?.();
+    await done(page);
+  };
+
+  withPage('the worked regime and task rows of both locales', async (t, open) => {
+    // Each regime row in one edition it names: the fullest.
+    for (const row of shared.rows.regimes) {
+      const edition = row.editions.at(-1);
+      await t.test(`${row.name} (${edition})`, async () => {
+        const page = await open(query({ edition, locale: row.locale }));
+        const roles = rolesOf(await model(page));
+        for (const [field, text] of Object.entries(row.typed)) await typeInto(page, field, text);
+        await clickAndAnswer(page, roles.pairOption[row.pair]);
+        const messages = await clickAndAnswer(page, roles.regimeButton[row.regime]);
+        assert.deepEqual(await texts(page, roles.resultNames), row.results);
+        assert.equal(messages.includes('Gears in KS is not OK'), row.gearSumMessage);
+        await finish(page);
+      });
+    }
+    for (const row of shared.rows.tasks) {
+      await t.test(row.name, async () => {
+        const page = await open(query({ edition: 'c', locale: row.locale }));
+        const [n0, n1, n2] = row.digits.map(String);
+        await typeInto(page, 'n00', n0);
+        await typeInto(page, 'n01', n1);
+        await typeInto(page, 'n02', n2);
+        assert.deepEqual(await clickAndAnswer(page, 'Command4'), []);
+        assert.deepEqual(await texts(page, Object.keys(row.results)), row.results);
+        await finish(page);
+      });
+    }
+  });
+
+  withPage('no caption is cut off or runs out of its box', async (t, open) => {
+    for (const locale of ['point', 'comma']) {
+      const page = await open(query({ locale }));
+      const overflowing = await page.evaluate(() => [
+        ...document.querySelectorAll('#Form1 > label, #Form1 > button, #Form1 > fieldset > legend'),
+      ].filter((e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight)
+        .map((e) => `${e.id || e.textContent}: ${e.scrollWidth}x${e.scrollHeight} in ${e.clientWidth}x${e.clientHeight}`));
+      assert.deepEqual(overflowing, [], locale);
+      await finish(page);
+    }
+  });
+
+  withPage('a range message comes as the fields are typed in, and the field stays usable', async (t, open) => {
+    const page = await open(query({}));
+    await typeInto(page, 'z1', '14');
+    // The check of z1 fires on typing into z2.
+    const messages = await typeInto(page, 'z2', '40');
+    assert.ok(messages.includes('Количество зубьев z1 слишком мало'), messages.join(' | '));
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'z2');
+    await page.keyboard.press('End');
+    await page.keyboard.type('0');
+    await answerMessages(page);
+    assert.equal((await texts(page, ['z2'])).z2, '400');
+    assert.equal(await settle(page), null, 'no message is left open');
+    await finish(page);
+  });
+
+  // The column is the layout of screens narrower than the window. A page
+  // that has but the window (no html[data-layout]) marks this to do.
+  withPage('at 390 px the page is a column: no horizontal scrolling', async (t, open) => {
+    const page = await open(query({}), { width: 390, height: 844 });
+    const [scrollWidth, innerWidth, layouts] = await page.evaluate(() => [
+      document.documentElement.scrollWidth, window.innerWidth, document.documentElement.hasAttribute('data-layout')]);
+    if (!layouts) t.todo('the page has no column layout yet');
+    assert.equal(innerWidth, 390, 'the viewport is 390 px wide');
+    assert.ok(scrollWidth <= innerWidth, `the page is ${scrollWidth} px wide in a viewport of ${innerWidth} px`);
+    await finish(page);
+  });
+}

@@ -1,0 +1,365 @@
+// The page on the screens students have: the window where the screen holds
+// it, the column where it does not, the same elements in both. Sizes, text,
+// keyboard order, results by tap and by click, a resize across the width,
+// the caret after a message, what a screen reader is told, dark colours, the
+// axe-core audit and the speed of both layouts.
+import { test, before } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import {
+  sharedSite, openPage, done, model, settle, answerMessages, texts, workedRows, desktop, repo,
+} from './support.mjs';
+
+const shared = sharedSite();
+// What the model's controls stand for (support.mjs, rolesOf).
+const roles = () => shared.roles;
+let rows;
+before(async () => {
+  rows = await workedRows();
+});
+
+// The screens, as a browser shows the page on them: a 200 % zoom halves the
+// CSS pixels of the screen and doubles the device pixels of each.
+const screens = {
+  phone: { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 },
+  small: { viewport: { width: 320, height: 568 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
+  tablet: { viewport: { width: 820, height: 1180 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
+  desktop: { viewport: desktop },
+  zoomed: { viewport: { width: desktop.width / 2, height: desktop.height / 2 }, deviceScaleFactor: 2 },
+};
+const layoutOn = { phone: 'column', small: 'column', tablet: 'column', desktop: 'window', zoomed: 'column' };
+
+const open = (screen, options = {}) =>
+  openPage(shared.browser, shared.server.url, { edition: 'd', ...options, context: { ...screens[screen], ...options.context } });
+const layout = (page) => page.evaluate(() => document.documentElement.dataset.layout);
+const focused = (page) => page.evaluate(() => document.activeElement.id);
+
+// Taps or clicks a control, as the screen is used.
+async function press(page, name, screen) {
+  const control = page.locator(`#${name}`);
+  if (screens[screen].hasTouch) await control.tap();
+  else await control.click();
+}
+
+// Types a text into a field after selecting what it holds; answers the
+// messages that come and gives their texts.
+async function typeIn(page, name, text, screen) {
+  await press(page, name, screen);
+  await page.keyboard.press('Control+A');
+  const messages = [];
+  for (const key of text === '' ? ['Backspace'] : [...text]) {
+    if (key === 'Backspace') await page.keyboard.press(key);
+    else await page.keyboard.type(key);
+    messages.push(...await answerMessages(page));
+  }
+  return messages;
+}
+
+for (const screen of Object.keys(screens)) {
+  test(`${screen}: the ${layoutOn[screen]}, no horizontal scrolling, sizes, text and targets`, async () => {
+    const page = await open(screen, { locale: 'comma' });
+    assert.equal(await layout(page), layoutOn[screen]);
+    const measured = await page.evaluate(() => {
+      const form1 = document.getElementById('Form1');
+      const targets = [...form1.querySelectorAll('input, button, img[tabindex]'),
+        document.querySelector('#working summary')].filter((e) => e.getClientRects().length > 0);
+      const texts = [...form1.querySelectorAll('label, input, output, button, h2')]
+        .filter((e) => e.getClientRects().length > 0);
+      const small = (e) => {
+        const r = e.getBoundingClientRect();
+        return r.width < 44 || r.height < 44 ? `${e.id || e.textContent} ${r.width}x${r.height}` : null;
+      };
+      return {
+        scrollWidth: document.scrollingElement.scrollWidth,
+        width: window.innerWidth,
+        smallTargets: targets.map(small).filter(Boolean),
+        smallText: texts.filter((e) => parseFloat(getComputedStyle(e).fontSize) < 16).map((e) => e.id || e.textContent),
+      };
+    });
+    assert.ok(measured.scrollWidth <= measured.width, `${measured.scrollWidth} px wide on ${measured.width}`);
+    if (layoutOn[screen] === 'column') {
+      assert.deepEqual(measured.smallTargets, [], 'every control at least 44 x 44 px');
+      assert.deepEqual(measured.smallText, [], 'text at least 16 px');
+      // The text follows the browser's text size, which sets the root's.
+      const sizes = await page.evaluate(() => {
+        const label = document.getElementById('Label9');
+        const before = parseFloat(getComputedStyle(label).fontSize);
+        document.documentElement.style.fontSize = '150%';
+        const after = parseFloat(getComputedStyle(label).fontSize);
+        document.documentElement.style.fontSize = '';
+        return [before, after];
+      });
+      assert.equal(sizes[1], sizes[0] * 1.5);
+    }
+    await done(page);
+  });
+}
+
+test('worked rows of both locales by tap in the column and by click in the window', { concurrency: 4 }, async (t) => {
+  const chosen = rows.regimes.filter((row) => row.editions.includes('d') && !row.gearSumMessage);
+  const runs = [];
+  for (const screen of ['phone', 'zoomed', 'desktop']) {
+    for (const row of chosen.filter((_, i) => i % 3 === ['phone', 'zoomed', 'desktop'].indexOf(screen))) {
+      runs.push(t.test(`${row.name} on the ${screen}`, async () => {
+        const page = await open(screen, { locale: row.locale });
+        for (const [field, text] of Object.entries(row.typed)) await typeIn(page, field, text, screen);
+        await press(page, roles().pairOption[row.pair], screen);
+        await answerMessages(page);
+        await press(page, roles().regimeButton[row.regime], screen);
+        await answerMessages(page);
+        assert.deepEqual(await texts(page, roles().resultNames), row.results);
+        await done(page);
+      }));
+    }
+  }
+  await Promise.all(runs);
+});
+
+test('a range message by tap on a phone: Russian, marked so, fitting the screen, OK by tap', async () => {
+  const page = await open('phone');
+  await typeIn(page, 'z1', '14', 'phone');
+  await press(page, 'z2', 'phone');
+  await page.keyboard.press('End');
+  await page.keyboard.type('0');
+  assert.equal(await settle(page), 'Количество зубьев z1 слишком мало');
+  const shown = await page.evaluate(() => {
+    const r = document.getElementById('message').getBoundingClientRect();
+    return { left: r.left, right: r.right, lang: document.getElementById('message-text').lang };
+  });
+  assert.equal(shown.lang, 'ru');
+  assert.ok(shown.left >= 0 && shown.right <= 390, `the box spans ${shown.left} to ${shown.right}`);
+  await page.locator('#message-ok').tap();
+  assert.equal(await answerMessages(page).then((m) => m.length), 0);
+  // An English message carries no language of its own: the page's holds.
+  await press(page, 'Command1', 'phone');
+  assert.match(await settle(page), /No gear pair is chosen/);
+  assert.equal(await page.evaluate(() => document.getElementById('message-text').hasAttribute('lang')), false);
+  const long = await page.evaluate(() => document.getElementById('message').getBoundingClientRect().toJSON());
+  assert.ok(long.left >= 0 && long.right <= 390, `the box spans ${long.left} to ${long.right}`);
+  await page.locator('#message-ok').tap();
+  await done(page);
+});
+
+for (const screen of ['phone', 'small', 'tablet']) {
+  test(`${screen}: the six results on screen after a regime is tapped`, async () => {
+    const page = await open(screen);
+    await press(page, 'Option2', screen);
+    await answerMessages(page);
+    for (const button of ['Command1', 'Command3']) {
+      await page.evaluate(() => window.scrollTo(0, 0));
+      await press(page, button, screen);
+      assert.deepEqual(await answerMessages(page), []);
+      const outside = await page.evaluate((names) => names.filter((name) => {
+        const r = document.getElementById(name).getBoundingClientRect();
+        return r.top < 0 || r.bottom > window.innerHeight || r.left < 0 || r.right > window.innerWidth;
+      }), roles().resultNames);
+      assert.deepEqual(outside, [], `after ${button}`);
+    }
+    await done(page);
+  });
+}
+
+test('a resize across the width switches the layout and loses no text, selection, focus or result', async () => {
+  const page = await open('desktop');
+  await page.locator('#Option1').click();
+  await page.locator('#fi').fill('1,5');  // read as 1: the field gets a note
+  await page.locator('#Command2').click();
+  await page.locator('#working summary').click();
+  await page.locator('#J2').fill('2.75');
+  await page.locator('#J2').evaluate((field) => field.setSelectionRange(1, 3));
+  const names = (await model(page)).controls.filter((c) => c.carried).map((c) => c.name);
+  const read = () => page.evaluate((list) => {
+    const field = document.getElementById('J2');
+    return {
+      texts: list.map((name) => {
+        const element = document.getElementById(name);
+        return element instanceof HTMLInputElement ? element.value : element.textContent;
+      }),
+      option: document.getElementById('Option1').checked,
+      focus: document.activeElement.id,
+      selection: [field.selectionStart, field.selectionEnd],
+      working: document.getElementById('working').open,
+      announced: document.getElementById('announcement').textContent,
+      note: [document.getElementById('fi').getAttribute('aria-describedby'),
+        document.getElementById('fi').nextElementSibling.textContent],
+    };
+  }, names);
+  const before = await read();
+  assert.equal(before.focus, 'J2');
+  assert.equal(before.note[0], 'fi-note');
+  for (const [viewport, expected] of [[screens.phone.viewport, 'column'], [desktop, 'window'],
+    [screens.tablet.viewport, 'column'], [desktop, 'window']]) {
+    await page.setViewportSize(viewport);
+    await page.waitForFunction((want) => document.documentElement.dataset.layout === want, expected);
+    assert.deepEqual(await read(), before, `after the change to ${viewport.width} px`);
+  }
+  // Back in the window every control stands at its box again.
+  const misplaced = await page.evaluate(() => {
+    const origin = document.getElementById('Form1').getBoundingClientRect();
+    return window.drivecalcModel.controls.filter((c) => c.carried).filter((c) => {
+      const r = document.getElementById(c.name).getBoundingClientRect();
+      return [r.left - origin.left, r.top - origin.top, r.width, r.height].join() !== [c.box.x, c.box.y, c.box.width, c.box.height].join();
+    }).map((c) => c.name);
+  });
+  assert.deepEqual(misplaced, []);
+  await done(page);
+});
+
+test('keyboard: the window in the desktop\'s order with no positive tabindex, the column in its visual order', async () => {
+  const wide = await open('desktop');
+  assert.deepEqual(await wide.evaluate(() => [...document.querySelectorAll('[tabindex]')]
+    .filter((e) => e.tabIndex > 0).map((e) => e.id)), []);
+  await done(wide);
+
+  const page = await open('phone');
+  const m = await model(page);
+  // Tab from d1 round the column: every stop is below (or right of) the one
+  // before, and the three options are one stop.
+  const stops = [await focused(page)];
+  for (;;) {
+    await page.keyboard.press('Tab');
+    const id = await focused(page);
+    // The page's own tools after the window (Copy link) end the round too.
+    const inWindow = await page.evaluate(() => document.activeElement.closest('#Form1') !== null);
+    if (!id || id === stops[0] || !inWindow || stops.length > 60) break;
+    stops.push(id);
+  }
+  const places = await page.evaluate((list) => list.map((id) => {
+    const r = document.getElementById(id).getBoundingClientRect();
+    return [r.top + window.scrollY, r.left];
+  }), stops);
+  for (let i = 1; i < places.length; ++i) {
+    const [[top0, left0], [top1, left1]] = [places[i - 1], places[i]];
+    assert.ok(top1 > top0 || (top1 === top0 && left1 > left0), `${stops[i - 1]} then ${stops[i]}`);
+  }
+  const groupOrder = m.groups.flatMap((g) => g.members).filter((name) => !/^Option[23]$/.test(name)
+    && m.controls.find((c) => c.name === name).kind !== 'ResultLabel');
+  // From d1 on, the column's groups in the model's order (the scheme, before
+  // d1, comes round last).
+  assert.deepEqual(stops, groupOrder.filter((name) => name !== 'Picture1'));
+  // Within the options the arrow keys move and choose.
+  await page.locator('#Option1').focus();
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await focused(page), 'Option2');
+  assert.equal(await page.locator('#Option2').isChecked(), true);
+  await done(page);
+});
+
+test('the options are a radio group named Gears in both layouts', async () => {
+  for (const screen of ['desktop', 'phone']) {
+    const page = await open(screen);
+    const m = await model(page);
+    const gears = m.groups.find((g) => g.members.includes('Option1'));
+    assert.equal(gears.heading, m.controls.find((c) => c.name === 'Frame1').text);
+    const group = page.getByRole('radiogroup', { name: gears.heading, exact: true });
+    assert.equal(await group.getByRole('radio').count(), 3, screen);
+    await done(page);
+  }
+});
+
+for (const screen of ['desktop', 'phone']) {
+  test(`${screen}: after a range message the caret is back where it was`, async () => {
+    const page = await open(screen);
+    await typeIn(page, 'd1', '29.5', screen);
+    await press(page, 'd2', screen);
+    await page.keyboard.press('End');
+    await page.keyboard.type('0');
+    assert.equal(await settle(page), 'Диаметр D1 слишком мал');
+    await press(page, 'message-ok', screen);
+    assert.equal(await settle(page), null);
+    assert.equal(await focused(page), 'd2');
+    assert.deepEqual(await page.locator('#d2').evaluate((f) => [f.selectionStart, f.selectionEnd]), [4, 4]);
+    // Backspace takes back the 0 just typed (the check of D1 comes again).
+    await page.keyboard.press('Backspace');
+    await answerMessages(page);
+    assert.equal(await page.locator('#d2').inputValue(), '100');
+    await done(page);
+  });
+}
+
+test('a screen reader hears the results once, with their captions; the picture names its pair', async () => {
+  const page = await open('phone');
+  const m = await model(page);
+  await press(page, 'Option2', 'phone');
+  await answerMessages(page);
+  await page.waitForFunction(() => document.getElementById('Picture1').currentSrc.startsWith('blob:'));
+  const option = m.controls.find((c) => c.name === 'Option2');
+  assert.equal(await page.locator('#Picture1').getAttribute('alt'), option.pictureName);
+  assert.match(option.pictureName, /z3\/z4/);
+  await press(page, 'Command1', 'phone');
+  await answerMessages(page);
+  const results = await texts(page, roles().resultNames);
+  const expected = m.controls.filter((c) => c.role === 'Result')
+    .map((c) => `${c.caption.trim()} ${results[c.name]}`).join('; ');
+  assert.equal(await page.locator('#announcement').textContent(), expected);
+  assert.match(expected, /^Moment Mm, Nm \d/);
+  // The results themselves are not live: only the one announcement is.
+  const live = await page.evaluate(() => [...document.querySelectorAll('[role=status], output, [aria-live]')]
+    .filter((e) => e.getAttribute('aria-live') !== 'off' && e.textContent.trim() !== '').map((e) => e.id));
+  assert.deepEqual(live, ['announcement']);
+  // The same results once more are told once more.
+  await press(page, 'Command1', 'phone');
+  await answerMessages(page);
+  assert.notEqual(await page.locator('#announcement').textContent(), expected);
+  assert.equal((await page.locator('#announcement').textContent()).trim(), expected);
+  await done(page);
+});
+
+// The axe-core audit of the page as it stands, WCAG 2.1 A and AA.
+const axeSource = path.join(repo, 'tests/web/node_modules/axe-core/axe.min.js');
+async function audit(page) {
+  if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ path: axeSource });
+  const result = await page.evaluate(() => window.axe.run(document, {
+    runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] },
+  }));
+  assert.ok(result.passes.length > 0, 'the audit ran its rules');
+  return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+}
+
+for (const screen of ['desktop', 'phone']) {
+  for (const colorScheme of ['light', 'dark']) {
+    test(`axe-core: no violation on the ${screen} in ${colorScheme}, with the working shown or a message open`, async () => {
+      const page = await open(screen, { locale: 'comma', context: { colorScheme } });
+      assert.deepEqual(await audit(page), [], 'at start');
+      await press(page, 'Option3', screen);
+      await answerMessages(page);
+      await press(page, 'Command2', screen);
+      await answerMessages(page);
+      await press(page, 'working-caption', screen);
+      assert.equal(await page.locator('#working').evaluate((w) => w.open), true);
+      assert.deepEqual(await audit(page), [], 'with the working shown');
+      await typeIn(page, 'z5', '', screen);
+      await press(page, 'z6', screen);
+      await page.keyboard.type('1');
+      assert.match(await settle(page), /z5/);
+      assert.deepEqual(await audit(page), [], 'with a message open');
+      await page.keyboard.press('Enter');
+      await answerMessages(page);
+      await done(page);
+    });
+  }
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+test('speed in the column: usable within 300 ms, a regime tap handled within 2 ms', async (t) => {
+  const starts = [];
+  for (let i = 0; i < 7; ++i) {
+    const page = await open('phone');
+    starts.push(await page.evaluate(() => window.drivecalcTimings.interactiveAt));
+    await done(page);
+  }
+  t.diagnostic(`usable after ${starts.map((s) => s.toFixed(1)).join(', ')} ms`);
+  assert.ok(median(starts) <= 300, `median ${median(starts)} ms`);
+
+  const page = await open('phone');
+  await press(page, 'Option2', 'phone');
+  await answerMessages(page);
+  for (let i = 0; i < 30; ++i) await press(page, `Command${1 + (i % 3)}`, 'phone');
+  const handled = (await page.evaluate(() => window.drivecalcTimings.clicks)).map((c) => c.writtenAt - c.handledAt);
+  t.diagnostic(`tap handled, labels written: median ${median(handled).toFixed(2)} ms, max ${Math.max(...handled).toFixed(2)} ms`);
+  assert.equal(handled.length, 30);
+  const ninetieth = [...handled].sort((a, b) => a - b)[Math.floor(handled.length * 0.9)];
+  assert.ok(ninetieth <= 2, `nine in ten within ${ninetieth} ms`);
+  await done(page);
+});

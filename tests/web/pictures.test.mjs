@@ -1,0 +1,211 @@
+// Pair pictures from a server that misbehaves: a picture that never comes,
+// trickles, breaks off, is badly encoded, loops in redirects, is damaged or
+// has too many pixels never holds up a result, and each failure says its
+// real reason, in turn with the other messages. The page's time limit is
+// lowered for these tests; none waits for the real one.
+import { test, before } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import path from 'node:path';
+import {
+  sharedSite, serve, answer, done, site, openPage, model, clickOn, clickAndAnswer, answerMessages,
+  settle, openMessage, texts, typeInto, workedRows,
+} from './support.mjs';
+
+const shared = sharedSite();
+let z12;
+let rows;
+before(async () => {
+  z12 = await readFile(path.join(site, 'z12.jpg'));
+  rows = await workedRows();
+});
+
+// The console lines of the browser's own for a fetch that failed.
+const failedFetch = /Failed to load resource|net::ERR_/;
+const isolated = (name) => `\u2068${name}\u2069`;
+const message = (server, why) => `The picture file "${isolated('z12.jpg')}" in the folder `
+  + `"${isolated(server.url)}" ${why} The picture shown stays as it was.`;
+
+// One server of the site for each test, whose z12.jpg answers as `answers`.
+async function withServer(body) {
+  const server = await serve(site);
+  try {
+    await body(server);
+  } finally {
+    await server.close();
+  }
+}
+
+const schemeShown = (page) => page.locator('#Picture1').evaluate((img) => img.currentSrc.endsWith('.png'));
+const idle = (page) => page.evaluate(() => window.drivecalcIdle());
+const waitUntil = async (check, what) => {
+  for (let i = 0; i < 200 && !(await check()); ++i) await new Promise((resolve) => setTimeout(resolve, 10));
+  assert.ok(await check(), what);
+};
+
+// A JPEG picture's bytes with the frame header's size set to width x height.
+function withSize(bytes, width, height) {
+  const copy = Buffer.from(bytes);
+  const sof = copy.indexOf(Buffer.from([0xFF, 0xC0]));
+  copy.writeUInt16BE(height, sof + 5);
+  copy.writeUInt16BE(width, sof + 7);
+  return copy;
+}
+
+// The same bytes with an EXIF block of `orientation` after the JFIF block.
+function withOrientation(bytes, orientation) {
+  const tiff = Buffer.from([0x4D, 0x4D, 0, 42, 0, 0, 0, 8, 0, 1,
+    0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, orientation, 0, 0, 0, 0, 0, 0]);
+  const contents = Buffer.concat([Buffer.from('Exif\0\0', 'latin1'), tiff]);
+  const app1 = Buffer.concat([Buffer.from([0xFF, 0xE1, 0, contents.length + 2]), contents]);
+  const afterJfif = 4 + bytes.readUInt16BE(4);
+  return Buffer.concat([bytes.subarray(0, afterJfif), app1, bytes.subarray(afterJfif)]);
+}
+
+test('a picture that never comes holds up no result, and is given up at the time limit', async () => {
+  await withServer(async (server) => {
+    server.answers['/z12.jpg'] = answer.stall();
+    const page = await openPage(shared.browser, server.url, { edition: 'd', pictureArrivalMs: 1000 });
+    const { pairOption, regimeButton, resultNames } = shared.roles;
+    const row = rows.regimes.find((r) => r.name === 'default_nominal_z12');
+    await clickOn(page, pairOption.Pair12);
+    await clickOn(page, regimeButton.Nominal);
+    // The run, the Data button and the working, at once: the picture is still
+    // on its way.
+    assert.deepEqual(await texts(page, resultNames), row.results);
+    assert.equal(await page.locator('#working-rows tbody tr').count(), 12);
+    const task = rows.tasks[0];
+    for (const [field, digit] of [['n00', task.digits[0]], ['n01', task.digits[1]], ['n02', task.digits[2]]]) {
+      await page.locator(`#${field}`).fill(String(digit));
+    }
+    await clickOn(page, 'Command4');
+    assert.deepEqual(await texts(page, Object.keys(task.results)), task.results);
+    assert.equal(await openMessage(page), null);
+    assert.equal(await idle(page), false, 'the picture is still on its way');
+
+    assert.deepEqual(await answerMessages(page),
+      [message(server, 'could not be read (it had not all arrived after 1 second).')]);
+    assert.ok(await schemeShown(page));
+    assert.deepEqual(server.unfinished, ['/z12.jpg'], 'its fetch was aborted');
+    await done(page, failedFetch);
+  });
+});
+
+test('a pair chosen later supersedes a picture on its way: its fetch is aborted, without a word', async () => {
+  await withServer(async (server) => {
+    server.answers['/z12.jpg'] = answer.stall();
+    const page = await openPage(shared.browser, server.url, { edition: 'd', pictureArrivalMs: 300 });
+    await clickOn(page, 'Option1');
+    assert.deepEqual(await clickAndAnswer(page, 'Option2'), []);
+    assert.equal(await schemeShown(page), false, 'z34.jpg is shown');
+    await waitUntil(() => server.unfinished.includes('/z12.jpg'), 'the fetch of z12.jpg is aborted');
+    // Past the time limit of the first, still nothing is said.
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    assert.equal(await openMessage(page), null);
+    await done(page, failedFetch);
+  });
+});
+
+test('broken transfers: each says whether the server was reached and what broke', async (t) => {
+  const cases = [
+    ['a picture that trickles in', answer.trickle(z12, 50),
+      'could not be read (it had not all arrived after 400 milliseconds).'],
+    ['the body cut off', answer.cut(z12), 'could not be read (the reading broke off).'],
+    ['a bad gzip encoding', answer.badGzip(z12), 'could not be read (the reading broke off).'],
+    ['a redirect loop', answer.redirectLoop(),
+      'could not be read (the server kept sending it on to other addresses and never sent the file).'],
+    ['an error status', (request, response) => response.writeHead(500).end('no'),
+      'could not be read (the server refused to send it).'],
+  ];
+  for (const [what, answerWith, why] of cases) {
+    await t.test(what, () => withServer(async (server) => {
+      server.answers['/z12.jpg'] = answerWith;
+      const page = await openPage(shared.browser, server.url, { edition: 'd', pictureArrivalMs: 400 });
+      assert.deepEqual(await clickAndAnswer(page, 'Option1'), [message(server, why)]);
+      assert.ok(await schemeShown(page));
+      await done(page, failedFetch);
+    }));
+  }
+  await t.test('the server gone', async () => {
+    const server = await serve(site);
+    const page = await openPage(shared.browser, server.url, { edition: 'd' });
+    await server.close();
+    assert.deepEqual(await clickAndAnswer(page, 'Option1'),
+      [message(server, 'could not be read (the server could not be reached).')]);
+    await done(page, failedFetch);
+  });
+});
+
+test('a damaged JPEG that still ends with its end marker is not shown grey: it is named damaged', async () => {
+  const damaged = Buffer.concat([z12.subarray(0, Math.floor(z12.length * 0.6)), Buffer.from([0xFF, 0xD9])]);
+  await withServer(async (server) => {
+    server.answers['/z12.jpg'] = answer.bytes(damaged);
+    const page = await openPage(shared.browser, server.url, { edition: 'd' });
+    // The browser's own decoder takes it without a word.
+    assert.ok(await page.evaluate(async (base64) => {
+      const img = new Image();
+      img.src = `data:image/jpeg;base64,${base64}`;
+      await img.decode();
+      return img.naturalWidth > 0;
+    }, damaged.toString('base64')));
+    assert.deepEqual(await clickAndAnswer(page, 'Option1'),
+      [message(server, 'could not be decoded as a JPEG picture (its picture data is damaged).')]);
+    assert.ok(await schemeShown(page));
+
+    // A kind of JPEG that the check does not decode (here an arithmetic-coded
+    // frame header) is left to the browser's decoder, which shows it.
+    const arithmetic = Buffer.from(z12);
+    arithmetic[arithmetic.indexOf(Buffer.from([0xFF, 0xC0])) + 1] = 0xC9;
+    server.answers['/z12.jpg'] = answer.bytes(arithmetic);
+    assert.deepEqual(await clickAndAnswer(page, 'Option2'), []);
+    assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
+    await done(page);
+  });
+});
+
+test('too many pixels, from the header before decoding, at the size its EXIF orientation gives', async () => {
+  await withServer(async (server) => {
+    const page = await openPage(shared.browser, server.url, { edition: 'd' });
+    const limitMb = (await model(page)).limits.pictureMemoryBytes / (1024 * 1024);
+    const cases = [
+      [withSize(z12, 8193, 4096), `is a picture of 8193 x 4096 pixels, too big to show: it would take 129 MB of memory, and the limit is ${limitMb} MB.`],
+      [withOrientation(withSize(z12, 8193, 4096), 6), `is a picture of 4096 x 8193 pixels, too big to show: it would take 129 MB of memory, and the limit is ${limitMb} MB.`],
+      [withSize(z12, 20000, 20000), `is a picture of 20000 x 20000 pixels, too big to show: it would take 1526 MB of memory, and the limit is ${limitMb} MB.`],
+    ];
+    const shown = () => page.locator('#Picture1').evaluate((img) => img.currentSrc);
+    for (const [bytes, why] of cases) {
+      server.answers['/z12.jpg'] = answer.bytes(bytes);
+      const before = await shown();
+      assert.deepEqual(await clickAndAnswer(page, 'Option1'), [message(server, why)]);
+      assert.equal(await shown(), before);
+      await clickAndAnswer(page, 'Option3');  // so that z1/z2 is chosen afresh
+    }
+    // A picture within the limit that its EXIF orientation turns is shown
+    // turned, in a box that fits it.
+    server.answers['/z12.jpg'] = answer.bytes(withOrientation(z12, 6));
+    assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
+    const box = await page.locator('#Picture1').boundingBox();
+    assert.deepEqual([box.width, box.height], [302 + 4, 578 + 4]);
+    await done(page, failedFetch);
+  });
+});
+
+test('messages come one at a time and in order, a picture\'s among them', async () => {
+  await withServer(async (server) => {
+    server.answers['/z12.jpg'] = answer.stall();
+    const page = await openPage(shared.browser, server.url, { edition: 'd', pictureArrivalMs: 300 });
+    await typeInto(page, 'spm', '0');
+    await clickOn(page, 'Option1');
+    await clickOn(page, 'Command3');
+    const failure = await settle(page);
+    assert.match(failure, /could not be computed/);
+    // The picture's time runs out while the run's message is open: it waits
+    // its turn.
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    assert.equal(await openMessage(page), failure);
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await answerMessages(page),
+      [message(server, 'could not be read (it had not all arrived after 300 milliseconds).')]);
+    await done(page, failedFetch);
+  });
+});

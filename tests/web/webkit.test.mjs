@@ -1,0 +1,5 @@
+// The core set in WebKitGTK.
+import { coreSet } from './core.mjs';
+import { startWebKit } from './engines.mjs';
+
+coreSet('WebKitGTK', startWebKit);
