@@ -111,9 +111,12 @@ for x in a b c d; do
     "$assets/icons/drivecalc.svg.in" >"$assets/icons/scalable/$icon.svg"
   rsvg-convert --width 32 --height 32 --format png \
     --output "$assets/icons/32x32/$icon.png" "$assets/icons/scalable/$icon.svg"
+  # The home-screen icons as palette PNGs with alpha: a few dozen colours,
+  # a third of the bytes.
   for size in 192 512; do
     rsvg-convert --width $size --height $size --format png \
-      --output "$assets/icons/${size}x$size/$icon.png" "$assets/icons/scalable/$icon.svg"
+      --output "$work/$icon-$size.png" "$assets/icons/scalable/$icon.svg"
+    convert "$work/$icon-$size.png" -strip +dither -colors 255 "PNG8:$assets/icons/${size}x$size/$icon.png"
   done
   sed -e "/^<!--\$/,/^-->\$/d" -e "s|@LETTER@|${letter16[$x]}|" \
     "$assets/icons/drivecalc-16.svg.in" >"$work/$icon-16.svg"
