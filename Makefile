@@ -38,11 +38,17 @@ test: build
 	if [ "$(WEB_TESTS)" = yes ]; then $(MAKE) --no-print-directory web-test || status=1; fi; \
 	exit $$status
 
-# The page in headless chromium, compared with the core of $(BUILD) through
-# its drivecalc-report.
+# The page in headless chromium (and the core set in Firefox ESR and
+# WebKitGTK), compared with the core of $(BUILD) through its drivecalc-report.
+# The files that time the page's start run afterwards, one at a time, so that
+# the other browsers' load does not decide their figures.
+TIMED_WEB_TESTS := window.test.mjs layouts.test.mjs offline.test.mjs disk.test.mjs
 web-test: web configure
 	@cmake --build --preset $(PRESET) --target drivecalc-report -j $(JOBS)
-	@cd tests/web && DRIVECALC_REPORT=$(CURDIR)/$(BUILD)/bin/drivecalc-report node --test
+	@cd tests/web && export DRIVECALC_REPORT=$(CURDIR)/$(BUILD)/bin/drivecalc-report; status=0; \
+	node --test $(filter-out $(TIMED_WEB_TESTS),$(notdir $(wildcard tests/web/*.test.mjs))) || status=1; \
+	node --test --test-concurrency=1 $(TIMED_WEB_TESTS) || status=1; \
+	exit $$status
 
 web: web-configure
 	@cmake --build --preset web -j $(JOBS)
