@@ -515,8 +515,11 @@
         return true;
       }
       // From now on the box is the picture and its border; the stored
-      // scheme's choice of resolutions goes with it.
-      picture.removeAttribute('srcset');
+      // scheme's choice of resolutions goes with it. The picture is one
+      // CSS pixel a pixel on every screen: without its own "1x", Chromium
+      // keeps the density of the candidate it last chose (the scheme's 2x
+      // drawing on a screen of ratio 2) and shows the picture at half size.
+      picture.srcset = `${url} 1x`;
       picture.src = url;
       picture.style.width = '';
       picture.style.height = '';
