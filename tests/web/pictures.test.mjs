@@ -186,6 +186,19 @@ test('too many pixels, from the header before decoding, at the size its EXIF ori
     assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
     const box = await page.locator('#Picture1').boundingBox();
     assert.deepEqual([box.width, box.height], [302 + 4, 578 + 4]);
+    // It reaches down over the Run frame; as on the desktop, the controls
+    // after the picture box in the window lie on top of it and take their
+    // clicks.
+    const { regimeButton, resultNames } = shared.roles;
+    const covered = await page.evaluate((picture) => [...document.querySelectorAll('#Form1 :is(button, label, output)')]
+      .map((element) => [element, element.getBoundingClientRect()])
+      .filter(([, r]) => r.left < picture.x + picture.width && r.right > picture.x
+        && r.top < picture.y + picture.height && r.bottom > picture.y)
+      .filter(([element, r]) => !element.contains(document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2)))
+      .map(([element]) => element.id), box);
+    assert.deepEqual(covered, []);
+    assert.deepEqual(await clickAndAnswer(page, regimeButton.Nominal), []);
+    assert.notEqual((await texts(page, resultNames))[resultNames[0]], '');
     await done(page, failedFetch);
   });
 });
