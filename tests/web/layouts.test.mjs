@@ -280,6 +280,16 @@ test('the options are a radio group named Gears in both layouts', async () => {
     assert.equal(gears.heading, m.controls.find((c) => c.name === 'Frame1').text);
     const group = page.getByRole('radiogroup', { name: gears.heading, exact: true });
     assert.equal(await group.getByRole('radio').count(), 3, screen);
+    // The frames are drawing only: their captions are not read out as loose
+    // text before D1 (the options' group carries "Gears").
+    const frames = m.controls.filter((c) => c.kind === 'Frame').map((c) => c.text);
+    const loose = [];
+    const walk = (node) => {
+      if (node.role === 'text' && frames.includes(node.name)) loose.push(node.name);
+      (node.children ?? []).forEach(walk);
+    };
+    walk(await page.accessibility.snapshot());
+    assert.deepEqual(loose, [], screen);
     await done(page);
   }
 });

@@ -130,7 +130,9 @@
         case 'Frame': {
           element = document.createElement('fieldset');
           element.className = 'frame';
-          element.setAttribute('role', 'presentation');
+          // Drawing only, behind the options and the regime buttons; the
+          // options' group carries its caption for screen readers.
+          element.setAttribute('aria-hidden', 'true');
           const legend = document.createElement('legend');
           legend.textContent = control.text;
           element.append(legend);
