@@ -124,6 +124,22 @@ test('the working in the column: no caption or value broken inside a word, the t
   }
 });
 
+test('results on a 320 px phone with a larger text size: each number on one line', async () => {
+  const page = await open('small', { locale: 'comma' });
+  await page.evaluate(() => { document.documentElement.style.fontSize = '150%'; });
+  await press(page, roles().pairOption.Pair34, 'small');
+  await press(page, roles().regimeButton.Nominal, 'small');
+  assert.deepEqual(await answerMessages(page), []);
+  const lines = await page.evaluate((names) => Object.fromEntries(names.map((name) => {
+    const range = document.createRange();
+    range.selectNodeContents(document.getElementById(name));
+    return [name, new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size];
+  })), roles().resultNames);
+  assert.deepEqual(Object.values(lines).filter((n) => n !== 1), [], JSON.stringify(lines));
+  assert.ok(await page.evaluate(() => document.scrollingElement.scrollWidth <= window.innerWidth));
+  await done(page);
+});
+
 test('worked rows of both locales by tap in the column and by click in the window', { concurrency: 4 }, async (t) => {
   const chosen = rows.regimes.filter((row) => row.editions.includes('d') && !row.gearSumMessage);
   const runs = [];
