@@ -203,6 +203,38 @@ test('too many pixels, from the header before decoding, at the size its EXIF ori
   });
 });
 
+test('a picture larger than the window is cut at the window\'s edges, as on the desktop', async () => {
+  await withServer(async (server) => {
+    const page = await openPage(shared.browser, server.url, { edition: 'd' });
+    // A real JPEG picture of 1600 x 1200 pixels, made by the browser.
+    const encoded = await page.evaluate(() => {
+      const canvas = document.createElement('canvas');
+      canvas.width = 1600;
+      canvas.height = 1200;
+      const context = canvas.getContext('2d');
+      context.fillStyle = '#468';
+      context.fillRect(0, 0, canvas.width, canvas.height);
+      return canvas.toDataURL('image/jpeg').split(',')[1];
+    });
+    server.answers['/z12.jpg'] = answer.bytes(Buffer.from(encoded, 'base64'));
+    const { regimeButton } = shared.roles;
+    assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
+    assert.deepEqual(await clickAndAnswer(page, regimeButton.Nominal), []);
+    const seen = await page.evaluate(() => {
+      const summary = document.querySelector('#working summary');
+      const r = summary.getBoundingClientRect();
+      return {
+        scrollWidth: document.scrollingElement.scrollWidth,
+        width: window.innerWidth,
+        summaryOnTop: summary.contains(document.elementFromPoint(r.left + 4, r.top + r.height / 2)),
+      };
+    });
+    assert.ok(seen.scrollWidth <= seen.width, `${seen.scrollWidth} px wide on ${seen.width}`);
+    assert.ok(seen.summaryOnTop, 'the picture does not cover "Show the working" below the window');
+    await done(page);
+  });
+});
+
 test('messages come one at a time and in order, a picture\'s among them', async () => {
   await withServer(async (server) => {
     server.answers['/z12.jpg'] = answer.stall();
