@@ -11,9 +11,11 @@ import {
   model, rolesOf,
 } from './support.mjs';
 
-// No test of an engine may take longer than this: a hung browser fails its
-// test instead of holding up the run.
+// No test of an engine may take longer than this, nor one worked row (a
+// hung browser fails its step within 30 s in any case, and every later
+// step at once); the rows together may take four minutes.
 const timeout = 90000;
+const rowsTimeout = 240000;
 
 export function coreSet(engine, start) {
   describe(engine, () => tests(start));
@@ -36,7 +38,7 @@ function tests(start) {
   });
 
   // Runs `body` with a page of the engine at the query, or skips.
-  const withPage = (name, body) => test(name, { timeout }, async (t) => {
+  const withPage = (name, body, options = { timeout }) => test(name, options, async (t) => {
     if (shared.skip) {
       t.skip(shared.skip);
       return;
@@ -56,7 +58,7 @@ function tests(start) {
     // Each regime row in one edition it names: the fullest.
     for (const row of shared.rows.regimes) {
       const edition = row.editions.at(-1);
-      await t.test(`${row.name} (${edition})`, async () => {
+      await t.test(`${row.name} (${edition})`, { timeout }, async () => {
         const page = await open(query({ edition, locale: row.locale }));
         const roles = rolesOf(await model(page));
         for (const [field, text] of Object.entries(row.typed)) await typeInto(page, field, text);
@@ -68,7 +70,7 @@ function tests(start) {
       });
     }
     for (const row of shared.rows.tasks) {
-      await t.test(row.name, async () => {
+      await t.test(row.name, { timeout }, async () => {
         const page = await open(query({ edition: 'c', locale: row.locale }));
         const [n0, n1, n2] = row.digits.map(String);
         await typeInto(page, 'n00', n0);
@@ -79,15 +81,21 @@ function tests(start) {
         await finish(page);
       });
     }
-  });
+  }, { timeout: rowsTimeout });
 
   withPage('no caption is cut off or runs out of its box', async (t, open) => {
     for (const locale of ['point', 'comma']) {
       const page = await open(query({ locale }));
-      const overflowing = await page.evaluate(() => [
-        ...document.querySelectorAll('#Form1 > label, #Form1 > button, #Form1 > fieldset > legend'),
-      ].filter((e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight)
-        .map((e) => `${e.id || e.textContent}: ${e.scrollWidth}x${e.scrollHeight} in ${e.clientWidth}x${e.clientHeight}`));
+      const { checked, overflowing } = await page.evaluate(() => {
+        const captions = [...document.querySelectorAll('#Form1 label, #Form1 button, #Form1 fieldset > legend')];
+        return {
+          checked: captions.map((e) => e.id),
+          overflowing: captions.filter((e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight)
+            .map((e) => `${e.id || e.textContent}: ${e.scrollWidth}x${e.scrollHeight} in ${e.clientWidth}x${e.clientHeight}`),
+        };
+      });
+      // The caption WebKit once wrapped below its box is among them.
+      assert.ok(checked.includes('Label23'), checked.join(' '));
       assert.deepEqual(overflowing, [], locale);
       await finish(page);
     }
@@ -108,15 +116,16 @@ function tests(start) {
     await finish(page);
   });
 
-  // The column is the layout of screens narrower than the window. A page
-  // that has but the window (no html[data-layout]) marks this to do.
+  // The column is the layout of screens narrower than the window.
   withPage('at 390 px the page is a column: no horizontal scrolling', async (t, open) => {
     const page = await open(query({}), { width: 390, height: 844 });
-    const [scrollWidth, innerWidth, layouts] = await page.evaluate(() => [
-      document.documentElement.scrollWidth, window.innerWidth, document.documentElement.hasAttribute('data-layout')]);
-    if (!layouts) t.todo('the page has no column layout yet');
+    const [scrollWidth, clientWidth, innerWidth, layout] = await page.evaluate(() => [
+      document.documentElement.scrollWidth, document.documentElement.clientWidth, window.innerWidth,
+      document.documentElement.dataset.layout]);
     assert.equal(innerWidth, 390, 'the viewport is 390 px wide');
-    assert.ok(scrollWidth <= innerWidth, `the page is ${scrollWidth} px wide in a viewport of ${innerWidth} px`);
+    assert.equal(layout, 'column');
+    // Inside a vertical scroll bar, where the engine draws one beside the page.
+    assert.ok(scrollWidth <= clientWidth, `the page is ${scrollWidth} px wide in ${clientWidth} px`);
     await finish(page);
   });
 }
