@@ -8,7 +8,7 @@ import { truncate, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import {
   sharedSite, serve, done, siteWithout, openPage, typeInto, clickAndAnswer, answerMessages, texts,
-  openMessage, settle, workedRows,
+  openMessage, settle, workedRows, desktop,
 } from './support.mjs';
 
 const shared = sharedSite();
@@ -145,6 +145,35 @@ test('pair pictures: shown unscaled in a box that fits them; a missing one keeps
   } finally {
     await partial.close();
     await copy.remove();
+  }
+});
+
+// The page first shows the scheme from a srcset of 1x and 2x drawings; a pair
+// picture must not keep the 2x drawing's density and show at half size.
+test('pair pictures: unscaled on a screen of device pixel ratio 2 too, in both layouts', async () => {
+  for (const width of [desktop.width, 390]) {
+    const page = await openPage(shared.browser, shared.server.url,
+      { edition: 'd', context: { viewport: { width, height: desktop.height }, deviceScaleFactor: 2 } });
+    await page.locator('#Option1').click();
+    assert.deepEqual(await answerMessages(page), []);
+    const shown = await page.evaluate(async () => {
+      const img = document.getElementById('Picture1');
+      const pixels = await createImageBitmap(await (await fetch(img.currentSrc)).blob());
+      const group = getComputedStyle(img.parentElement);
+      return {
+        layout: document.documentElement.dataset.layout,
+        width: img.getBoundingClientRect().width,
+        natural: img.naturalWidth,
+        pixels: pixels.width,
+        room: img.parentElement.clientWidth - parseFloat(group.paddingLeft) - parseFloat(group.paddingRight),
+      };
+    });
+    assert.equal(shown.natural, shown.pixels, `${shown.layout}: one CSS pixel a pixel of the picture`);
+    // The window's box is the picture and its 2 px border; the column
+    // scales it down to the group's width.
+    const expected = shown.layout === 'window' ? shown.pixels + 4 : Math.min(shown.pixels + 4, shown.room);
+    assert.ok(Math.abs(shown.width - expected) < 1, `${shown.layout}: ${shown.width} px, not ${expected}`);
+    await done(page);
   }
 });
 

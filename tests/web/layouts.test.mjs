@@ -95,6 +95,51 @@ for (const screen of Object.keys(screens)) {
   });
 }
 
+test('the working in the column: no caption or value broken inside a word, the table as wide as the screen at most', async () => {
+  for (const screen of ['small', 'phone', 'zoomed', 'tablet']) {
+    const page = await open(screen, { locale: 'comma' });
+    await press(page, roles().pairOption.Pair34, screen);
+    await press(page, roles().regimeButton.Nominal, screen);
+    assert.deepEqual(await answerMessages(page), []);
+    await press(page, 'working-caption', screen);
+    const found = await page.evaluate(() => {
+      const cells = [...document.querySelectorAll('#working :is(th, td)')]
+        .filter((cell) => cell.firstChild && cell.closest('thead, tbody').getBoundingClientRect().width > 1);
+      // (On a phone the column captions are for screen readers only, in a
+      // box of 1 px.) A word on more than one line has more than one box.
+      const broken = cells.filter((cell) => {
+        const range = document.createRange();
+        return cell.textContent.split(' ').some((word, i, words) => {
+          const start = words.slice(0, i).join(' ').length + (i > 0 ? 1 : 0);
+          range.setStart(cell.firstChild, start);
+          range.setEnd(cell.firstChild, start + word.length);
+          return new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size > 1;
+        });
+      }).map((cell) => cell.textContent);
+      return { broken, scrollWidth: document.scrollingElement.scrollWidth, width: window.innerWidth };
+    });
+    assert.deepEqual(found.broken, [], screen);
+    assert.ok(found.scrollWidth <= found.width, `${screen}: ${found.scrollWidth} px wide on ${found.width}`);
+    await done(page);
+  }
+});
+
+test('results on a 320 px phone with a larger text size: each number on one line', async () => {
+  const page = await open('small', { locale: 'comma' });
+  await page.evaluate(() => { document.documentElement.style.fontSize = '150%'; });
+  await press(page, roles().pairOption.Pair34, 'small');
+  await press(page, roles().regimeButton.Nominal, 'small');
+  assert.deepEqual(await answerMessages(page), []);
+  const lines = await page.evaluate((names) => Object.fromEntries(names.map((name) => {
+    const range = document.createRange();
+    range.selectNodeContents(document.getElementById(name));
+    return [name, new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size];
+  })), roles().resultNames);
+  assert.deepEqual(Object.values(lines).filter((n) => n !== 1), [], JSON.stringify(lines));
+  assert.ok(await page.evaluate(() => document.scrollingElement.scrollWidth <= window.innerWidth));
+  await done(page);
+});
+
 test('worked rows of both locales by tap in the column and by click in the window', { concurrency: 4 }, async (t) => {
   const chosen = rows.regimes.filter((row) => row.editions.includes('d') && !row.gearSumMessage);
   const runs = [];
@@ -253,6 +298,16 @@ test('the options are a radio group named Gears in both layouts', async () => {
     assert.equal(gears.heading, m.controls.find((c) => c.name === 'Frame1').text);
     const group = page.getByRole('radiogroup', { name: gears.heading, exact: true });
     assert.equal(await group.getByRole('radio').count(), 3, screen);
+    // The frames are drawing only: their captions are not read out as loose
+    // text before D1 (the options' group carries "Gears").
+    const frames = m.controls.filter((c) => c.kind === 'Frame').map((c) => c.text);
+    const loose = [];
+    const walk = (node) => {
+      if (node.role === 'text' && frames.includes(node.name)) loose.push(node.name);
+      (node.children ?? []).forEach(walk);
+    };
+    walk(await page.accessibility.snapshot());
+    assert.deepEqual(loose, [], screen);
     await done(page);
   }
 });

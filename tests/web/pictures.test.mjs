@@ -186,7 +186,52 @@ test('too many pixels, from the header before decoding, at the size its EXIF ori
     assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
     const box = await page.locator('#Picture1').boundingBox();
     assert.deepEqual([box.width, box.height], [302 + 4, 578 + 4]);
+    // It reaches down over the Run frame; as on the desktop, the controls
+    // after the picture box in the window lie on top of it and take their
+    // clicks.
+    const { regimeButton, resultNames } = shared.roles;
+    const covered = await page.evaluate((picture) => [...document.querySelectorAll('#Form1 :is(button, label, output)')]
+      .map((element) => [element, element.getBoundingClientRect()])
+      .filter(([, r]) => r.left < picture.x + picture.width && r.right > picture.x
+        && r.top < picture.y + picture.height && r.bottom > picture.y)
+      .filter(([element, r]) => !element.contains(document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2)))
+      .map(([element]) => element.id), box);
+    assert.deepEqual(covered, []);
+    assert.deepEqual(await clickAndAnswer(page, regimeButton.Nominal), []);
+    assert.notEqual((await texts(page, resultNames))[resultNames[0]], '');
     await done(page, failedFetch);
+  });
+});
+
+test('a picture larger than the window is cut at the window\'s edges, as on the desktop', async () => {
+  await withServer(async (server) => {
+    const page = await openPage(shared.browser, server.url, { edition: 'd' });
+    // A real JPEG picture of 1600 x 1200 pixels, made by the browser.
+    const encoded = await page.evaluate(() => {
+      const canvas = document.createElement('canvas');
+      canvas.width = 1600;
+      canvas.height = 1200;
+      const context = canvas.getContext('2d');
+      context.fillStyle = '#468';
+      context.fillRect(0, 0, canvas.width, canvas.height);
+      return canvas.toDataURL('image/jpeg').split(',')[1];
+    });
+    server.answers['/z12.jpg'] = answer.bytes(Buffer.from(encoded, 'base64'));
+    const { regimeButton } = shared.roles;
+    assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
+    assert.deepEqual(await clickAndAnswer(page, regimeButton.Nominal), []);
+    const seen = await page.evaluate(() => {
+      const summary = document.querySelector('#working summary');
+      const r = summary.getBoundingClientRect();
+      return {
+        scrollWidth: document.scrollingElement.scrollWidth,
+        width: window.innerWidth,
+        summaryOnTop: summary.contains(document.elementFromPoint(r.left + 4, r.top + r.height / 2)),
+      };
+    });
+    assert.ok(seen.scrollWidth <= seen.width, `${seen.scrollWidth} px wide on ${seen.width}`);
+    assert.ok(seen.summaryOnTop, 'the picture does not cover "Show the working" below the window');
+    await done(page);
   });
 });
 

@@ -139,7 +139,9 @@
         case 'Frame': {
           element = document.createElement('fieldset');
           element.className = 'frame';
-          element.setAttribute('role', 'presentation');
+          // Drawing only, behind the options and the regime buttons; the
+          // options' group carries its caption for screen readers.
+          element.setAttribute('aria-hidden', 'true');
           const legend = document.createElement('legend');
           legend.textContent = control.text;
           element.append(legend);
@@ -539,8 +541,11 @@
         return true;
       }
       // From now on the box is the picture and its border; the stored
-      // scheme's choice of resolutions goes with it.
-      picture.removeAttribute('srcset');
+      // scheme's choice of resolutions goes with it. The picture is one
+      // CSS pixel a pixel on every screen: without its own "1x", Chromium
+      // keeps the density of the candidate it last chose (the scheme's 2x
+      // drawing on a screen of ratio 2) and shows the picture at half size.
+      picture.srcset = `${url} 1x`;
       picture.src = url;
       picture.style.width = '';
       picture.style.height = '';
