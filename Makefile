@@ -39,10 +39,11 @@ test: build
 	exit $$status
 
 # The page in headless chromium, compared with the core of $(BUILD) through
-# its drivecalc-report.
+# its drivecalc-report, and with the model's words through model_words.
 web-test: web configure
-	@cmake --build --preset $(PRESET) --target drivecalc-report -j $(JOBS)
-	@cd tests/web && DRIVECALC_REPORT=$(CURDIR)/$(BUILD)/bin/drivecalc-report node --test
+	@cmake --build --preset $(PRESET) --target drivecalc-report model_words -j $(JOBS)
+	@cd tests/web && DRIVECALC_REPORT=$(CURDIR)/$(BUILD)/bin/drivecalc-report \
+	    DRIVECALC_WORDS=$(CURDIR)/$(BUILD)/bin/model_words node --test
 
 web: web-configure
 	@cmake --build --preset web -j $(JOBS)
