@@ -1,47 +1,24 @@
 #include "assets/scheme.h"
 
-#include <QByteArray>
-
-#include "assets/scheme_pixels.h"
+#include <QResource>
+#include <QString>
 
 namespace drivecalc {
 
-namespace {
-
-// The stored rows themselves, read-only.
-QImage wrap(const pictures::GreyPixels& pixels) {
-    return {pixels.data, pixels.width, pixels.height, pixels.bytesPerLine,
-            QImage::Format_Grayscale8};
-}
-
-// The rows unpacked into memory the image owns; a null image if they do not
-// unpack to the stored size.
-QImage unpack(const pictures::GreyPixels& pixels) {
-    auto* rows = new QByteArray(qUncompress(pixels.data, pixels.compressedSize));
-    if (rows->size() != static_cast<qsizetype>(pixels.bytesPerLine) * pixels.height) {
-        delete rows;
-        return {};
-    }
-    return {reinterpret_cast<uchar*>(rows->data()),
-            pixels.width,
-            pixels.height,
-            pixels.bytesPerLine,
-            QImage::Format_Grayscale8,
-            [](void* owner) { delete static_cast<QByteArray*>(owner); },
-            rows};
-}
-
-}  // namespace
-
 QImage schemeImage(qreal devicePixelRatio) {
     if (devicePixelRatio > 1) {
-        QImage sharp = unpack(pictures::schemeAt2x);
-        if (!sharp.isNull()) {
-            sharp.setDevicePixelRatio(2);
-            return sharp;
-        }
+        QImage sharp(QStringLiteral(":/drivecalc/scheme@2x.png"));
+        sharp.setDevicePixelRatio(2);
+        return sharp;
     }
-    return wrap(pictures::schemeAt1x);
+    // The rows of the binary PGM, after its header, shown where they lie.
+    // Kept for the time budget of the start: decoding scheme.png instead
+    // (the image reader and its plugins looked up, then the PNG inflated)
+    // took 1.3 ms.
+    const QResource pgm(QStringLiteral(":/drivecalc/scheme.pgm"));
+    const qsizetype pixels = qsizetype{storedSchemeWidth} * storedSchemeHeight;
+    return {pgm.data() + pgm.size() - pixels, storedSchemeWidth, storedSchemeHeight,
+            storedSchemeWidth, QImage::Format_Grayscale8};
 }
 
 }  // namespace drivecalc

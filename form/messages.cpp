@@ -234,7 +234,7 @@ std::string pairPictureMessage(std::string_view file, std::string_view folder,
         folder.empty() ? std::string() : " in the folder " + quotedName(folder);
     switch (fault.problem) {
         case PictureProblem::NotFound:
-            message += " was not found" + where + '.';
+            message += " was not found" + where + inParentheses(fault.detail);
             break;
         case PictureProblem::FolderGone:
             message += " could not be looked for: the folder ";
@@ -306,6 +306,10 @@ PictureFault transferFault(PictureTransfer transfer, int limitMs) {
         case PictureTransfer::DataDamaged:
             fault.problem = PictureProblem::Damaged;
             fault.detail = "its picture data is damaged";
+            break;
+        case PictureTransfer::NoNetwork:
+            fault.problem = PictureProblem::NotFound;
+            fault.detail = "the network could not be reached";
             break;
     }
     return fault;

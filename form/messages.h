@@ -61,10 +61,12 @@ enum class PictureTransfer : unsigned char {
     TimedOut,      // not all there within the time limit
     NotDecoded,    // all there, but the browser's decoder refused it
     DataDamaged,   // all there, but its picture data is damaged
+    NoNetwork,     // no network, and no copy of the file read before
 };
 
-// The fault of such a transfer: Unreadable, or Damaged for the last two, with
-// the words that say why. `limitMs` is the time limit that TimedOut ran out.
+// The fault of such a transfer: Unreadable, Damaged for NotDecoded and
+// DataDamaged, NotFound for NoNetwork, with the words that say why.
+// `limitMs` is the time limit that TimedOut ran out.
 PictureFault transferFault(PictureTransfer transfer, int limitMs);
 
 // The message of text put into a field (pasted, dropped or typed) that did

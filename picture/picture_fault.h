@@ -22,7 +22,7 @@ inline constexpr std::uint64_t shownBytesPerPixel = 4;
 // and Unreadable, but never the ones about the file system (FolderGone,
 // BrokenLink, LinkLoop, NotAFile).
 enum class PictureProblem : unsigned char {
-    NotFound,       // no such file in the folder
+    NotFound,       // no such file in the folder; `detail` may say why
     FolderGone,     // the working folder itself no longer exists
     BrokenLink,     // a symbolic link to a file that does not exist
     LinkLoop,       // symbolic links that lead round in a loop
@@ -46,7 +46,7 @@ struct PictureFault {
     int width = 0;                // TooManyPixels: the picture's size in pixels
     int height = 0;
     std::uint64_t memoryLimitBytes = 0;  // TooManyPixels: the most a picture may take
-    std::string detail;                  // Damaged, Unreadable: the reader's own words
+    std::string detail;  // Damaged, Unreadable: the reader's own words; NotFound: why
 
     friend bool operator==(const PictureFault&, const PictureFault&) = default;
 };

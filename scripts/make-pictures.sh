@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Makes drivecalc's raster pictures from their SVG sources:
 #   assets/scheme.png, scheme@2x.png       the stored scheme (z3/z4 in mesh)
+#   assets/scheme.pgm                      its 1x pixels, uncompressed
 #   assets/pairs/z12.jpg, z34.jpg, z56.jpg the sample pair pictures
 #   assets/icons/scalable/drivecalc-X.svg  the program icons, X = a, b, c, d
 #   assets/icons/32x32/drivecalc-X.png
 #   assets/icons/16x16/drivecalc-X.png
+#   assets/icons/192x192/drivecalc-X.png   and 512x512: the browser edition's
+#                                          home-screen icons
 # The stored scheme is an 8-bit grey PNG of 578 x 302 px and one of twice that
-# size for screens of device pixel ratio 2; the build embeds their pixels in
-# the programs (assets/embed_grey.cpp). The JPEGs are baseline JFIF files,
+# size for screens of device pixel ratio 2; the build compiles them into the
+# programs as a Qt resource (assets/CMakeLists.txt), the 1x one as the raw
+# pixels of scheme.pgm. The JPEGs are baseline JFIF files,
 # three colour components, 8 bits, 578 x 302 px. The results are committed; run this script again after
 # changing a source. It needs only Debian packages: librsvg2-bin
 # (rsvg-convert), imagemagick (convert) and fonts-dejavu-core (the lettering).
@@ -61,9 +65,11 @@ svg_to_grey_png() {
     -depth 8 -strip -define png:color-type=0 -define png:bit-depth=8 "PNG:$2"
 }
 
-# The stored scheme, at 1x and 2x.
+# The stored scheme, at 1x and 2x, and the 1x pixels as they are (binary
+# PGM), which the programs show without decoding.
 svg_to_grey_png "$assets/scheme.svg" "$assets/scheme.png" 1
 svg_to_grey_png "$assets/scheme.svg" "$assets/scheme@2x.png" 2
+convert "$assets/scheme.png" -depth 8 "PGM:$assets/scheme.pgm"
 
 # The pair pictures: the scheme with the sliding block of the input shaft
 # moved so that the named pair is in mesh.
@@ -95,7 +101,8 @@ declare -A letter16=(
   [c]="M 6 5 H 11 V 7 H 7 V 10 H 11 V 12 H 6 V 11 H 5 V 6 H 6 Z"
   [d]="M 11 3 H 9 V 5 H 6 V 6 H 5 V 11 H 6 V 12 H 11 Z M 9 7 V 10 H 7 V 7 Z"
 )
-mkdir -p "$assets/icons/scalable" "$assets/icons/32x32" "$assets/icons/16x16"
+mkdir -p "$assets/icons/scalable" "$assets/icons/32x32" "$assets/icons/16x16" \
+  "$assets/icons/192x192" "$assets/icons/512x512"
 for x in a b c d; do
   icon=drivecalc-$x
   # The template's own comment gives way to a note on where the copy comes from.
@@ -104,6 +111,13 @@ for x in a b c d; do
     "$assets/icons/drivecalc.svg.in" >"$assets/icons/scalable/$icon.svg"
   rsvg-convert --width 32 --height 32 --format png \
     --output "$assets/icons/32x32/$icon.png" "$assets/icons/scalable/$icon.svg"
+  # The home-screen icons as palette PNGs with alpha: a few dozen colours,
+  # a third of the bytes.
+  for size in 192 512; do
+    rsvg-convert --width $size --height $size --format png \
+      --output "$work/$icon-$size.png" "$assets/icons/scalable/$icon.svg"
+    convert "$work/$icon-$size.png" -strip +dither -colors 255 "PNG8:$assets/icons/${size}x$size/$icon.png"
+  done
   sed -e "/^<!--\$/,/^-->\$/d" -e "s|@LETTER@|${letter16[$x]}|" \
     "$assets/icons/drivecalc-16.svg.in" >"$work/$icon-16.svg"
   rsvg-convert --width 16 --height 16 --format png \

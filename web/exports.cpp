@@ -184,7 +184,7 @@ constexpr std::array<std::pair<std::string_view, form::PictureProblem>, 3> pictu
     {"NoPermission", form::PictureProblem::NoPermission},
     {"TooLarge", form::PictureProblem::TooLarge},
 }};
-constexpr std::array<std::pair<std::string_view, form::PictureTransfer>, 7> pictureTransfers{{
+constexpr std::array<std::pair<std::string_view, form::PictureTransfer>, 8> pictureTransfers{{
     {"NotReached", form::PictureTransfer::NotReached},
     {"Refused", form::PictureTransfer::Refused},
     {"RedirectLoop", form::PictureTransfer::RedirectLoop},
@@ -192,6 +192,7 @@ constexpr std::array<std::pair<std::string_view, form::PictureTransfer>, 7> pict
     {"TimedOut", form::PictureTransfer::TimedOut},
     {"NotDecoded", form::PictureTransfer::NotDecoded},
     {"DataDamaged", form::PictureTransfer::DataDamaged},
+    {"NoNetwork", form::PictureTransfer::NoNetwork},
 }};
 
 form::PictureFault faultFor(std::string_view reason, int limitMs) {

@@ -126,8 +126,9 @@ DRIVECALC_EXPORT const char* dc_pair_picture_arrived(const char* option, const c
 // `reason`: NotFound, NoPermission, TooLarge (more than
 // limits.pictureFileBytes), or how the transfer went wrong (NotReached,
 // Refused, RedirectLoop, BrokeOff, TimedOut after `limitMs`, NotDecoded,
-// DataDamaged); an unknown reason gives "could not be read". The message saying
-// so; the picture shown stays.
+// DataDamaged, NoNetwork: no network and no copy read before); an unknown
+// reason gives "could not be read". The message saying so; the picture
+// shown stays.
 DRIVECALC_EXPORT const char* dc_pair_picture_failed(const char* option, const char* folder,
                                                     const char* reason, int limitMs);
 

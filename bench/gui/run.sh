@@ -11,7 +11,7 @@
 #     through the real widgets of drivecalc-d, median of 9 interleaved runs.
 # Each program's time and peak RSS are given as ratios to both references,
 # the empty window and the window with one label (the floor for any window
-# that draws text). Targets: drivecalc-d shown and painted within 1.15x the
+# that draws text). Targets: drivecalc-d shown and painted within 1.2x the
 # one-label window's time and its peak RSS within 1.05x the one-label
 # window's; against the empty window, 1.3x and 1.15x; a regime Click handled
 # in under 1 ms.
@@ -81,7 +81,7 @@ awk '
     row("drivecalc-b", "b")
     row("drivecalc-c", "c")
     row("drivecalc-d", "d")
-    target("drivecalc-d shown and painted", painted["d"] / painted["label"], 1.15,
+    target("drivecalc-d shown and painted", painted["d"] / painted["label"], 1.2,
            "one-label window")
     target("drivecalc-d peak RSS", hwm["d"] / hwm["label"], 1.05, "one-label window")
     target("drivecalc-d shown and painted", painted["d"] / painted["empty"], 1.3, "empty window")

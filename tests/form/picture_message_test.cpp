@@ -36,6 +36,8 @@ TEST(PictureMessages, EachReasonInItsOwnWords) {
     pixels.memoryLimitBytes = 256 * 1024 * 1024;
     PictureFault damaged = fault(PictureProblem::Damaged);
     damaged.detail = "Unsupported marker type 0xc3";
+    PictureFault notReached = fault(PictureProblem::NotFound);
+    notReached.detail = "the network could not be reached";
     PictureFault unreadable = fault(PictureProblem::Unreadable);
     unreadable.detail = "Input/output error";
 
@@ -44,6 +46,7 @@ TEST(PictureMessages, EachReasonInItsOwnWords) {
         std::string message;
     } cases[] = {
         {fault(PictureProblem::NotFound), " was not found" + in + "."},
+        {notReached, " was not found" + in + " (the network could not be reached)."},
         {fault(PictureProblem::BrokenLink),
          in + " is a symbolic link to a file that does not exist."},
         {fault(PictureProblem::LinkLoop),
@@ -117,6 +120,7 @@ TEST(PictureMessages, EachWayAFetchGoesWrongInItsOwnWords) {
         {NotDecoded, 0,
          " could not be decoded as a JPEG picture (the browser could not decode it)."},
         {DataDamaged, 0, " could not be decoded as a JPEG picture (its picture data is damaged)."},
+        {NoNetwork, 0, " was not found (the network could not be reached)."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(pairPictureMessage("z12.jpg", "", transferFault(c.transfer, c.limitMs)),

@@ -1,10 +1,11 @@
-// The window font: the largest candidate at which every caption reads in full,
-// found from one measurement in the base font and checked in its own.
+// The window font: the base font when every caption reads in full in it, else
+// the largest candidate at which they do.
 #include <gtest/gtest.h>
 
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -33,23 +34,20 @@ bool everyCaptionFits(const QFont& font, bool withPanel) {
     return all;
 }
 
-// Trying every candidate in turn, largest first, each in its own font.
-QFont firstThatFits(const QFont& base, bool withPanel) {
-    if (everyCaptionFits(base, withPanel)) {
-        return base;
+// The candidate tried just before `font` (a stretch 5 % wider, or at 80 %
+// one pixel larger), if `font` is not the first.
+std::optional<QFont> candidateBefore(const QFont& base, const QFont& font) {
+    QFont before = font;
+    const int pixels = QFontInfo(font).pixelSize();
+    if (font.stretch() < 100) {
+        before.setStretch(font.stretch() + 5);
+    } else if (pixels < std::max(QFontInfo(base).pixelSize(), 10)) {
+        before.setPixelSize(pixels + 1);
+        before.setStretch(80);
+    } else {
+        return std::nullopt;
     }
-    QFont font = base;
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    for (int pixels = std::max(QFontInfo(base).pixelSize(), 10); pixels >= 10; --pixels) {
-        for (int stretch : {100, 95, 90, 85, 80}) {
-            font.setPixelSize(pixels);
-            font.setStretch(stretch);
-            if (everyCaptionFits(font, withPanel)) {
-                return font;
-            }
-        }
-    }
-    return font;
+    return before;
 }
 
 struct BaseCase {
@@ -57,7 +55,6 @@ struct BaseCase {
     const char* family;
     qreal points;  // or, when 0, `pixels`
     int pixels;
-    bool likeEveryCandidateTried;  // the font is the one trying every candidate finds
 };
 
 void PrintTo(const BaseCase& c, std::ostream* os) {
@@ -76,41 +73,44 @@ QFont baseFont(const BaseCase& c) {
 
 class LayoutFont : public testing::TestWithParam<BaseCase> {};
 
-// Whatever the base font, every caption fits its box in the font chosen. For
-// the sans-serif and serif families, in which the window is normally drawn,
-// the font is the one that trying every candidate finds: the prediction
-// loses nothing there.
+// Whatever the base font, every caption fits its box in the font chosen,
+// drawn without shaping: the base font when they fit in it, else the first
+// candidate in which they do, of the same family.
 TEST_P(LayoutFont, EveryCaptionFitsInTheFontChosen) {
     const QFont base = baseFont(GetParam());
     for (const bool withPanel : {false, true}) {
         SCOPED_TRACE(withPanel ? "with the panel" : "without the panel");
-        int measured = -1;
-        const QFont chosen = layoutFont(base, withPanel, &measured);
+        const QFont chosen = layoutFont(base, withPanel);
         EXPECT_TRUE(everyCaptionFits(chosen, withPanel)) << chosen.toString().toStdString();
-        if (chosen != base) {
-            EXPECT_TRUE(chosen.styleStrategy() & QFont::PreferNoShaping);
+        EXPECT_TRUE(chosen.styleStrategy() & QFont::PreferNoShaping);
+        EXPECT_EQ(chosen.family(), base.family());
+        QFont unshaped = base;
+        unshaped.setStyleStrategy(QFont::PreferNoShaping);
+        if (everyCaptionFits(unshaped, withPanel)) {
+            EXPECT_EQ(QFontInfo(chosen).pixelSize(), QFontInfo(base).pixelSize());
+            EXPECT_EQ(chosen.stretch(), base.stretch());
+            continue;
         }
-        if (GetParam().likeEveryCandidateTried) {
-            const QFont expected = firstThatFits(base, withPanel);
-            EXPECT_EQ(QFontInfo(chosen).pixelSize(), QFontInfo(expected).pixelSize());
-            EXPECT_EQ(chosen.stretch(), expected.stretch());
-            EXPECT_EQ(chosen.family(), base.family());
-            // One font measured besides the base, none when the base will do.
-            EXPECT_EQ(measured, chosen == base ? 0 : 1);
+        if (const std::optional<QFont> before = candidateBefore(base, chosen)) {
+            EXPECT_FALSE(everyCaptionFits(*before, withPanel))
+                << "a larger candidate fits: " << before->toString().toStdString();
         }
     }
 }
 
 constexpr BaseCase baseCases[] = {
-    {"Sans9pt", "Sans Serif", 9, 0, true},    // the usual desktop font
-    {"Sans10pt", "Sans Serif", 10, 0, true},  // 13.3 px
-    {"Sans12pt", "Sans Serif", 12, 0, true},
-    {"Sans8px", "Sans Serif", 0, 8, true},  // fits as it is
-    {"Sans11px", "Sans Serif", 0, 11, true},
-    {"Sans20px", "Sans Serif", 0, 20, true},
-    {"Serif9pt", "Serif", 9, 0, true},
-    {"Monospace9pt", "Monospace", 9, 0, false},  // no condensed face
-    {"Sans7pt5", "Sans Serif", 7.5, 0, false},   // 10 px: no smaller candidate
+    {"Sans9pt", "Sans Serif", 9, 0},    // the usual desktop font
+    {"Sans10pt", "Sans Serif", 10, 0},  // 13.3 px
+    {"Sans12pt", "Sans Serif", 12, 0},
+    {"Sans8px", "Sans Serif", 0, 8},  // fits as it is
+    {"Sans11px", "Sans Serif", 0, 11},
+    {"Sans20px", "Sans Serif", 0, 20},
+    {"Serif9pt", "Serif", 9, 0},
+    {"Monospace9pt", "Monospace", 9, 0},  // no condensed face
+    // 9 px: judged by an estimate alone, this base would seem to fit, but
+    // it cuts captions.
+    {"Monospace6pt75", "Monospace", 6.75, 0},
+    {"Sans7pt5", "Sans Serif", 7.5, 0},  // 10 px: no smaller candidate
 };
 
 // The window's captions drawn without shaping look as shaped: they have no

@@ -11,9 +11,11 @@ import {
   model, rolesOf, modelWords,
 } from './support.mjs';
 
-// No test of an engine may take longer than this: a hung browser fails its
-// test instead of holding up the run.
+// No test of an engine may take longer than this, nor one worked row (a
+// hung browser fails its step within 30 s in any case, and every later
+// step at once); the rows together may take four minutes.
 const timeout = 90000;
+const rowsTimeout = 240000;
 const gearSum = modelWords('gearSum');
 
 export function coreSet(engine, start) {
@@ -37,7 +39,7 @@ function tests(start) {
   });
 
   // Runs `body` with a page of the engine at the query, or skips.
-  const withPage = (name, body) => test(name, { timeout }, async (t) => {
+  const withPage = (name, body, options = { timeout }) => test(name, options, async (t) => {
     if (shared.skip) {
       t.skip(shared.skip);
       return;
@@ -57,7 +59,7 @@ function tests(start) {
     // Each regime row in one edition it names: the fullest.
     for (const row of shared.rows.regimes) {
       const edition = row.editions.at(-1);
-      await t.test(`${row.name} (${edition})`, async () => {
+      await t.test(`${row.name} (${edition})`, { timeout }, async () => {
         const page = await open(query({ edition, locale: row.locale }));
         const roles = rolesOf(await model(page));
         for (const [field, text] of Object.entries(row.typed)) await typeInto(page, field, text);
@@ -69,7 +71,7 @@ function tests(start) {
       });
     }
     for (const row of shared.rows.tasks) {
-      await t.test(row.name, async () => {
+      await t.test(row.name, { timeout }, async () => {
         const page = await open(query({ edition: 'c', locale: row.locale }));
         const [n0, n1, n2] = row.digits.map(String);
         await typeInto(page, 'n00', n0);
@@ -80,15 +82,21 @@ function tests(start) {
         await finish(page);
       });
     }
-  });
+  }, { timeout: rowsTimeout });
 
   withPage('no caption is cut off or runs out of its box', async (t, open) => {
     for (const locale of ['point', 'comma']) {
       const page = await open(query({ locale }));
-      const overflowing = await page.evaluate(() => [
-        ...document.querySelectorAll('#Form1 > label, #Form1 > button, #Form1 > fieldset > legend'),
-      ].filter((e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight)
-        .map((e) => `${e.id || e.textContent}: ${e.scrollWidth}x${e.scrollHeight} in ${e.clientWidth}x${e.clientHeight}`));
+      const { checked, overflowing } = await page.evaluate(() => {
+        const captions = [...document.querySelectorAll('#Form1 label, #Form1 button, #Form1 fieldset > legend')];
+        return {
+          checked: captions.map((e) => e.id),
+          overflowing: captions.filter((e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight)
+            .map((e) => `${e.id || e.textContent}: ${e.scrollWidth}x${e.scrollHeight} in ${e.clientWidth}x${e.clientHeight}`),
+        };
+      });
+      // The caption WebKit once wrapped below its box is among them.
+      assert.ok(checked.includes('Label23'), checked.join(' '));
       assert.deepEqual(overflowing, [], locale);
       await finish(page);
     }

@@ -45,7 +45,7 @@ process.on('exit', () => groups.forEach((pgid) => signalGroup(pgid, 'SIGKILL')))
 // it starts can be ended together.
 function startGroup(file, args, options = {}) {
   const child = spawn(file, args, { stdio: 'ignore', ...options, detached: true });
-  groups.add(child.pid);
+  if (child.pid) groups.add(child.pid);
   return child;
 }
 
@@ -234,7 +234,7 @@ export async function startWebKit() {
   try {
     const port = await freePort();
     driverProcess = startGroup(webkitDriverBinary, [`--port=${port}`], {
-      env: { ...process.env, DISPLAY: display },
+      env: { ...process.env, DISPLAY: display, GDK_BACKEND: 'x11' },
     });
     const server = `http://127.0.0.1:${port}`;
     await within(stepTimeout, 'starting WebKitWebDriver', (async () => {

@@ -185,8 +185,12 @@ test('an unreadable pair picture keeps the shown one and says why', async (t) =>
 
 test('editions without pair pictures fetch none', async () => {
   const page = await openPage(shared.browser, shared.server.url, { edition: 'c' });
+  // Nothing, but for the edition's icon and manifest, which may still be on
+  // their way.
   const requests = [];
-  page.on('request', (request) => requests.push(request.url()));
+  page.on('request', (request) => {
+    if (request.resourceType() !== 'manifest' && !request.url().includes('/icons/')) requests.push(request.url());
+  });
   await clickAndAnswer(page, 'Option3');
   assert.deepEqual(requests, []);
   await done(page);

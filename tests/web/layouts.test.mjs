@@ -219,7 +219,9 @@ test('keyboard: the window in the desktop\'s order with no positive tabindex, th
   for (;;) {
     await page.keyboard.press('Tab');
     const id = await focused(page);
-    if (!id || id === stops[0] || stops.length > 60) break;
+    // The page's own tools after the window (Copy link) end the round too.
+    const inWindow = await page.evaluate(() => document.activeElement.closest('#Form1') !== null);
+    if (!id || id === stops[0] || !inWindow || stops.length > 60) break;
     stops.push(id);
   }
   const places = await page.evaluate((list) => list.map((id) => {

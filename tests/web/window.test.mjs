@@ -147,9 +147,10 @@ test('interactive within 300 ms of navigation start; a regime click handled with
 });
 
 test('the site: wasm at most 200 KB, everything at most 600 KB, the pictures beside the page', async (t) => {
-  const names = await readdir(site);
-  const sizes = Object.fromEntries(await Promise.all(
-    names.map(async (name) => [name, (await stat(path.join(site, name))).size])));
+  const names = await readdir(site, { recursive: true });
+  const sizes = Object.fromEntries((await Promise.all(
+    names.map(async (name) => [name, await stat(path.join(site, name))])))
+    .filter(([, info]) => info.isFile()).map(([name, info]) => [name, info.size]));
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
   t.diagnostic(`drivecalc.wasm ${sizes['drivecalc.wasm']} bytes, site ${total} bytes`);
   const pictures = Object.keys(shared.roles.pairOption).map((pair) => modelWords('pictureFile', pair));

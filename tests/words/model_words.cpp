@@ -74,15 +74,16 @@ GearPair pair(const Json& name) {
 }
 
 // The names of the picture's problems and of the browser's transfers, in
-// their enumerators' order.
+// their enumerators' order, the last of each checked below.
 constexpr std::array<std::string_view, 13> problemNames{
     "NotFound", "FolderGone", "BrokenLink", "LinkLoop",      "NotAFile", "NoPermission", "TooLarge",
     "Empty",    "NotAJpeg",   "Incomplete", "TooManyPixels", "Damaged",  "Unreadable"};
-constexpr std::array<std::string_view, 7> transferNames{
-    "NotReached", "Refused", "RedirectLoop", "BrokeOff", "TimedOut", "NotDecoded", "DataDamaged"};
+constexpr std::array<std::string_view, 8> transferNames{"NotReached",  "Refused",  "RedirectLoop",
+                                                        "BrokeOff",    "TimedOut", "NotDecoded",
+                                                        "DataDamaged", "NoNetwork"};
 static_assert(static_cast<std::size_t>(form::PictureProblem::Unreadable) + 1 ==
               problemNames.size());
-static_assert(static_cast<std::size_t>(form::PictureTransfer::DataDamaged) + 1 ==
+static_assert(static_cast<std::size_t>(form::PictureTransfer::NoNetwork) + 1 ==
               transferNames.size());
 
 form::PictureFault fault(const Json& json) {

@@ -20,6 +20,15 @@
   const form1 = document.getElementById('Form1');
   const dialog = document.getElementById('message');
   const params = new URLSearchParams(window.location.search);
+  // The page in one file (drivecalc.html) holds the module and the pictures
+  // itself: base64 texts by file name.
+  const embedded = window.drivecalcEmbedded ?? null;
+  const embeddedBytes = (name) => (Uint8Array.fromBase64 ? Uint8Array.fromBase64(embedded[name])
+    : Uint8Array.from(atob(embedded[name]), (c) => c.charCodeAt(0)));
+  // One of them as the answer a server would give for it.
+  const embeddedFile = (name) => (name in embedded ? new Response(embeddedBytes(name)) : new Response(null, { status: 404 }));
+  // The last copies read of the pair pictures (kept.js).
+  const kept = window.drivecalcKept ?? { keep() {}, copy: async () => null, forget() {} };
 
   // What the tests read: when the window became usable, and for each Click
   // of a regime button when the browser made its event, when the page's
@@ -178,8 +187,14 @@
           element.alt = control.text;
           // The stored scheme, and the same drawing at twice the resolution
           // for screens of device pixel ratio 2.
-          element.srcset = 'scheme.png 1x, scheme@2x.png 2x';
-          element.src = 'scheme.png';
+          if (embedded) {
+            const png = (name) => 'data:image/png;base64,' + embedded[name];
+            element.srcset = `${png('scheme.png')} 1x, ${png('scheme@2x.png')} 2x`;
+            element.src = png('scheme.png');
+          } else {
+            element.srcset = 'scheme.png 1x, scheme@2x.png 2x';
+            element.src = 'scheme.png';
+          }
           break;
         default:
           return null;
@@ -295,9 +310,10 @@
         if (range) focused.setSelectionRange(...range);
       }
     }
-    // The window where the screen holds the window and the page's margins.
+    // The window where the screen holds the window and the page's margins,
+    // and on paper, where print.css fits it to the page.
     const margins = parseFloat(getComputedStyle(document.body).paddingLeft) * 2;
-    const wideEnough = window.matchMedia(`(min-width: ${model.window.width + margins}px)`);
+    const wideEnough = window.matchMedia(`print, (min-width: ${model.window.width + margins}px)`);
     arrange(wideEnough.matches);
     wideEnough.addEventListener('change', () => arrange(wideEnough.matches));
     const resultsGroup = groups.find((group) => group.members.includes(elements.get(
@@ -415,16 +431,24 @@
     async function fetchPicture(file, signal) {
       let response;
       try {
-        response = await fetch(file, { cache: 'no-store', signal });
+        response = embedded ? embeddedFile(file) : await fetch(file, { cache: 'no-store', signal });
       } catch (error) {
         if (signal.aborted) throw error;
-        return { reason: (await onlyRedirects(file, signal)) ? 'RedirectLoop' : 'NotReached' };
+        if (await onlyRedirects(file, signal)) return { reason: 'RedirectLoop' };
+        // Not reached: the last copy read, if one is kept (kept.js).
+        const copy = await kept.copy(file);
+        if (copy) return { bytes: copy };
+        return { reason: navigator.onLine === false ? 'NoNetwork' : 'NotReached' };
       }
-      if (response.status === 404 || response.status === 410) return { reason: 'NotFound' };
+      if (response.status === 404 || response.status === 410) {
+        kept.forget(file);
+        return { reason: 'NotFound' };
+      }
       if (response.status === 401 || response.status === 403) return { reason: 'NoPermission' };
       if (!response.ok) return { reason: 'Refused' };
       try {
         const bytes = await readAtMost(response, model.limits.pictureFileBytes);
+        if (bytes !== null && !embedded) await kept.keep(file, bytes);
         return bytes === null ? { reason: 'TooLarge' } : { bytes };
       } catch (error) {
         if (signal.aborted) throw error;
@@ -728,26 +752,35 @@
     elements.get(model.window.focus).focus({ preventScroll: true });
     timings.interactiveAt = performance.now();
     document.documentElement.dataset.state = 'ready';
+    // The page's own tools (link, install) take the window from here.
+    window.dispatchEvent(new CustomEvent('drivecalc-ready', { detail: { model } }));
   }
 
   let started = false;
   const notLoaded = 'its WebAssembly module (drivecalc.wasm) did not load.';
+  // Opened from disk, a browser reads no file beside the page: the site is
+  // whole, it only needs to be served.
+  const fromDisk = [
+    'a browser loads no WebAssembly module into a page opened from disk (a file:// address).',
+    'Serve the folder with a web server and open the address it gives, or open drivecalc.html, '
+      + 'the whole calculator in one file, which works from disk.',
+  ];
   try {
     createDriveCalc({
       // The module is fetched and compiled here so that a failure is told on
       // the page rather than in the console.
       instantiateWasm(imports, receive) {
-        fetch('drivecalc.wasm')
+        (embedded ? Promise.resolve(embeddedBytes('drivecalc.wasm')) : fetch('drivecalc.wasm')
           .then((response) => {
             if (!response.ok) throw new Error('drivecalc.wasm was not found');
             return response.arrayBuffer();
-          })
+          }))
           .then((bytes) => WebAssembly.instantiate(bytes, imports))
           .then((result) => {
             started = true;
             receive(result.instance);
           })
-          .catch(() => failed(notLoaded));
+          .catch(() => failed(...(window.location.protocol === 'file:' && !embedded ? fromDisk : [notLoaded])));
         return {};
       },
       print: () => {},

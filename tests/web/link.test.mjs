@@ -1,0 +1,103 @@
+// The address carries the window's inputs: a link fills the fields as typing
+// would and selects the pair; what the window cannot take is left out with a
+// note; the fragment follows typing and choosing without filling the
+// history; Copy link copies it.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  sharedSite, done, openPage, typeInto, clickAndAnswer, answerMessages, texts, model, rolesOf,
+} from './support.mjs';
+
+const shared = sharedSite();
+const query = '?edition=d&locale=en-US';
+
+// Opens a link; gives the page and the messages its loading brought up.
+async function openLink(fragment) {
+  const page = await openPage(shared.browser, shared.server.url, { query: query + fragment });
+  return { page, messages: await answerMessages(page) };
+}
+
+const fragment = (page) => page.evaluate(() => window.location.hash);
+
+test('a link fills its fields and selects its pair; the run computes with them as with the same typed in', async () => {
+  const { page, messages } = await openLink('#d1=150&d2=120&spm=12.5&Nm=1%2C5&pair=3');
+  assert.deepEqual(messages, []);
+  assert.deepEqual(await texts(page, ['d1', 'd2', 'spm', 'Nm', 'z4']),
+    { d1: '150', d2: '120', spm: '12.5', Nm: '1,5', z4: '60' });
+  assert.equal(await page.locator('#Option3').isChecked(), true);
+  assert.equal(await page.locator('#Picture1').evaluate((img) => img.currentSrc.startsWith('blob:')), true,
+    'the pair picture of z5/z6');
+  assert.deepEqual(await clickAndAnswer(page, 'Command2'), []);
+
+  const typed = await openPage(shared.browser, shared.server.url, { query });
+  for (const [field, text] of [['d1', '150'], ['d2', '120'], ['spm', '12.5'], ['Nm', '1,5']]) {
+    await typeInto(typed, field, text);
+  }
+  await clickAndAnswer(typed, 'Option3');
+  await clickAndAnswer(typed, 'Command2');
+  const { resultNames } = rolesOf(await model(page));
+  assert.deepEqual(await texts(page, resultNames), await texts(typed, resultNames));
+  // Typing gives the same link.
+  await typed.waitForFunction(() => window.location.hash === '#d1=150&d2=120&spm=12.5&Nm=1%2C5&pair=3');
+  await done(typed);
+  await done(page);
+});
+
+test('linked texts out of range bring up their range messages, in the window\'s order', async () => {
+  // z1 is checked when z2 changes; eff checks itself.
+  const { page, messages } = await openLink('#eff=150&z2=41&z1=14');
+  assert.deepEqual(messages, ['Количество зубьев z1 слишком мало', 'К.П.Д. не может быть больше 100 %']);
+  assert.deepEqual(await texts(page, ['z1', 'z2', 'eff']), { z1: '14', z2: '41', eff: '150' });
+  await done(page);
+});
+
+test('unknown names, a text longer than a field holds and a pair with no option are left out, with one note', async () => {
+  // One character more than a field holds.
+  const long = 'x'.repeat(100001);
+  const { page, messages } = await openLink(`#d1=7&bogus=1&Text9=2&z3=${long}&pair=4&fi=%ZZ`);
+  assert.deepEqual(messages, []);
+  assert.deepEqual(await texts(page, ['d1', 'z3', 'fi']), { d1: '7', z3: '20', fi: '1.26' });
+  assert.equal(await page.locator('#Option1').isChecked() || await page.locator('#Option2').isChecked()
+    || await page.locator('#Option3').isChecked(), false);
+  const note = await page.locator('#link-note').innerText();
+  for (const left of ['"bogus"', '"Text9"', '"z3"', 'pair=4', '"fi=%ZZ"']) assert.ok(note.includes(left), `${left} in: ${note}`);
+  assert.equal(await page.locator('#link-note').evaluate((p) => p.closest('#Form1')), null);
+  // The address keeps only what was taken.
+  assert.equal(await fragment(page), '#d1=7');
+  await done(page);
+});
+
+test('the fragment follows typing and choosing, replacing the address rather than adding to the history', async () => {
+  const context = await shared.browser.newContext({
+    viewport: { width: 1400, height: 900 }, permissions: ['clipboard-read', 'clipboard-write'],
+  });
+  const page = await context.newPage();
+  await page.goto(shared.server.url + query);
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  const length = await page.evaluate(() => window.history.length);
+  assert.equal(await fragment(page), '');
+
+  await typeInto(page, 'z1', '35');
+  await typeInto(page, 'n00', '7');
+  await clickAndAnswer(page, 'Option2');
+  await page.waitForFunction(() => window.location.hash === '#z1=35&n00=7&pair=2');
+  assert.equal(new URL(page.url()).search, query, 'the query stays');
+  // Back to the starting text: the field leaves the link.
+  await typeInto(page, 'z1', '40');
+  await page.waitForFunction(() => window.location.hash === '#n00=7&pair=2');
+  assert.equal(await page.evaluate(() => window.history.length), length, 'no history entry per keystroke');
+
+  // Copy link, outside Form1, copies the address.
+  const button = page.getByRole('button', { name: 'Copy link' });
+  assert.equal(await button.evaluate((b) => b.closest('#Form1')), null);
+  await button.click();
+  await page.waitForFunction(() => document.getElementById('link-note').textContent !== '');
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), `${shared.server.url}${query}#n00=7&pair=2`);
+
+  // Another link typed over the address opens afresh with its inputs.
+  await Promise.all([page.waitForNavigation(), page.evaluate(() => { window.location.hash = '#d1=9&pair=1'; })]);
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await page.waitForFunction(() => document.getElementById('Option1').checked);
+  assert.deepEqual(await texts(page, ['d1', 'n00']), { d1: '9', n00: '' });
+  await context.close();
+});

@@ -1,0 +1,237 @@
+// The site as an installed app: the manifest and icons as the browser reads
+// them, the service worker that keeps the site, a visit with no network at
+// all, and a new build that replaces the old one.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import { readFile, writeFile, rm, mkdtemp } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+import {
+  sharedSite, serve, siteWithout, clickAndAnswer, texts, settle, model, rolesOf,
+} from './support.mjs';
+
+// Offline reaches the service workers too, not only the pages.
+process.env.PW_EXPERIMENTAL_SERVICE_WORKER_NETWORK_EVENTS = '1';
+
+const shared = sharedSite();
+// Wide enough for the whole window, as the other tests see it.
+const viewport = { width: 1400, height: 900 };
+
+const isolated = (name) => `\u2068${name}\u2069`;
+
+// A page in a context of its own (its own service workers and caches),
+// opened at `address` and usable; console errors are collected in
+// page.problems.
+async function openInContext(context, address) {
+  const page = await context.newPage();
+  page.problems = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') page.problems.push(message.text());
+  });
+  page.on('pageerror', (error) => page.problems.push(`exception: ${error.message}`));
+  await page.goto(address);
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  return page;
+}
+
+// Waits until the service worker has kept the site and controls the page.
+const kept = (page) => page.evaluate(async () => {
+  await navigator.serviceWorker.ready;
+  while (!navigator.serviceWorker.controller) await new Promise((resolve) => setTimeout(resolve, 10));
+  return caches.keys();
+});
+
+// The SHA-256 of the picture shown, when it is a pair picture, else null.
+const pictureSource = (page) => page.evaluate(async () => {
+  const img = document.getElementById('Picture1');
+  if (!img.currentSrc.startsWith('blob:')) return null;
+  const bytes = await (await fetch(img.currentSrc)).arrayBuffer();
+  return [...new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))]
+    .map((byte) => byte.toString(16).padStart(2, '0')).join('');
+});
+
+const digestOf = async (file) => createHash('sha256').update(await readFile(file)).digest('hex');
+
+test('installable: each edition\'s manifest, with its name, short name and icons at 192 and 512 px', async () => {
+  // A browser profile of its own: an incognito window installs nothing.
+  const profile = await mkdtemp(path.join(tmpdir(), 'drivecalc-profile-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: '/usr/bin/chromium', headless: true, viewport,
+  });
+  try {
+    for (const edition of ['a', 'd']) {
+      const page = await openInContext(context, `${shared.server.url}?edition=${edition}&locale=en-US`);
+      await kept(page);
+      const m = await page.evaluate(() => window.drivecalcModel.edition);
+      const cdp = await context.newCDPSession(page);
+      const manifest = await cdp.send('Page.getAppManifest');
+      assert.equal(manifest.url, `${shared.server.url}${m.name}.webmanifest`);
+      assert.deepEqual(manifest.errors, []);
+      const data = JSON.parse(manifest.data);
+      assert.equal(data.name, m.title);
+      assert.equal(data.short_name, m.name);
+      assert.equal(data.display, 'standalone');
+      assert.match(data.theme_color, /^#[0-9a-f]{6}$/);
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, [], `edition ${edition} can be installed`);
+      // The icons as the browser decodes them, at the sizes they claim.
+      const icons = await page.evaluate(async (list) => Promise.all(list.map(async (icon) => {
+        const bitmap = await createImageBitmap(await (await fetch(icon.src)).blob());
+        return { sizes: icon.sizes, decoded: `${bitmap.width}x${bitmap.height}` };
+      })), data.icons);
+      assert.deepEqual(icons.map((icon) => icon.sizes).sort(), ['192x192', '512x512']);
+      for (const icon of icons) assert.equal(icon.decoded, icon.sizes);
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    }
+  } finally {
+    await context.close();
+    await rm(profile, { recursive: true, force: true });
+  }
+});
+
+test('offline after the first visit: a reload starts, a run computes, a picture seen before shows, one never seen says so', async (t) => {
+  const context = await shared.browser.newContext({ viewport });
+  try {
+    const address = `${shared.server.url}?edition=d&locale=en-US`;
+    let page = await openInContext(context, address);
+    assert.deepEqual((await kept(page)).filter((name) => name.startsWith('drivecalc-site-')).length, 1);
+    assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
+    const online = await pictureSource(page);
+    assert.deepEqual(await clickAndAnswer(page, 'Command1'), []);
+    const { resultNames } = rolesOf(await model(page));
+    const results = await texts(page, resultNames);
+    await page.close();
+
+    await context.setOffline(true);
+    // Usable within 300 ms from the cache: the median of seven starts, as
+    // for the first visit.
+    const starts = [];
+    for (let i = 0; i < 7; ++i) {
+      page = await openInContext(context, address);
+      starts.push(await page.evaluate(() => window.drivecalcTimings.interactiveAt));
+      if (i < 6) await page.close();
+    }
+    t.diagnostic(`usable ${starts.map((s) => s.toFixed(1)).join(', ')} ms after navigation start, from the cache`);
+    const median = [...starts].sort((a, b) => a - b)[3];
+    assert.ok(median <= 300, `median ${median} ms`);
+    assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
+    assert.equal(await pictureSource(page), online, 'the copy read online');
+    assert.deepEqual(await clickAndAnswer(page, 'Command1'), []);
+    assert.deepEqual(await texts(page, resultNames), results);
+
+    await page.locator('#Option3').click();
+    assert.equal(await settle(page), `The picture file "${isolated('z56.jpg')}" was not found in the folder `
+      + `"${isolated(shared.server.url)}" (the network could not be reached). The picture shown stays as it was.`);
+    await page.keyboard.press('Enter');
+    assert.equal(await pictureSource(page), online, 'the picture shown stays');
+    assert.equal(await page.locator('#Option3').isChecked(), true);
+    // The browser's own line for the failed read, and nothing else.
+    assert.deepEqual(page.problems.filter((p) => !/Failed to load resource|Failed to fetch|net::ERR/.test(p)), []);
+    await page.close();
+  } finally {
+    await context.close();
+  }
+});
+
+test('online, a pair picture is read afresh each time; one gone from the folder is gone offline too', async () => {
+  const copy = await siteWithout();
+  const server = await serve(copy.dir);
+  const context = await shared.browser.newContext({ viewport });
+  try {
+    const page = await openInContext(context, `${server.url}?edition=d&locale=en-US`);
+    await kept(page);
+    assert.deepEqual(await clickAndAnswer(page, 'Option2'), []);
+    assert.equal(await pictureSource(page), await digestOf(path.join(copy.dir, 'z34.jpg')));
+    // Another picture under the same name.
+    await writeFile(path.join(copy.dir, 'z34.jpg'), await readFile(path.join(copy.dir, 'z12.jpg')));
+    await clickAndAnswer(page, 'Option1');
+    assert.deepEqual(await clickAndAnswer(page, 'Option2'), []);
+    assert.equal(await pictureSource(page), await digestOf(path.join(copy.dir, 'z12.jpg')));
+    // Then none: not found online, and no copy is left for offline.
+    await rm(path.join(copy.dir, 'z34.jpg'));
+    await clickAndAnswer(page, 'Option1');
+    assert.match((await clickAndAnswer(page, 'Option2')).join(), /was not found in the folder "[^"]*"\./);
+    await context.setOffline(true);
+    await clickAndAnswer(page, 'Option1');
+    assert.match((await clickAndAnswer(page, 'Option2')).join(), /\(the network could not be reached\)/);
+    await page.close();
+  } finally {
+    await context.close();
+    await server.close();
+    await copy.remove();
+  }
+});
+
+test('a new build replaces the old one on the next visit; the pictures read before it stay', async () => {
+  const copy = await siteWithout();
+  const server = await serve(copy.dir);
+  const context = await shared.browser.newContext({ viewport });
+  try {
+    const address = `${server.url}?edition=d&locale=en-US`;
+    let page = await openInContext(context, address);
+    const before = await kept(page);
+    assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
+    await page.close();
+
+    // The next build: another page furniture text and another worker.
+    const worker = path.join(copy.dir, 'sw.js');
+    const source = await readFile(worker, 'utf8');
+    const build = JSON.parse(source.match(/^const site = (.*);$/m)[1]).build;
+    await writeFile(worker, source.replace(build, `${build}-next`));
+    const index = path.join(copy.dir, 'index.html');
+    await writeFile(index, (await readFile(index, 'utf8')).replace('Loading the calculator', 'Starting the calculator'));
+
+    page = await openInContext(context, address);
+    const after = await page.evaluate(async (old) => {
+      for (;;) {
+        const names = await caches.keys();
+        if (!names.some((name) => old.includes(name))) return names;
+        await new Promise((resolve) => setTimeout(resolve, 20));
+      }
+    }, before);
+    assert.deepEqual(after.sort(), ['drivecalc-pictures', ...before.map((name) => `${name}-next`)].sort());
+    await page.close();
+
+    await context.setOffline(true);
+    page = await openInContext(context, address);
+    assert.match(await page.evaluate(async () => (await fetch('index.html')).text()), /Starting the calculator/);
+    assert.deepEqual(await clickAndAnswer(page, 'Option1'), [], 'the picture read under the old build');
+    await page.close();
+  } finally {
+    await context.close();
+    await server.close();
+    await copy.remove();
+  }
+});
+
+test('the browser\'s offer to install is a button of the page, gone once answered and never printed', async () => {
+  const context = await shared.browser.newContext({ viewport });
+  try {
+    const page = await openInContext(context, `${shared.server.url}?edition=d&locale=en-US`);
+    const install = page.locator('#install');
+    assert.equal(await install.isVisible(), false, 'no offer, no button');
+    // The offer as the browser makes it: an event whose prompt() asks the
+    // person and whose userChoice tells the answer.
+    await page.evaluate(() => {
+      const offer = new Event('beforeinstallprompt', { cancelable: true });
+      offer.prompt = () => { window.prompted = true; };
+      offer.userChoice = Promise.resolve({ outcome: 'dismissed' });
+      window.dispatchEvent(offer);
+    });
+    assert.equal(await install.isVisible(), true);
+    assert.equal(await install.evaluate((button) => button.closest('#Form1')), null);
+    await page.emulateMedia({ media: 'print' });
+    assert.equal(await install.isVisible(), false, 'not on paper');
+    await page.emulateMedia({ media: 'screen' });
+    await install.click();
+    await page.waitForFunction(() => document.getElementById('install').hidden);
+    assert.equal(await page.evaluate(() => window.prompted), true);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  } finally {
+    await context.close();
+  }
+});
