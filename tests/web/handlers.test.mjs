@@ -265,26 +265,29 @@ test('the working of the last run is listed below the window, outside Form1, in 
   const before = await form1Box();
   assert.equal(await page.locator('#working').isVisible(), false, 'nothing to show before a run');
 
-  await clickAndAnswer(page, 'Option2');
-  assert.deepEqual(await clickAndAnswer(page, 'Command1'), []);
+  const { pairOption, regimeButton } = roles();
+  await clickAndAnswer(page, pairOption.Pair34);
+  assert.deepEqual(await clickAndAnswer(page, regimeButton.Nominal), []);
   assert.equal(await page.locator('#Form1 #working').count(), 0);
   assert.deepEqual(await form1Box(), before, 'Form1 keeps its size');
   await page.locator('#working summary').click();
   const rows = () => page.evaluate(() => [...document.querySelectorAll('#working-rows tbody tr')]
     .map((tr) => [...tr.cells].map((td) => td.textContent)));
+  // A step's name and formula, as the model gives them for the run.
+  const step = (name, regime) => modelWords('step', name, 'Pair34', regime, 'd');
   let shown = await rows();
   assert.equal(shown.length, 12);
-  assert.deepEqual(shown[2], ['3', 'Gear ratio', 'z3 / z4', '0,333333333333333']);
+  assert.deepEqual(shown[2], ['3', ...step('GearRatio', 'Nominal'), '0,333333333333333']);
   assert.deepEqual(shown[6].slice(3), [(await texts(page, ['spn'])).spn]);
-  assert.deepEqual(shown[10], ['11', 'Teeth-sum check', 'z1 + z2 = z3 + z4 = z5 + z6', 'not shown']);
+  assert.deepEqual(shown[10], ['11', ...step('GearSumCheck', 'Nominal'), 'not shown']);
 
   // A run that fails ends with the failing step, whose value is the message.
   await typeInto(page, 'spm', '0');
-  const messages = await clickAndAnswer(page, 'Command3');
+  const messages = await clickAndAnswer(page, regimeButton.RegimeII);
   assert.equal(messages.length, 1);
   shown = await rows();
   assert.equal(shown.length, 6);
-  assert.deepEqual(shown[5], ['6', 'Motor moment', 'Nm * 1000 * 0.01 * eff / motor speed', messages[0]]);
+  assert.deepEqual(shown[5], ['6', ...step('MotorMoment', 'RegimeII'), messages[0]]);
   await done(page);
 });
 

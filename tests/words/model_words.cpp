@@ -1,9 +1,9 @@
 // model_words REQUESTS: prints, as a JSON array, the sentences of the window
-// model that REQUESTS (a JSON array) asks for, each from the model's own
-// function. A request is an array of the function's name and its arguments,
-// controls and fields by their control names, steps, operations and reasons
-// by their enumerators' names (cases/printers.h), pairs and regimes as the
-// worked rows spell them:
+// model that REQUESTS (a JSON array) asks for, in order, each from the
+// model's own function. A request is an array of the function's name and its
+// arguments: controls and fields by their control names, steps, operations
+// and reasons by their enumerators' names (cases/printers.h), pairs and
+// regimes as the worked rows spell them, an edition by its letter:
 //   ["gearSum"]                              the gear-sum check's message
 //   ["range", "z1", "tooSmall"|"tooLarge"]   a range check's message about a field
 //   ["failure", {"step", "operation", "reason", "field"?}, pair]
@@ -14,6 +14,8 @@
 //       for TooManyPixels, or {"transfer": name, "limitMs": ms}
 //   ["fieldCut", field, kept, offered]       the message of text cut short
 //   ["partialRead", value, stop]             the note of a field read in part
+//   ["step", step, pair, regime, edition]    a step's name and formula in the
+//                                            working, as [name, formula]
 // A request it does not know ends it with status 2 and a line on stderr.
 #include <array>
 #include <cstddef>
@@ -31,6 +33,7 @@
 #include "checks/range_checks.h"
 #include "form/controls.h"
 #include "form/messages.h"
+#include "form/steps.h"
 
 namespace {
 
@@ -121,7 +124,20 @@ std::string rangeMessage(const Json& name, const Json& side) {
     refuse("no range check tests " + name.dump());
 }
 
-std::string answer(const Json& request) {
+Regime regime(const Json& name) {
+    for (const Regime r : {Regime::Nominal, Regime::RegimeI, Regime::RegimeII}) {
+        if (form::regimeName(r) == name.get<std::string>()) return r;
+    }
+    refuse("no regime called " + name.dump());
+}
+
+Edition edition(const Json& name) {
+    const std::optional<Edition> e = editionNamed(name.get<std::string>());
+    if (!e) refuse("no edition called " + name.dump());
+    return *e;
+}
+
+Json answer(const Json& request) {
     if (!request.is_array() || request.empty()) refuse("a request is [name, arguments...]");
     const std::string name = request.at(0).get<std::string>();
     const auto arg = [&request](std::size_t i) -> const Json& { return request.at(i + 1); };
@@ -139,6 +155,12 @@ std::string answer(const Json& request) {
     }
     if (name == "partialRead") {
         return form::partialReadNote(arg(0).get<double>(), arg(1).get<std::string>());
+    }
+    if (name == "step") {
+        const Step step = named<Step>(arg(0).get<std::string>(), printers::stepNames, 1);
+        return Json::array(
+            {form::stepName(step),
+             form::stepFormula(step, pair(arg(1)), regime(arg(2)), edition(arg(3)))});
     }
     refuse("unknown request \"" + name + '"');
 }
