@@ -84,12 +84,14 @@ test('range messages come as the fields are typed in, in Russian, and the field 
 test('a regime click with no pair chosen explains itself and writes what it reached', async () => {
   const row = rows.stops.find((r) => r.name === 'no_pair_nominal');
   const page = await openPage(shared.browser, shared.server.url, { edition: 'b', locale: row.locale });
-  const messages = await clickAndAnswer(page, roles().regimeButton[row.regime]);
+  const button = roles().regimeButton[row.regime];
+  const messages = await clickAndAnswer(page, button);
   assert.deepEqual(messages, [modelWords('failure', row.failure, row.pair)]);
+  // The labels the run reached, the others still empty.
   const results = await texts(page, roles().resultNames);
-  assert.equal(results.N, '');
+  assert.deepEqual(results, Object.fromEntries(roles().resultNames.map((name) => [name, row.results[name] ?? ''])));
   // The dialog is the edition's modal alert, with the message and one OK.
-  await page.locator('#Command1').click();
+  await page.locator(`#${button}`).click();
   const { messageBox } = await model(page);
   const dialog = page.getByRole('alertdialog', { name: messageBox.title });
   assert.equal(await dialog.getAttribute('aria-modal'), 'true');
