@@ -119,7 +119,7 @@ std::string rangeMessage(const Json& name, const Json& side) {
         if (rule.testedField != tested) continue;
         if (side == "tooSmall") return std::string(rule.tooSmall);
         if (side == "tooLarge") return std::string(rule.tooLarge);
-        refuse("a range message is \"tooSmall\" or \"tooLarge\", not " + side.dump());
+        refuse("a range message is tooSmall or tooLarge, not " + side.dump());
     }
     refuse("no range check tests " + name.dump());
 }
