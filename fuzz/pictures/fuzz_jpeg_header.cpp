@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto shown = drivecalc::picture::jpegShownSize(bytes);
     if (!shown) return 0;
     check(size >= 2 && data[0] == 0xFF && data[1] == 0xD8, "a size for bytes that are no JPEG");
-    check(problem != drivecalc::form::PictureProblem::Empty, "a size for no bytes");
+    check(problem != drivecalc::picture::PictureProblem::Empty, "a size for no bytes");
     check(shown->width >= 0 && shown->width <= 0xFFFF && shown->height >= 0 &&
               shown->height <= 0xFFFF,
           "a size beyond 16 bits");

@@ -117,15 +117,16 @@ function tests(start) {
     await finish(page);
   });
 
-  // The column is the layout of screens narrower than the window. A page
-  // that has but the window (no html[data-layout]) marks this to do.
+  // The column is the layout of screens narrower than the window.
   withPage('at 390 px the page is a column: no horizontal scrolling', async (t, open) => {
     const page = await open(query({}), { width: 390, height: 844 });
-    const [scrollWidth, innerWidth, layouts] = await page.evaluate(() => [
-      document.documentElement.scrollWidth, window.innerWidth, document.documentElement.hasAttribute('data-layout')]);
-    if (!layouts) t.todo('the page has no column layout yet');
+    const [scrollWidth, clientWidth, innerWidth, layout] = await page.evaluate(() => [
+      document.documentElement.scrollWidth, document.documentElement.clientWidth, window.innerWidth,
+      document.documentElement.dataset.layout]);
     assert.equal(innerWidth, 390, 'the viewport is 390 px wide');
-    assert.ok(scrollWidth <= innerWidth, `the page is ${scrollWidth} px wide in a viewport of ${innerWidth} px`);
+    assert.equal(layout, 'column');
+    // Inside a vertical scroll bar, where the engine draws one beside the page.
+    assert.ok(scrollWidth <= clientWidth, `the page is ${scrollWidth} px wide in ${clientWidth} px`);
     await finish(page);
   });
 }
