@@ -39,13 +39,15 @@ test: build
 	exit $$status
 
 # The page in headless chromium (and the core set in Firefox ESR and
-# WebKitGTK), compared with the core of $(BUILD) through its drivecalc-report.
-# The files that time the page's start run afterwards, one at a time, so that
-# the other browsers' load does not decide their figures.
+# WebKitGTK), compared with the core of $(BUILD) through its drivecalc-report
+# and with the model's words through model_words. The files that time the
+# page's start run afterwards, one at a time, so that the other browsers'
+# load does not decide their figures.
 TIMED_WEB_TESTS := window.test.mjs layouts.test.mjs offline.test.mjs disk.test.mjs
 web-test: web configure
-	@cmake --build --preset $(PRESET) --target drivecalc-report -j $(JOBS)
-	@cd tests/web && export DRIVECALC_REPORT=$(CURDIR)/$(BUILD)/bin/drivecalc-report; status=0; \
+	@cmake --build --preset $(PRESET) --target drivecalc-report model_words -j $(JOBS)
+	@cd tests/web && export DRIVECALC_REPORT=$(CURDIR)/$(BUILD)/bin/drivecalc-report \
+	    DRIVECALC_WORDS=$(CURDIR)/$(BUILD)/bin/model_words; status=0; \
 	node --test $(filter-out $(TIMED_WEB_TESTS),$(notdir $(wildcard tests/web/*.test.mjs))) || status=1; \
 	node --test --test-concurrency=1 $(TIMED_WEB_TESTS) || status=1; \
 	exit $$status

@@ -115,16 +115,21 @@ StepFailure failureOf(const Json& row, const std::string& where) {
     return f;
 }
 
+// The value among `values` that the model calls `value` (form::pairName,
+// form::regimeName).
+template <class Enum, std::size_t N, class NameOf>
+Enum byModelName(const std::string& value, const std::array<Enum, N>& values, NameOf nameOf,
+                 const std::string& where) {
+    for (const Enum e : values) {
+        if (nameOf(e) == value) return e;
+    }
+    refuse(where, "unknown value \"" + value + '"');
+}
+
+constexpr std::array<Regime, 3> allRegimes{Regime::Nominal, Regime::RegimeI, Regime::RegimeII};
+constexpr std::array<GearPair, 3> allPairs{GearPair::Pair12, GearPair::Pair34, GearPair::Pair56};
+
 RegimeRow regimeRowOf(const Json& row, const std::string& where, bool stops) {
-    static constexpr std::pair<const char*, Regime> regimes[] = {
-        {"Nominal", Regime::Nominal}, {"RegimeI", Regime::RegimeI}, {"RegimeII", Regime::RegimeII}};
-    static constexpr std::pair<const char*, GearPair> pairs[] = {
-        {"Pair12", GearPair::Pair12}, {"Pair34", GearPair::Pair34}, {"Pair56", GearPair::Pair56}};
-    // Only a run that stops may have no gear pair: its load moment fails.
-    static constexpr std::pair<const char*, GearPair> stopPairs[] = {{"NoPair", GearPair::NoPair},
-                                                                     {"Pair12", GearPair::Pair12},
-                                                                     {"Pair34", GearPair::Pair34},
-                                                                     {"Pair56", GearPair::Pair56}};
     RegimeRow r;
     r.name = text(row, "name", where);
     const std::string at = where + " (" + r.name + ")";
@@ -133,9 +138,12 @@ RegimeRow regimeRowOf(const Json& row, const std::string& where, bool stops) {
         refuse(at, "\"editions\" must be letters from a to d");
     }
     r.locale = localeOf(row, at);
-    r.regime = oneOf(text(row, "regime", at), regimes, at);
-    r.pair = stops ? oneOf(text(row, "pair", at), stopPairs, at)
-                   : oneOf(text(row, "pair", at), pairs, at);
+    r.regime = byModelName(text(row, "regime", at), allRegimes, form::regimeName, at);
+    // Only a run that stops may have no gear pair (its load moment fails),
+    // which the model names not at all.
+    const std::string pair = text(row, "pair", at);
+    r.pair = stops && pair == "NoPair" ? GearPair::NoPair
+                                       : byModelName(pair, allPairs, form::pairName, at);
     const Json& typed = member(row, "typed", at);
     if (!typed.is_object()) refuse(at, "\"typed\" is not an object");
     for (const auto& [name, value] : typed.items()) {
@@ -277,6 +285,10 @@ void PrintTo(Locale locale, std::ostream* os) {
 }  // namespace drivecalc::cases
 
 namespace drivecalc {
+
+void PrintTo(const Edition& edition, std::ostream* os) {
+    *os << edition.name;
+}
 
 void PrintTo(const StepFailure& failure, std::ostream* os) {
     *os << "{" << failure.step << ", " << failure.failure.operation << ", "

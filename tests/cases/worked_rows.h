@@ -87,6 +87,9 @@ inline constexpr auto rowName = [](const auto& info) { return std::string(info.p
 
 namespace drivecalc {
 
+// An edition as its name, "drivecalc-d".
+void PrintTo(const Edition& edition, std::ostream* os);
+
 // A failed step as {MotorMoment, StrictValue, NotANumber, spm}: the field by
 // its control name, "no field" when none is to blame.
 void PrintTo(const StepFailure& failure, std::ostream* os);

@@ -8,7 +8,7 @@ import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   serve, site, done, localeTags, workedRows, typeInto, clickAndAnswer, answerMessages, settle, texts,
-  model, rolesOf,
+  model, rolesOf, modelWords,
 } from './support.mjs';
 
 // No test of an engine may take longer than this, nor one worked row (a
@@ -16,6 +16,7 @@ import {
 // step at once); the rows together may take four minutes.
 const timeout = 90000;
 const rowsTimeout = 240000;
+const gearSum = modelWords('gearSum');
 
 export function coreSet(engine, start) {
   describe(engine, () => tests(start));
@@ -65,7 +66,7 @@ function tests(start) {
         await clickAndAnswer(page, roles.pairOption[row.pair]);
         const messages = await clickAndAnswer(page, roles.regimeButton[row.regime]);
         assert.deepEqual(await texts(page, roles.resultNames), row.results);
-        assert.equal(messages.includes('Gears in KS is not OK'), row.gearSumMessage);
+        assert.equal(messages.includes(gearSum), row.gearSumMessage);
         await finish(page);
       });
     }
@@ -106,7 +107,7 @@ function tests(start) {
     await typeInto(page, 'z1', '14');
     // The check of z1 fires on typing into z2.
     const messages = await typeInto(page, 'z2', '40');
-    assert.ok(messages.includes('Количество зубьев z1 слишком мало'), messages.join(' | '));
+    assert.ok(messages.includes(modelWords('range', 'z1', 'tooSmall')), messages.join(' | '));
     assert.equal(await page.evaluate(() => document.activeElement.id), 'z2');
     await page.keyboard.press('End');
     await page.keyboard.type('0');

@@ -8,7 +8,7 @@ import { truncate, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import {
   sharedSite, serve, done, siteWithout, openPage, typeInto, clickAndAnswer, answerMessages, texts,
-  openMessage, settle, workedRows, desktop,
+  openMessage, settle, workedRows, desktop, modelWords, model,
 } from './support.mjs';
 
 const shared = sharedSite();
@@ -18,10 +18,7 @@ before(async () => {
 });
 // What the model's controls stand for (support.mjs, rolesOf).
 const roles = () => shared.roles;
-
-// A file or folder name as messages give it, between the Unicode isolates
-// U+2068 and U+2069.
-const isolated = (name) => `\u2068${name}\u2069`;
+const gearSum = modelWords('gearSum');
 
 // The rows run a few pages at a time.
 const together = { concurrency: 4 };
@@ -39,12 +36,12 @@ test('worked regime rows in every edition they name', together, async (t) => {
         const messages = [];
         let shownBeforeN = null;
         for (let text = await settle(page); text !== null; text = await settle(page)) {
-          if (text === 'Gears in KS is not OK') shownBeforeN = await texts(page, ['J', 'N']);
+          if (text === gearSum) shownBeforeN = await texts(page, ['J', 'N']);
           messages.push(text);
           await page.keyboard.press('Enter');
         }
         assert.deepEqual(await texts(page, roles().resultNames), row.results);
-        assert.equal(messages.includes('Gears in KS is not OK'), row.gearSumMessage);
+        assert.equal(messages.includes(gearSum), row.gearSumMessage);
         if (row.gearSumMessage) {
           assert.equal(shownBeforeN.J, row.results.J);
           assert.equal(shownBeforeN.N, '', 'N is not written while the message is open');
@@ -74,7 +71,7 @@ test('range messages come as the fields are typed in, in Russian, and the field 
   await typeInto(page, 'z1', '14');
   // The check of z1 fires on typing into z2.
   const messages = await typeInto(page, 'z2', '40');
-  assert.ok(messages.includes('Количество зубьев z1 слишком мало'), messages.join(' | '));
+  assert.ok(messages.includes(modelWords('range', 'z1', 'tooSmall')), messages.join(' | '));
   // After the message, the focus is back in z2 and typing goes on there.
   assert.equal(await page.evaluate(() => document.activeElement.id), 'z2');
   await page.keyboard.press('End');
@@ -85,19 +82,22 @@ test('range messages come as the fields are typed in, in Russian, and the field 
 });
 
 test('a regime click with no pair chosen explains itself and writes what it reached', async () => {
-  const page = await openPage(shared.browser, shared.server.url, { edition: 'b' });
-  const messages = await clickAndAnswer(page, 'Command1');
-  assert.equal(messages.length, 1);
-  assert.match(messages[0], /No gear pair is chosen\. Choose a gear pair \(z1\/z2, z3\/z4 or z5\/z6\) first\./);
+  const row = rows.stops.find((r) => r.name === 'no_pair_nominal');
+  const page = await openPage(shared.browser, shared.server.url, { edition: 'b', locale: row.locale });
+  const button = roles().regimeButton[row.regime];
+  const messages = await clickAndAnswer(page, button);
+  assert.deepEqual(messages, [modelWords('failure', row.failure, row.pair)]);
+  // The labels the run reached, the others still empty.
   const results = await texts(page, roles().resultNames);
-  assert.equal(results.N, '');
+  assert.deepEqual(results, Object.fromEntries(roles().resultNames.map((name) => [name, row.results[name] ?? ''])));
   // The dialog is the edition's modal alert, with the message and one OK.
-  await page.locator('#Command1').click();
-  const dialog = page.getByRole('alertdialog', { name: 'Drive Calculator' });
+  await page.locator(`#${button}`).click();
+  const { messageBox } = await model(page);
+  const dialog = page.getByRole('alertdialog', { name: messageBox.title });
   assert.equal(await dialog.getAttribute('aria-modal'), 'true');
-  assert.match(await dialog.innerText(), /No gear pair is chosen/);
+  assert.ok((await dialog.innerText()).includes(messages[0]));
   assert.equal(await dialog.getByRole('button').count(), 1);
-  await dialog.getByRole('button', { name: 'OK' }).click();
+  await dialog.getByRole('button', { name: messageBox.ok }).click();
   assert.equal(await openMessage(page), null);
   await done(page);
 });
@@ -107,7 +107,7 @@ test('gear sums that disagree: the message between J and N', async () => {
   await typeInto(page, 'z6', '51');
   await clickAndAnswer(page, 'Option2');
   await page.locator('#Command1').click();
-  assert.equal(await openMessage(page), 'Gears in KS is not OK');
+  assert.equal(await openMessage(page), gearSum);
   const during = await texts(page, ['J', 'N']);
   assert.notEqual(during.J, '');
   assert.equal(during.N, '');
@@ -118,7 +118,9 @@ test('gear sums that disagree: the message between J and N', async () => {
 });
 
 test('pair pictures: shown unscaled in a box that fits them; a missing one keeps the shown one and says so', async () => {
-  const copy = await siteWithout('z34.jpg');
+  const { Pair12: shownOption, Pair34: missingOption } = roles().pairOption;
+  const missing = modelWords('pictureFile', 'Pair34');
+  const copy = await siteWithout(missing);
   const partial = await serve(copy.dir);
   try {
     const page = await openPage(shared.browser, partial.url, { edition: 'd' });
@@ -127,17 +129,16 @@ test('pair pictures: shown unscaled in a box that fits them; a missing one keeps
       const r = img.getBoundingClientRect();
       return { src: img.currentSrc, size: [r.width, r.height], natural: [img.naturalWidth, img.naturalHeight] };
     });
-    assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
+    assert.deepEqual(await clickAndAnswer(page, shownOption), []);
     const shown = await picture();
     assert.match(shown.src, /^blob:/);
     assert.deepEqual(shown.size, [shown.natural[0] + 4, shown.natural[1] + 4]);
 
-    const messages = await clickAndAnswer(page, 'Option2');
-    assert.deepEqual(messages, [`The picture file "${isolated('z34.jpg')}" was not found in the folder `
-      + `"${isolated(partial.url)}". The picture shown stays as it was.`]);
+    const messages = await clickAndAnswer(page, missingOption);
+    assert.deepEqual(messages, [modelWords('picture', missing, partial.url, { problem: 'NotFound' })]);
     assert.equal((await picture()).src, shown.src);
-    assert.equal(await page.locator('#Option2').isChecked(), true, 'the chosen pair stands');
-    assert.equal(await page.locator('#Option1').isChecked(), false);
+    assert.equal(await page.locator(`#${missingOption}`).isChecked(), true, 'the chosen pair stands');
+    assert.equal(await page.locator(`#${shownOption}`).isChecked(), false);
     // The run uses z3/z4.
     assert.deepEqual(await clickAndAnswer(page, 'Command1'), []);
     assert.equal((await texts(page, ['Mn'])).Mn, '300');
@@ -180,21 +181,19 @@ test('pair pictures: unscaled on a screen of device pixel ratio 2 too, in both l
 test('an unreadable pair picture keeps the shown one and says why', async (t) => {
   const copy = await siteWithout();
   const partial = await serve(copy.dir);
-  const limit = 64 * 1024 * 1024;
+  const limit = shared.model.limits.pictureFileBytes;
   const cases = [
-    ['z12.jpg', Buffer.from('GIF89a, not a JPEG at all'),
-      'is not a JPEG picture: it does not begin as a JPEG picture does.'],
-    ['z34.jpg', Buffer.alloc(0), 'is empty (0 bytes).'],
-    ['z56.jpg', Buffer.concat([Buffer.from([0xFF, 0xD8, 0xFF, 0xE0]), Buffer.alloc(64, 7)]),
-      'is an incomplete JPEG picture: the file ends before the picture does.'],
-    ['z12.jpg', Buffer.from([0xFF, 0xD8, 0xFF, 0xD9]),
-      'could not be decoded as a JPEG picture (the browser could not decode it).'],
-    ['z34.jpg', limit + 1,
-      `is too large to be read: it has more bytes than the limit, and a picture file may have at most 64 MB (${limit} bytes).`],
+    ['Pair12', Buffer.from('GIF89a, not a JPEG at all'), { problem: 'NotAJpeg' }],
+    ['Pair34', Buffer.alloc(0), { problem: 'Empty' }],
+    ['Pair56', Buffer.concat([Buffer.from([0xFF, 0xD8, 0xFF, 0xE0]), Buffer.alloc(64, 7)]), { problem: 'Incomplete' }],
+    ['Pair12', Buffer.from([0xFF, 0xD8, 0xFF, 0xD9]), { transfer: 'NotDecoded' }],
+    ['Pair34', limit + 1, { problem: 'TooLarge' }],
   ];
   try {
-    for (const [file, bytes, why] of cases) {
-      await t.test(`${file}: ${why}`, async () => {
+    for (const [pair, bytes, fault] of cases) {
+      const file = modelWords('pictureFile', pair);
+      const option = roles().pairOption[pair];
+      await t.test(`${file}: ${fault.problem ?? fault.transfer}`, async () => {
         if (typeof bytes === 'number') {
           await writeFile(path.join(copy.dir, file), '');
           await truncate(path.join(copy.dir, file), bytes);  // sparse: no disk used
@@ -203,9 +202,7 @@ test('an unreadable pair picture keeps the shown one and says why', async (t) =>
         }
         const page = await openPage(shared.browser, partial.url, { edition: 'd' });
         const scheme = await page.locator('#Picture1').evaluate((img) => img.currentSrc);
-        const option = { 'z12.jpg': 'Option1', 'z34.jpg': 'Option2', 'z56.jpg': 'Option3' }[file];
-        assert.deepEqual(await clickAndAnswer(page, option), [`The picture file "${isolated(file)}" in the folder `
-          + `"${isolated(partial.url)}" ${why} The picture shown stays as it was.`]);
+        assert.deepEqual(await clickAndAnswer(page, option), [modelWords('picture', file, partial.url, fault)]);
         assert.equal(await page.locator('#Picture1').evaluate((img) => img.currentSrc), scheme);
         assert.equal(await page.locator(`#${option}`).isChecked(), true);
         await done(page);
@@ -232,12 +229,14 @@ test('editions without pair pictures fetch none', async () => {
 
 test('bad input: letters, an empty field and a huge paste are the core\'s to judge', async () => {
   const page = await openPage(shared.browser, shared.server.url, { edition: 'd', locale: 'comma' });
-  await clickAndAnswer(page, 'Option1');
+  await clickAndAnswer(page, roles().pairOption.Pair12);
   await typeInto(page, 'Jm', 'abc');
   await typeInto(page, 'd1', '');
   let messages = await clickAndAnswer(page, 'Command1');
   assert.equal(messages.length, 1);
-  assert.match(messages[0], /It would divide by zero: "D1, mm" makes the total ratio 0\./);
+  // No D1: the total ratio is 0, and the load moment divides by it.
+  assert.deepEqual(messages, [modelWords('failure',
+    { step: 'LoadMoment', operation: 'Division', reason: 'DivisionByZero', field: 'd1' }, 'Pair12')]);
 
   // A long text pasted at once (one input event, as a paste gives).
   await page.locator('#d1').click();
@@ -245,16 +244,14 @@ test('bad input: letters, an empty field and a huge paste are the core\'s to jud
   await page.keyboard.insertText('9'.repeat(400000));
   messages = await answerMessages(page);
   // A field holds 100,000 characters, as on the desktop, and says when text is cut.
-  assert.deepEqual(messages, ['The text put into "D1, mm" was cut short: a field holds at most '
-    + '100000 characters, so only the first 100000 of its 400000 characters went in.']);
+  assert.deepEqual(messages, [modelWords('fieldCut', 'd1', 100000, 400000)]);
   assert.equal((await texts(page, ['d1'])).d1.length, 100000);
   await page.keyboard.type('9');
-  assert.deepEqual(await answerMessages(page), ['Nothing was added to "D1, mm": it already holds '
-    + '100000 characters, the most a field can hold.']);
+  assert.deepEqual(await answerMessages(page), [modelWords('fieldCut', 'd1', 0, 1)]);
   assert.equal((await texts(page, ['d1'])).d1.length, 100000);
   messages = await clickAndAnswer(page, 'Command1');
-  assert.deepEqual(messages, ['The belt ratio D1/D2 could not be computed, so no result was written. '
-    + 'The number in "D1, mm" is too large. Change "D1, mm".']);
+  assert.deepEqual(messages, [modelWords('failure',
+    { step: 'BeltRatio', operation: 'LeadingValue', reason: 'BeyondDoubleRange', field: 'd1' }, 'Pair12')]);
   // The field is still usable.
   await typeInto(page, 'd1', '100');
   assert.deepEqual(await clickAndAnswer(page, 'Command1'), []);
@@ -266,8 +263,7 @@ test('a cut counts characters as code points, and a paste with line breaks as th
   const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
   const emoji = '\u{1F600}';
   const codePoints = (text) => [...text].length;
-  const cut = (kept, offered) => 'The text put into "D1, mm" was cut short: a field holds at most 100000 '
-    + `characters, so only the first ${kept} of its ${offered} characters went in.`;
+  const cut = (kept, offered) => modelWords('fieldCut', 'd1', kept, offered);
   const cases = [
     { put: emoji.repeat(60000), messages: [], value: emoji.repeat(60000) },
     { put: emoji.repeat(150000), messages: [cut(100000, 150000)], value: emoji.repeat(100000) },
@@ -290,8 +286,7 @@ test('a cut counts characters as code points, and a paste with line breaks as th
   await page.keyboard.insertText(emoji.repeat(100000));
   await page.keyboard.press('End');
   await page.keyboard.insertText(emoji);
-  assert.deepEqual(await answerMessages(page), ['Nothing was added to "D1, mm": it already holds '
-    + '100000 characters, the most a field can hold.']);
+  assert.deepEqual(await answerMessages(page), [cut(0, 1)]);
   await done(page);
 });
 
@@ -301,33 +296,35 @@ test('the working of the last run is listed below the window, outside Form1, in 
   const before = await form1Box();
   assert.equal(await page.locator('#working').isVisible(), false, 'nothing to show before a run');
 
-  await clickAndAnswer(page, 'Option2');
-  assert.deepEqual(await clickAndAnswer(page, 'Command1'), []);
+  const { pairOption, regimeButton } = roles();
+  await clickAndAnswer(page, pairOption.Pair34);
+  assert.deepEqual(await clickAndAnswer(page, regimeButton.Nominal), []);
   assert.equal(await page.locator('#Form1 #working').count(), 0);
   assert.deepEqual(await form1Box(), before, 'Form1 keeps its size');
   await page.locator('#working summary').click();
   const rows = () => page.evaluate(() => [...document.querySelectorAll('#working-rows tbody tr')]
     .map((tr) => [...tr.cells].map((td) => td.textContent)));
+  // A step's name and formula, as the model gives them for the run.
+  const step = (name, regime) => modelWords('step', name, 'Pair34', regime, 'd');
   let shown = await rows();
   assert.equal(shown.length, 12);
-  assert.deepEqual(shown[2], ['3', 'Gear ratio', 'z3 / z4', '0,333333333333333']);
+  assert.deepEqual(shown[2], ['3', ...step('GearRatio', 'Nominal'), '0,333333333333333']);
   assert.deepEqual(shown[6].slice(3), [(await texts(page, ['spn'])).spn]);
-  assert.deepEqual(shown[10], ['11', 'Teeth-sum check', 'z1 + z2 = z3 + z4 = z5 + z6', 'not shown']);
+  assert.deepEqual(shown[10], ['11', ...step('GearSumCheck', 'Nominal'), 'not shown']);
 
   // A run that fails ends with the failing step, whose value is the message.
   await typeInto(page, 'spm', '0');
-  const messages = await clickAndAnswer(page, 'Command3');
+  const messages = await clickAndAnswer(page, regimeButton.RegimeII);
   assert.equal(messages.length, 1);
   shown = await rows();
   assert.equal(shown.length, 6);
-  assert.deepEqual(shown[5], ['6', 'Motor moment', 'Nm * 1000 * 0.01 * eff / motor speed', messages[0]]);
+  assert.deepEqual(shown[5], ['6', ...step('MotorMoment', 'RegimeII'), messages[0]]);
   await done(page);
 });
 
 // The note the page shows beside a field read only in part: the value read,
 // written with a full stop, and where the reading stopped.
-const partialNote = (value, stop) => `Only ${value} was read: the number stops at "${isolated(stop)}" `
-  + 'because only a full stop is a decimal point here.';
+const partialNote = (value, stop) => modelWords('partialRead', value, stop);
 
 // The note of a field and what ties it to the field, or null without one.
 const noteOf = (page, name) => page.evaluate((field) => {

@@ -7,7 +7,7 @@ import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
-  sharedSite, openPage, done, model, settle, answerMessages, texts, workedRows, desktop, repo,
+  sharedSite, openPage, done, model, settle, answerMessages, texts, workedRows, desktop, repo, modelWords,
 } from './support.mjs';
 
 const shared = sharedSite();
@@ -166,7 +166,7 @@ test('a range message by tap on a phone: Russian, marked so, fitting the screen,
   await press(page, 'z2', 'phone');
   await page.keyboard.press('End');
   await page.keyboard.type('0');
-  assert.equal(await settle(page), 'Количество зубьев z1 слишком мало');
+  assert.equal(await settle(page), modelWords('range', 'z1', 'tooSmall'));
   const shown = await page.evaluate(() => {
     const r = document.getElementById('message').getBoundingClientRect();
     return { left: r.left, right: r.right, lang: document.getElementById('message-text').lang };
@@ -319,7 +319,7 @@ for (const screen of ['desktop', 'phone']) {
     await press(page, 'd2', screen);
     await page.keyboard.press('End');
     await page.keyboard.type('0');
-    assert.equal(await settle(page), 'Диаметр D1 слишком мал');
+    assert.equal(await settle(page), modelWords('range', 'd1', 'tooSmall'));
     await press(page, 'message-ok', screen);
     assert.equal(await settle(page), null);
     assert.equal(await focused(page), 'd2');

@@ -8,7 +8,7 @@ import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import path from 'node:path';
 import {
-  sharedSite, done, repo, openPage, model, typeInto, clickAndAnswer, texts, localeNames,
+  sharedSite, done, repo, openPage, model, typeInto, clickAndAnswer, texts, localeNames, modelWords,
 } from './support.mjs';
 
 const report = process.env.DRIVECALC_REPORT || path.join(repo, 'build/dev/bin/drivecalc-report');
@@ -16,6 +16,7 @@ const seed = Number(process.env.DRIVECALC_SEED || 20261222);
 const sets = 30;
 
 const shared = sharedSite();
+const gearSum = modelWords('gearSum');
 
 // mulberry32: a small seeded generator, so that a failure can be repeated.
 function generator(start) {
@@ -79,7 +80,7 @@ async function compare(set, inputs, edition, locale) {
     await clickAndAnswer(page, named[row.pair]);
     const messages = await clickAndAnswer(page, named[row.regime]);
     const want = [];
-    if (row.gearSumMessage) want.push('Gears in KS is not OK');
+    if (row.gearSumMessage) want.push(gearSum);
     if (row.failure) want.push(row.failure);
     assert.deepEqual(messages, want, where);
     const now = await texts(page, resultNames);

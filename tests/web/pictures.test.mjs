@@ -9,22 +9,25 @@ import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import {
   sharedSite, serve, answer, done, site, openPage, model, clickOn, clickAndAnswer, answerMessages,
-  settle, openMessage, texts, typeInto, workedRows,
+  settle, openMessage, texts, typeInto, workedRows, modelWords,
 } from './support.mjs';
 
 const shared = sharedSite();
+// The picture of z1/z2 is the one these tests serve badly.
+const z12File = modelWords('pictureFile', 'Pair12');
+const z12Path = `/${z12File}`;
 let z12;
 let rows;
 before(async () => {
-  z12 = await readFile(path.join(site, 'z12.jpg'));
+  z12 = await readFile(path.join(site, z12File));
   rows = await workedRows();
 });
 
 // The console lines of the browser's own for a fetch that failed.
 const failedFetch = /Failed to load resource|net::ERR_/;
-const isolated = (name) => `\u2068${name}\u2069`;
-const message = (server, why) => `The picture file "${isolated('z12.jpg')}" in the folder `
-  + `"${isolated(server.url)}" ${why} The picture shown stays as it was.`;
+// The message of z12's picture from `server` that `fault` gives (model_words).
+const message = (server, fault) => modelWords('picture', z12File, server.url, fault);
+const timedOut = (limitMs) => ({ transfer: 'TimedOut', limitMs });
 
 // One server of the site for each test, whose z12.jpg answers as `answers`.
 async function withServer(body) {
@@ -64,7 +67,7 @@ function withOrientation(bytes, orientation) {
 
 test('a picture that never comes holds up no result, and is given up at the time limit', async () => {
   await withServer(async (server) => {
-    server.answers['/z12.jpg'] = answer.stall();
+    server.answers[z12Path] = answer.stall();
     const page = await openPage(shared.browser, server.url, { edition: 'd', pictureArrivalMs: 1000 });
     const { pairOption, regimeButton, resultNames } = shared.roles;
     const row = rows.regimes.find((r) => r.name === 'default_nominal_z12');
@@ -84,21 +87,21 @@ test('a picture that never comes holds up no result, and is given up at the time
     assert.equal(await idle(page), false, 'the picture is still on its way');
 
     assert.deepEqual(await answerMessages(page),
-      [message(server, 'could not be read (it had not all arrived after 1 second).')]);
+      [message(server, timedOut(1000))]);
     assert.ok(await schemeShown(page));
-    assert.deepEqual(server.unfinished, ['/z12.jpg'], 'its fetch was aborted');
+    assert.deepEqual(server.unfinished, [z12Path], 'its fetch was aborted');
     await done(page, failedFetch);
   });
 });
 
 test('a pair chosen later supersedes a picture on its way: its fetch is aborted, without a word', async () => {
   await withServer(async (server) => {
-    server.answers['/z12.jpg'] = answer.stall();
+    server.answers[z12Path] = answer.stall();
     const page = await openPage(shared.browser, server.url, { edition: 'd', pictureArrivalMs: 300 });
     await clickOn(page, 'Option1');
     assert.deepEqual(await clickAndAnswer(page, 'Option2'), []);
     assert.equal(await schemeShown(page), false, 'z34.jpg is shown');
-    await waitUntil(() => server.unfinished.includes('/z12.jpg'), 'the fetch of z12.jpg is aborted');
+    await waitUntil(() => server.unfinished.includes(z12Path), 'the fetch of z12.jpg is aborted');
     // Past the time limit of the first, still nothing is said.
     await new Promise((resolve) => setTimeout(resolve, 500));
     assert.equal(await openMessage(page), null);
@@ -108,20 +111,17 @@ test('a pair chosen later supersedes a picture on its way: its fetch is aborted,
 
 test('broken transfers: each says whether the server was reached and what broke', async (t) => {
   const cases = [
-    ['a picture that trickles in', answer.trickle(z12, 50),
-      'could not be read (it had not all arrived after 400 milliseconds).'],
-    ['the body cut off', answer.cut(z12), 'could not be read (the reading broke off).'],
-    ['a bad gzip encoding', answer.badGzip(z12), 'could not be read (the reading broke off).'],
-    ['a redirect loop', answer.redirectLoop(),
-      'could not be read (the server kept sending it on to other addresses and never sent the file).'],
-    ['an error status', (request, response) => response.writeHead(500).end('no'),
-      'could not be read (the server refused to send it).'],
+    ['a picture that trickles in', answer.trickle(z12, 50), timedOut(400)],
+    ['the body cut off', answer.cut(z12), { transfer: 'BrokeOff' }],
+    ['a bad gzip encoding', answer.badGzip(z12), { transfer: 'BrokeOff' }],
+    ['a redirect loop', answer.redirectLoop(), { transfer: 'RedirectLoop' }],
+    ['an error status', (request, response) => response.writeHead(500).end('no'), { transfer: 'Refused' }],
   ];
-  for (const [what, answerWith, why] of cases) {
+  for (const [what, answerWith, fault] of cases) {
     await t.test(what, () => withServer(async (server) => {
-      server.answers['/z12.jpg'] = answerWith;
+      server.answers[z12Path] = answerWith;
       const page = await openPage(shared.browser, server.url, { edition: 'd', pictureArrivalMs: 400 });
-      assert.deepEqual(await clickAndAnswer(page, 'Option1'), [message(server, why)]);
+      assert.deepEqual(await clickAndAnswer(page, 'Option1'), [message(server, fault)]);
       assert.ok(await schemeShown(page));
       await done(page, failedFetch);
     }));
@@ -131,7 +131,7 @@ test('broken transfers: each says whether the server was reached and what broke'
     const page = await openPage(shared.browser, server.url, { edition: 'd' });
     await server.close();
     assert.deepEqual(await clickAndAnswer(page, 'Option1'),
-      [message(server, 'could not be read (the server could not be reached).')]);
+      [message(server, { transfer: 'NotReached' })]);
     await done(page, failedFetch);
   });
 });
@@ -139,7 +139,7 @@ test('broken transfers: each says whether the server was reached and what broke'
 test('a damaged JPEG that still ends with its end marker is not shown grey: it is named damaged', async () => {
   const damaged = Buffer.concat([z12.subarray(0, Math.floor(z12.length * 0.6)), Buffer.from([0xFF, 0xD9])]);
   await withServer(async (server) => {
-    server.answers['/z12.jpg'] = answer.bytes(damaged);
+    server.answers[z12Path] = answer.bytes(damaged);
     const page = await openPage(shared.browser, server.url, { edition: 'd' });
     // The browser's own decoder takes it without a word.
     assert.ok(await page.evaluate(async (base64) => {
@@ -149,14 +149,14 @@ test('a damaged JPEG that still ends with its end marker is not shown grey: it i
       return img.naturalWidth > 0;
     }, damaged.toString('base64')));
     assert.deepEqual(await clickAndAnswer(page, 'Option1'),
-      [message(server, 'could not be decoded as a JPEG picture (its picture data is damaged).')]);
+      [message(server, { transfer: 'DataDamaged' })]);
     assert.ok(await schemeShown(page));
 
     // A kind of JPEG that the check does not decode (here an arithmetic-coded
     // frame header) is left to the browser's decoder, which shows it.
     const arithmetic = Buffer.from(z12);
     arithmetic[arithmetic.indexOf(Buffer.from([0xFF, 0xC0])) + 1] = 0xC9;
-    server.answers['/z12.jpg'] = answer.bytes(arithmetic);
+    server.answers[z12Path] = answer.bytes(arithmetic);
     assert.deepEqual(await clickAndAnswer(page, 'Option2'), []);
     assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
     await done(page);
@@ -166,23 +166,25 @@ test('a damaged JPEG that still ends with its end marker is not shown grey: it i
 test('too many pixels, from the header before decoding, at the size its EXIF orientation gives', async () => {
   await withServer(async (server) => {
     const page = await openPage(shared.browser, server.url, { edition: 'd' });
-    const limitMb = (await model(page)).limits.pictureMemoryBytes / (1024 * 1024);
+    const memoryLimitBytes = (await model(page)).limits.pictureMemoryBytes;
+    // The size the message gives: EXIF orientation 6 turns the picture.
+    const tooMany = (width, height) => ({ problem: 'TooManyPixels', width, height, memoryLimitBytes });
     const cases = [
-      [withSize(z12, 8193, 4096), `is a picture of 8193 x 4096 pixels, too big to show: it would take 129 MB of memory, and the limit is ${limitMb} MB.`],
-      [withOrientation(withSize(z12, 8193, 4096), 6), `is a picture of 4096 x 8193 pixels, too big to show: it would take 129 MB of memory, and the limit is ${limitMb} MB.`],
-      [withSize(z12, 20000, 20000), `is a picture of 20000 x 20000 pixels, too big to show: it would take 1526 MB of memory, and the limit is ${limitMb} MB.`],
+      [withSize(z12, 8193, 4096), tooMany(8193, 4096)],
+      [withOrientation(withSize(z12, 8193, 4096), 6), tooMany(4096, 8193)],
+      [withSize(z12, 20000, 20000), tooMany(20000, 20000)],
     ];
     const shown = () => page.locator('#Picture1').evaluate((img) => img.currentSrc);
-    for (const [bytes, why] of cases) {
-      server.answers['/z12.jpg'] = answer.bytes(bytes);
+    for (const [bytes, fault] of cases) {
+      server.answers[z12Path] = answer.bytes(bytes);
       const before = await shown();
-      assert.deepEqual(await clickAndAnswer(page, 'Option1'), [message(server, why)]);
+      assert.deepEqual(await clickAndAnswer(page, 'Option1'), [message(server, fault)]);
       assert.equal(await shown(), before);
       await clickAndAnswer(page, 'Option3');  // so that z1/z2 is chosen afresh
     }
     // A picture within the limit that its EXIF orientation turns is shown
     // turned, in a box that fits it.
-    server.answers['/z12.jpg'] = answer.bytes(withOrientation(z12, 6));
+    server.answers[z12Path] = answer.bytes(withOrientation(z12, 6));
     assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
     const box = await page.locator('#Picture1').boundingBox();
     assert.deepEqual([box.width, box.height], [302 + 4, 578 + 4]);
@@ -237,20 +239,21 @@ test('a picture larger than the window is cut at the window\'s edges, as on the 
 
 test('messages come one at a time and in order, a picture\'s among them', async () => {
   await withServer(async (server) => {
-    server.answers['/z12.jpg'] = answer.stall();
+    server.answers[z12Path] = answer.stall();
     const page = await openPage(shared.browser, server.url, { edition: 'd', pictureArrivalMs: 300 });
     await typeInto(page, 'spm', '0');
     await clickOn(page, 'Option1');
     await clickOn(page, 'Command3');
     const failure = await settle(page);
-    assert.match(failure, /could not be computed/);
+    assert.equal(failure, modelWords('failure',
+      { step: 'MotorMoment', operation: 'Division', reason: 'DivisionByZero', field: 'spm' }, 'Pair12'));
     // The picture's time runs out while the run's message is open: it waits
     // its turn.
     await new Promise((resolve) => setTimeout(resolve, 500));
     assert.equal(await openMessage(page), failure);
     await page.keyboard.press('Enter');
     assert.deepEqual(await answerMessages(page),
-      [message(server, 'could not be read (it had not all arrived after 300 milliseconds).')]);
+      [message(server, timedOut(300))]);
     await done(page, failedFetch);
   });
 });

@@ -2,6 +2,7 @@
 // headless chromium, and helpers that use the page as a person does (mouse
 // clicks and key presses) and read what it shows.
 import { createServer } from 'node:http';
+import { execFileSync } from 'node:child_process';
 import { readFile, cp, rm, mkdtemp } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -122,16 +123,17 @@ export function launch() {
 }
 
 // One browser and one server of the site for all the tests of a file:
-// started before them, closed after them. Gives { browser, server, roles },
-// all set once the tests run; roles are those of the fullest edition's model
-// (see rolesOf).
+// started before them, closed after them. Gives { browser, server, model,
+// roles }, all set once the tests run: the fullest edition's model and what
+// its controls stand for (see rolesOf).
 export function sharedSite() {
   const shared = {};
   before(async () => {
     shared.browser = await launch();
     shared.server = await serve(site);
     const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
-    shared.roles = rolesOf(await model(page));
+    shared.model = await model(page);
+    shared.roles = rolesOf(shared.model);
     await done(page);
   });
   after(async () => {
@@ -261,6 +263,18 @@ export const texts = (page, names) => page.evaluate((list) => Object.fromEntries
   const element = document.getElementById(name);
   return [name, element instanceof HTMLInputElement ? element.value : element.textContent];
 })), names);
+
+// The model's own words for a message a test expects, from model_words
+// (tests/words: the model's functions, built natively, as the page's module
+// is built from them). A request is the name of one of its functions and the
+// arguments, e.g. modelWords('fieldCut', 'd1', 100000, 400000); the file's
+// header comment lists them. The Makefile hands the program over as
+// DRIVECALC_WORDS.
+const wordsProgram = process.env.DRIVECALC_WORDS || path.join(repo, 'build/dev/bin/model_words');
+export function modelWords(...request) {
+  const [sentence] = JSON.parse(execFileSync(wordsProgram, [JSON.stringify([request])], { encoding: 'utf8' }));
+  return sentence;
+}
 
 // The worked rows shared with the other test suites.
 export async function workedRows() {

@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdir, readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
-import { sharedSite, serve, done, site, siteWithout, openPage, model } from './support.mjs';
+import { sharedSite, serve, done, site, siteWithout, openPage, model, modelWords } from './support.mjs';
 
 const shared = sharedSite();
 
@@ -153,8 +153,9 @@ test('the site: wasm at most 200 KB, everything at most 600 KB, the pictures bes
     .filter(([, info]) => info.isFile()).map(([name, info]) => [name, info.size]));
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
   t.diagnostic(`drivecalc.wasm ${sizes['drivecalc.wasm']} bytes, site ${total} bytes`);
+  const pictures = Object.keys(shared.roles.pairOption).map((pair) => modelWords('pictureFile', pair));
   for (const file of ['index.html', 'drivecalc.js', 'drivecalc.wasm', 'drivecalc.css', 'scheme.png', 'scheme@2x.png',
-    'z12.jpg', 'z34.jpg', 'z56.jpg']) {
+    ...pictures]) {
     assert.ok(file in sizes, `${file} is in the site`);
   }
   assert.ok(sizes['drivecalc.wasm'] <= 200 * 1000);
