@@ -360,6 +360,21 @@ test('a screen reader hears the results once, with their captions; the picture n
   await done(page);
 });
 
+test('after Data a screen reader hears the task values, with their captions', async () => {
+  const page = await open('phone');
+  const m = await model(page);
+  for (const [field, digit] of [['n00', '1'], ['n01', '2'], ['n02', '3']]) await typeIn(page, field, digit, 'phone');
+  await press(page, 'Command4', 'phone');
+  await answerMessages(page);
+  const taskOutputs = m.controls.filter((c) => c.role === 'TaskOutput');
+  const values = await page.evaluate((names) => names.map((n) => document.getElementById(n).value),
+    taskOutputs.map((c) => c.name));
+  assert.ok(values.every((v) => v !== ''), values.join(' | '));
+  const expected = taskOutputs.map((c, i) => `${c.caption.trim()} ${values[i]}`).join('; ');
+  assert.equal(await page.locator('#announcement').textContent(), expected);
+  await done(page);
+});
+
 // The axe-core audit of the page as it stands, WCAG 2.1 A and AA.
 const axeSource = path.join(repo, 'tests/web/node_modules/axe-core/axe.min.js');
 async function audit(page) {

@@ -640,15 +640,22 @@
     window.drivecalcModel = model;
     window.drivecalcIdle = () => !waiting && pending.length === 0 && loading === null;
 
-    // After a run, its results told at once, each after its caption.
+    // After a run, its results told at once, each after its caption: a
+    // regime's six results, or the task panel's values after Data.
     const announcement = document.getElementById('announcement');
-    const results = model.controls.filter((c) => c.role === 'Result' && elements.has(c.name));
-    function announceResults() {
-      const said = results.map((c) => [c.caption.trim(), elements.get(c.name).textContent])
-        .filter(([, text]) => text !== '').map((pair) => pair.join(' ')).join('; ');
-      // The same words again are still a new announcement.
-      announcement.textContent = said + (announcement.textContent === said ? '\u00a0' : '');
+    const carrying = (role) => model.controls.filter((c) => c.role === role && elements.has(c.name));
+    function announcing(controls) {
+      return () => {
+        const said = controls.map((c) => {
+          const element = elements.get(c.name);
+          return [c.caption.trim(), element instanceof HTMLInputElement ? element.value : element.textContent];
+        }).filter(([, text]) => text !== '').map((pair) => pair.join(' ')).join('; ');
+        // The same words again are still a new announcement.
+        announcement.textContent = said + (announcement.textContent === said ? '\u00a0' : '');
+      };
     }
+    const announceResults = announcing(carrying('Result'));
+    const announceTaskData = announcing(carrying('TaskOutput'));
 
     // Below the window, outside Form1: the working of the last regime run,
     // one row per step, as the calculation recorded it.
@@ -728,7 +735,10 @@
           if (layout === 'column') resultsGroup.scrollIntoView({ block: 'nearest' });
         });
       } else if (control.role === 'TaskRun') {
-        element.addEventListener('click', () => run(core.dataClick(windowTexts(), locale)));
+        element.addEventListener('click', () => {
+          whenDone = announceTaskData;
+          run(core.dataClick(windowTexts(), locale));
+        });
       } else if (control.kind === 'OptionButton') {
         // The options are exclusive: the one that becomes selected deselects
         // the others, then its Click runs. Each keeps its own place in the
