@@ -80,6 +80,16 @@ OutputFailure usage(std::string reason) {
     return {kExitUsage, std::move(reason)};
 }
 
+// "cannot write 'path': why".
+std::string cannotWrite(const std::string& path, const std::string& why) {
+    return "cannot write " + quotedArgument(path) + ": " + why;
+}
+
+// A failure of writing or committing, with the system's words for `error`.
+OutputFailure writeFailed(const std::string& path, int error) {
+    return {kExitFailure, cannotWrite(path, systemWords(error))};
+}
+
 std::string leftAsItIs(const std::string& path, const std::string& what) {
     return quotedArgument(path) + " is " + what +
            ": only a regular file can be replaced (with --force), so it is left as it is";
@@ -104,7 +114,7 @@ std::optional<OutputFailure> existingProblem(const std::string& path, bool force
         if (error == ELOOP) {
             return usage(leftAsItIs(path, "a symbolic link that leads round in a loop"));
         }
-        return usage("cannot write " + quotedArgument(path) + ": " + systemWords(error));
+        return usage(cannotWrite(path, systemWords(error)));
     }
     if (S_ISDIR(found.st_mode)) {
         return usage(quotedArgument(path) + " is a folder: give the name of a PDF file");
@@ -159,11 +169,10 @@ std::optional<OutputFailure> OutputFile::open() {
         const std::string words = error == ENOENT || error == ENOTDIR
                                       ? "the folder " + quotedArgument(folder) + " does not exist"
                                       : systemWords(error);
-        return usage("cannot write " + quotedArgument(path_) + ": " + words);
+        return usage(cannotWrite(path_, words));
     }
     if (!S_ISDIR(folderStat.st_mode)) {
-        return usage("cannot write " + quotedArgument(path_) + ": " + quotedArgument(folder) +
-                     " is not a folder");
+        return usage(cannotWrite(path_, quotedArgument(folder) + " is not a folder"));
     }
 
     // A link is replaced where it leads, so the link stays a link.
@@ -171,7 +180,7 @@ std::optional<OutputFailure> OutputFile::open() {
     if (replaced) {
         char* real = ::realpath(path_.c_str(), nullptr);
         if (real == nullptr) {
-            return usage("cannot write " + quotedArgument(path_) + ": " + systemWords(errno));
+            return usage(cannotWrite(path_, systemWords(errno)));
         }
         target_ = real;
         std::free(real);  // NOLINT(cppcoreguidelines-no-malloc): realpath's own buffer
@@ -198,46 +207,38 @@ std::optional<OutputFailure> OutputFile::open() {
         const int error = errno;
         removeOnSignal = nullptr;
         temporary_.clear();
-        return usage("cannot write " + quotedArgument(path_) + ": " + systemWords(error));
+        return usage(cannotWrite(path_, systemWords(error)));
     }
     // The permissions of the file replaced, less any execute, set-id or
     // sticky bit; a new file has those of the umask already.
     if (replaced && ::fchmod(fd_, replaced->st_mode & 0666) != 0) {
         const int error = errno;
         discard();
-        return usage("cannot write " + quotedArgument(path_) + ": " + systemWords(error));
+        return usage(cannotWrite(path_, systemWords(error)));
     }
     return std::nullopt;
 }
 
 std::optional<OutputFailure> OutputFile::write(std::string_view bytes, WriteCall call) {
-    const auto failure = [&](int error) {
-        return OutputFailure{kExitFailure,
-                             "cannot write " + quotedArgument(path_) + ": " + systemWords(error)};
-    };
-    if (fd_ < 0) return failure(EBADF);
+    if (fd_ < 0) return writeFailed(path_, EBADF);
     while (!bytes.empty()) {
         const ssize_t written = call(fd_, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
-            return failure(errno);
+            return writeFailed(path_, errno);
         }
         // A write that takes nothing without an error: the disk is full.
-        if (written == 0) return failure(ENOSPC);
+        if (written == 0) return writeFailed(path_, ENOSPC);
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return std::nullopt;
 }
 
 std::optional<OutputFailure> OutputFile::commit() {
-    const auto failure = [&](int error) {
-        return OutputFailure{kExitFailure,
-                             "cannot write " + quotedArgument(path_) + ": " + systemWords(error)};
-    };
-    if (fd_ < 0) return failure(EBADF);
-    if (::fsync(fd_) != 0) return failure(errno);
+    if (fd_ < 0) return writeFailed(path_, EBADF);
+    if (::fsync(fd_) != 0) return writeFailed(path_, errno);
     const int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0) return failure(errno);
+    if (::close(fd) != 0) return writeFailed(path_, errno);
 
     // What the name holds now: a pipe or a device put there meanwhile stays.
     struct stat now {};
@@ -258,7 +259,7 @@ std::optional<OutputFailure> OutputFile::commit() {
     if (renamed != 0) {
         const int error = errno;
         if (error == EEXIST) return usage(existsReason(path_));
-        return failure(error);
+        return writeFailed(path_, error);
     }
     removeOnSignal = nullptr;
     temporary_.clear();
