@@ -407,12 +407,10 @@ std::string quotedArgument(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const Decoded d = decodeOne(text.substr(i));
         if (characters < kEchoedCharacters) {
-            if (!d.valid) {
+            if (!d.valid || (d.codePoint < 0x80 && actsOnTerminal(d.codePoint))) {
+                // A stray byte, or an ASCII control: the byte itself.
                 out += "\\x";
                 appendHex(out, static_cast<unsigned char>(text[i]), 2);
-            } else if (d.codePoint < 0x80 && actsOnTerminal(d.codePoint)) {
-                out += "\\x";
-                appendHex(out, d.codePoint, 2);
             } else if (actsOnTerminal(d.codePoint)) {
                 out += "\\u";
                 appendHex(out, d.codePoint, 4);
