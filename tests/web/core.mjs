@@ -7,8 +7,8 @@
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  serve, site, done, localeTags, workedRows, typeInto, clickAndAnswer, answerMessages, settle, texts,
-  model, rolesOf, modelWords,
+  serve, site, done, localeTags, workedRows, typeInto, clickAndAnswer, settle, texts,
+  model, rolesOf, modelWords, checkRangeMessageWhileTyping,
 } from './support.mjs';
 
 // No test of an engine may take longer than this, nor one worked row (a
@@ -104,15 +104,7 @@ function tests(start) {
 
   withPage('a range message comes as the fields are typed in, and the field stays usable', async (t, open) => {
     const page = await open(query({}));
-    await typeInto(page, 'z1', '14');
-    // The check of z1 fires on typing into z2.
-    const messages = await typeInto(page, 'z2', '40');
-    assert.ok(messages.includes(modelWords('range', 'z1', 'tooSmall')), messages.join(' | '));
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'z2');
-    await page.keyboard.press('End');
-    await page.keyboard.type('0');
-    await answerMessages(page);
-    assert.equal((await texts(page, ['z2'])).z2, '400');
+    await checkRangeMessageWhileTyping(page);
     assert.equal(await settle(page), null, 'no message is left open');
     await finish(page);
   });

@@ -8,7 +8,7 @@ import { truncate, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import {
   sharedSite, serve, done, siteWithout, openPage, typeInto, clickAndAnswer, answerMessages, texts,
-  openMessage, settle, workedRows, desktop, modelWords, model,
+  openMessage, settle, workedRows, desktop, modelWords, model, checkRangeMessageWhileTyping,
 } from './support.mjs';
 
 const shared = sharedSite();
@@ -68,16 +68,7 @@ test('worked task rows through the Data button', together, async (t) => {
 
 test('range messages come as the fields are typed in, in Russian, and the field stays usable', async () => {
   const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
-  await typeInto(page, 'z1', '14');
-  // The check of z1 fires on typing into z2.
-  const messages = await typeInto(page, 'z2', '40');
-  assert.ok(messages.includes(modelWords('range', 'z1', 'tooSmall')), messages.join(' | '));
-  // After the message, the focus is back in z2 and typing goes on there.
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'z2');
-  await page.keyboard.press('End');
-  await page.keyboard.type('0');
-  await answerMessages(page);
-  assert.equal((await texts(page, ['z2'])).z2, '400');
+  await checkRangeMessageWhileTyping(page);
   await done(page);
 });
 

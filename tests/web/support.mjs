@@ -276,6 +276,20 @@ export function modelWords(...request) {
   return sentence;
 }
 
+// A range message as the fields are typed in: z1's check fires on typing
+// into z2, and after the message the focus is back in z2 and typing goes on
+// there. For a page of any engine.
+export async function checkRangeMessageWhileTyping(page) {
+  await typeInto(page, 'z1', '14');
+  const messages = await typeInto(page, 'z2', '40');
+  assert.ok(messages.includes(modelWords('range', 'z1', 'tooSmall')), messages.join(' | '));
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'z2');
+  await page.keyboard.press('End');
+  await page.keyboard.type('0');
+  await answerMessages(page);
+  assert.equal((await texts(page, ['z2'])).z2, '400');
+}
+
 // The worked rows shared with the other test suites.
 export async function workedRows() {
   return JSON.parse(await readFile(path.join(repo, 'tests/cases/worked_rows.json'), 'utf8'));
