@@ -342,10 +342,6 @@ class Parser {
     std::string error_;
 };
 
-}  // namespace
-
-namespace {
-
 // One character of UTF-8 text at the start of `text`: its code point and
 // its length in bytes; a byte that does not begin a well-formed sequence
 // (overlong, surrogate, beyond U+10FFFF, cut short) is a character of one
