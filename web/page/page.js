@@ -184,20 +184,17 @@
           options.push(element);
           break;
         }
-        case 'PictureBox':
+        case 'PictureBox': {
           element = document.createElement('img');
           element.alt = control.text;
           // The stored scheme, and the same drawing at twice the resolution
-          // for screens of device pixel ratio 2.
-          if (embedded) {
-            const png = (name) => 'data:image/png;base64,' + embedded[name];
-            element.srcset = `${png('scheme.png')} 1x, ${png('scheme@2x.png')} 2x`;
-            element.src = png('scheme.png');
-          } else {
-            element.srcset = 'scheme.png 1x, scheme@2x.png 2x';
-            element.src = 'scheme.png';
-          }
+          // for screens of device pixel ratio 2 (in the page in one file, its
+          // own copies).
+          const png = (name) => (embedded ? 'data:image/png;base64,' + embedded[name] : name);
+          element.srcset = `${png('scheme.png')} 1x, ${png('scheme@2x.png')} 2x`;
+          element.src = png('scheme.png');
           break;
+        }
         default:
           return null;
       }
