@@ -326,9 +326,8 @@ const char* dc_data_click(const char* texts, int size, const char* decimalSepara
 }
 
 const char* dc_option_click(const char* option, const char* edition) {
-    const GearPair pair = pairOf(option);
-    if (pair == GearPair::NoPair) return giveEffects({});
-    return giveEffects(form::optionClick(pair, editionOf(view(edition))));
+    // optionClick gives nothing for NoPair, an unknown option's pair.
+    return giveEffects(form::optionClick(pairOf(option), editionOf(view(edition))));
 }
 
 const char* dc_field_text_cut(const char* field, int kept, int offered) {
