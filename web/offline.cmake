@@ -1,26 +1,11 @@
 # The site as an installable app that works offline, and the page in one
-# file: the print style sheet and the page's own tools, a web app manifest
-# and home-screen icons per edition, then (web/pack-site.mjs, once every file
-# of the site is there) the service worker sw.js, named after a digest of the
-# site, and ${CMAKE_BINARY_DIR}/drivecalc.html, the whole page in one file that
-# opens from disk.
+# file: a web app manifest and home-screen icons per edition, then
+# (web/pack-site.mjs, once every file of the site is there) the service worker
+# sw.js, named after a digest of the site, and ${CMAKE_BINARY_DIR}/drivecalc.html,
+# the whole page in one file that opens from disk.
 find_program(DRIVECALC_NODE node REQUIRED)
 
-set(tool_files
-  ${CMAKE_CURRENT_SOURCE_DIR}/page/page-tools.css
-  ${CMAKE_CURRENT_SOURCE_DIR}/page/print.css
-  ${CMAKE_CURRENT_SOURCE_DIR}/page/install.js
-  ${CMAKE_CURRENT_SOURCE_DIR}/page/link.js
-  ${CMAKE_CURRENT_SOURCE_DIR}/page/kept.js)
-set(tool_outputs "")
-foreach(file IN LISTS tool_files)
-  get_filename_component(name ${file} NAME)
-  list(APPEND tool_outputs ${site}/${name})
-  add_custom_command(OUTPUT ${site}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${site}/${name}
-    DEPENDS ${file} VERBATIM)
-endforeach()
-
+set(icons "")
 foreach(letter IN LISTS DRIVECALC_EDITION_LETTERS)
   set(EDITION_LETTER ${letter})
   set(EDITION_NAME drivecalc-${letter})
@@ -28,7 +13,7 @@ foreach(letter IN LISTS DRIVECALC_EDITION_LETTERS)
   configure_file(page/manifest.webmanifest.in ${site}/${EDITION_NAME}.webmanifest @ONLY)
   foreach(size 32 192 512)
     set(icon ${PROJECT_SOURCE_DIR}/assets/icons/${size}x${size}/${EDITION_NAME}.png)
-    list(APPEND tool_outputs ${site}/icons/${EDITION_NAME}-${size}.png)
+    list(APPEND icons ${site}/icons/${EDITION_NAME}-${size}.png)
     add_custom_command(OUTPUT ${site}/icons/${EDITION_NAME}-${size}.png
       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icon} ${site}/icons/${EDITION_NAME}-${size}.png
       DEPENDS ${icon} VERBATIM)
@@ -53,7 +38,7 @@ add_custom_command(OUTPUT ${site}/sw.js ${CMAKE_BINARY_DIR}/drivecalc.html
     --site ${site} --worker ${CMAKE_CURRENT_SOURCE_DIR}/page/sw.js
     --single ${CMAKE_BINARY_DIR}/drivecalc.html
     ${pack_pictures}
-  DEPENDS drivecalc_web drivecalc_site ${tool_outputs}
+  DEPENDS drivecalc_web drivecalc_site ${icons}
     ${CMAKE_CURRENT_SOURCE_DIR}/pack-site.mjs ${CMAKE_CURRENT_SOURCE_DIR}/page/sw.js
     ${CMAKE_CURRENT_SOURCE_DIR}/page/manifest.webmanifest.in
     ${site_files}

@@ -37,6 +37,7 @@ async function filesUnder(dir, prefix = '') {
 
 const site = options.site;
 const read = (name) => readFile(path.join(site, name));
+const text = async (name) => String(await read(name));
 
 // The worker keeps everything but itself and the files read afresh.
 const kept = (await filesUnder(site))
@@ -54,8 +55,7 @@ await writeFile(path.join(site, 'sw.js'),
 
 // The one file. Its scripts go at the end of the body, the module and the
 // pictures as base64 texts before them.
-let html = await read('index.html').then(String);
-const text = async (name) => String(await read(name));
+let html = await text('index.html');
 function inline(name, code) {
   if (/<\/script|<!--/i.test(code)) throw new Error(`${name} cannot stand inside a <script> element`);
   return `<script>\n${code}\n</script>\n`;

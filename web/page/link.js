@@ -97,7 +97,7 @@
           else ignored.push(`pair=${text} (no such gear pair)`);
         } else if (!fields.some((field) => field.name === name)) {
           ignored.push(`"${name}" (no text field of that name)`);
-        } else if (text.length > maxFieldLength) {
+        } else if ([...text].length > maxFieldLength) {
           ignored.push(`"${name}" (a text longer than a field holds, ${maxFieldLength} characters)`);
         } else {
           texts.set(name, text);

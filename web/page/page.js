@@ -184,20 +184,17 @@
           options.push(element);
           break;
         }
-        case 'PictureBox':
+        case 'PictureBox': {
           element = document.createElement('img');
           element.alt = control.text;
           // The stored scheme, and the same drawing at twice the resolution
-          // for screens of device pixel ratio 2.
-          if (embedded) {
-            const png = (name) => 'data:image/png;base64,' + embedded[name];
-            element.srcset = `${png('scheme.png')} 1x, ${png('scheme@2x.png')} 2x`;
-            element.src = png('scheme.png');
-          } else {
-            element.srcset = 'scheme.png 1x, scheme@2x.png 2x';
-            element.src = 'scheme.png';
-          }
+          // for screens of device pixel ratio 2 (in the page in one file, its
+          // own copies).
+          const png = (name) => (embedded ? 'data:image/png;base64,' + embedded[name] : name);
+          element.srcset = `${png('scheme.png')} 1x, ${png('scheme@2x.png')} 2x`;
+          element.src = png('scheme.png');
           break;
+        }
         default:
           return null;
       }
@@ -284,13 +281,23 @@
       return note ? [element, note] : [element];
     });
 
+    // Gives what puts the focus back on `element` later (a layout's move, a
+    // message closed), with the caret and selection a text field had now.
+    function focusBack(element) {
+      const range = element instanceof HTMLInputElement && element.type === 'text'
+        ? [element.selectionStart, element.selectionEnd, element.selectionDirection] : null;
+      return (options) => {
+        element.focus(options);
+        if (range) element.setSelectionRange(...range);
+      };
+    }
+
     let layout = null;
     function arrange(wide) {
       const next = wide ? 'window' : 'column';
       if (next === layout) return;
       const focused = document.activeElement;
-      const range = focused instanceof HTMLInputElement && focused.type === 'text'
-        ? [focused.selectionStart, focused.selectionEnd, focused.selectionDirection] : null;
+      const refocus = focusBack(focused);
       layout = next;
       document.documentElement.dataset.layout = layout;
       place(optionGroup.box, [optionGroup.box.firstElementChild, ...optionGroup.members]);
@@ -308,8 +315,7 @@
       // place in the keyboard order, as on the desktop.
       for (const option of options) option.name = wide ? '' : 'gears';
       if (focused && focused !== document.body && document.activeElement !== focused) {
-        focused.focus({ preventScroll: true });
-        if (range) focused.setSelectionRange(...range);
+        refocus({ preventScroll: true });
       }
     }
     // The window where the screen holds the window and the page's margins,
@@ -341,17 +347,13 @@
     function showMessage(text, lang) {
       return new Promise((resolve) => {
         const before = document.activeElement;
-        const range = before instanceof HTMLInputElement && before.type === 'text'
-          ? [before.selectionStart, before.selectionEnd, before.selectionDirection] : null;
+        const refocus = focusBack(before);
         const shown = document.getElementById('message-text');
         shown.textContent = text;
         if (lang) shown.lang = lang;
         else shown.removeAttribute('lang');
         dialog.addEventListener('close', () => {
-          if (before && before !== document.body && before.isConnected) {
-            before.focus();
-            if (range) before.setSelectionRange(...range);
-          }
+          if (before && before !== document.body && before.isConnected) refocus();
           resolve();
         }, { once: true });
         dialog.showModal();
