@@ -49,6 +49,12 @@ std::string_view view(const char* text) {
     return text == nullptr ? std::string_view{} : std::string_view{text};
 }
 
+// The `size` bytes at `text`; none for a null pointer or a size below 1.
+std::string_view view(const char* text, int size) {
+    return text == nullptr || size <= 0 ? std::string_view{}
+                                        : std::string_view{text, static_cast<std::size_t>(size)};
+}
+
 Edition editionOf(std::string_view text) {
     return drivecalc::editionNamed(text).value_or(drivecalc::editionD);
 }
@@ -66,8 +72,7 @@ GearPair pairOf(const char* option) {
 class WindowTexts {
   public:
     WindowTexts(const char* texts, int size) {
-        std::string_view rest(texts == nullptr ? "" : texts,
-                              texts == nullptr ? 0 : static_cast<std::size_t>(std::max(size, 0)));
+        std::string_view rest = view(texts, size);
         for (std::string& text : texts_) {
             const std::size_t end = rest.find('\n');
             text = rest.substr(0, end);
@@ -221,9 +226,7 @@ const char* givePictureFailed(const char* option, const char* folder,
 extern "C" {
 
 const char* dc_window(const char* editionText, int size) {
-    const Edition edition = editionOf(
-        std::string_view(editionText == nullptr ? "" : editionText,
-                         editionText == nullptr ? 0 : static_cast<std::size_t>(std::max(size, 0))));
+    const Edition edition = editionOf(view(editionText, size));
     int width = form::startWidth;
     int height = form::startHeight;
     for (const form::ControlSpec& spec : form::controls()) {
@@ -323,9 +326,8 @@ const char* dc_data_click(const char* texts, int size, const char* decimalSepara
 }
 
 const char* dc_option_click(const char* option, const char* edition) {
-    const GearPair pair = pairOf(option);
-    if (pair == GearPair::NoPair) return giveEffects({});
-    return giveEffects(form::optionClick(pair, editionOf(view(edition))));
+    // optionClick gives nothing for NoPair, an unknown option's pair.
+    return giveEffects(form::optionClick(pairOf(option), editionOf(view(edition))));
 }
 
 const char* dc_field_text_cut(const char* field, int kept, int offered) {
@@ -337,8 +339,7 @@ const char* dc_field_text_cut(const char* field, int kept, int offered) {
 
 const char* dc_pair_picture_arrived(const char* option, const char* folder,
                                     const unsigned char* bytes, int size) {
-    const std::string_view data(reinterpret_cast<const char*>(bytes),
-                                bytes != nullptr && size > 0 ? static_cast<std::size_t>(size) : 0U);
+    const std::string_view data = view(reinterpret_cast<const char*>(bytes), size);
     form::PictureFault fault;
     if (const auto problem = drivecalc::picture::jpegBytesProblem(data)) {
         fault.problem = *problem;
