@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import {
-  sharedSite, serve, siteWithout, clickAndAnswer, texts, settle, model, rolesOf,
+  sharedSite, serve, siteWithout, clickAndAnswer, texts, settle, model, rolesOf, waitForValue,
 } from './support.mjs';
 
 // Offline reaches the service workers too, not only the pages.
@@ -66,8 +66,12 @@ test('installable: each edition\'s manifest, with its name, short name and icons
       await kept(page);
       const m = await page.evaluate(() => window.drivecalcModel.edition);
       const cdp = await context.newCDPSession(page);
-      const manifest = await cdp.send('Page.getAppManifest');
-      assert.equal(manifest.url, `${shared.server.url}${m.name}.webmanifest`);
+      // The page names its edition's manifest once the window is built, and
+      // the browser fetches it after that: wait for that manifest, not the
+      // one the page's markup named first.
+      const want = `${shared.server.url}${m.name}.webmanifest`;
+      const manifest = await waitForValue(() => cdp.send('Page.getAppManifest'),
+        (got) => got.url === want && got.data, `the browser's manifest to be ${want}`);
       assert.deepEqual(manifest.errors, []);
       const data = JSON.parse(manifest.data);
       assert.equal(data.name, m.title);

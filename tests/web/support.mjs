@@ -309,3 +309,18 @@ export function rolesOf(m) {
     regimeButton: named('RegimeRun'),
   };
 }
+
+// Calls `get` until `ok` holds for what it gives, and gives that; fails,
+// naming `what` it waited for and the last value seen, after `limitMs`.
+export async function waitForValue(get, ok, what, limitMs = 10000) {
+  const end = Date.now() + limitMs;
+  let last;
+  for (;;) {
+    last = await get();
+    if (ok(last)) return last;
+    if (Date.now() > end) {
+      assert.fail(`waited ${limitMs} ms for ${what}; last seen: ${JSON.stringify(last)?.slice(0, 300)}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+}

@@ -15,10 +15,15 @@
     });
   }
 
-  // Each edition installs as an app of its own.
+  // Each edition installs as an app of its own. The manifest is named only
+  // once the edition is known: a browser that has fetched one manifest does
+  // not always fetch another when the link changes.
   window.addEventListener('drivecalc-ready', (event) => {
     const name = event.detail.model.edition.name;
-    document.querySelector('link[rel="manifest"]').href = `${name}.webmanifest`;
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = `${name}.webmanifest`;
+    document.head.append(manifest);
     document.querySelector('link[rel="icon"]').href = `icons/${name}-32.png`;
   });
 
