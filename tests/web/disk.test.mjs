@@ -1,14 +1,13 @@
 // The page opened from disk: drivecalc.html, the calculator in one file,
 // runs with its own module and pictures and reads nothing else; the normal
 // site says what to do instead.
-import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  sharedSite, repo, site, done, openPage, clickAndAnswer, texts, model, rolesOf,
+  test, sharedSite, repo, site, done, openPage, clickAndAnswer, texts, model, rolesOf,
 } from './support.mjs';
 
 const shared = sharedSite();

@@ -1,7 +1,6 @@
 // The site as an installed app: the manifest and icons as the browser reads
 // them, the service worker that keeps the site, a visit with no network at
 // all, and a new build that replaces the old one.
-import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { readFile, writeFile, rm, mkdtemp } from 'node:fs/promises';
@@ -9,7 +8,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import {
-  sharedSite, serve, siteWithout, clickAndAnswer, texts, settle, model, rolesOf, waitForValue,
+  test, sharedSite, serve, siteWithout, clickAndAnswer, texts, settle, model, rolesOf, waitForValue, waitInPage,
 } from './support.mjs';
 
 // Offline reaches the service workers too, not only the pages.
@@ -32,16 +31,17 @@ async function openInContext(context, address) {
   });
   page.on('pageerror', (error) => page.problems.push(`exception: ${error.message}`));
   await page.goto(address);
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await waitInPage(page, () => document.documentElement.dataset.state === 'ready', `the page at ${address} to be ready`);
   return page;
 }
 
-// Waits until the service worker has kept the site and controls the page.
-const kept = (page) => page.evaluate(async () => {
-  await navigator.serviceWorker.ready;
-  while (!navigator.serviceWorker.controller) await new Promise((resolve) => setTimeout(resolve, 10));
-  return caches.keys();
-});
+// Waits until the service worker has kept the site and controls the page;
+// gives the names of the caches then.
+async function kept(page) {
+  await waitInPage(page, () => navigator.serviceWorker.controller !== null,
+    'a service worker to keep the site and control the page');
+  return page.evaluate(() => caches.keys());
+}
 
 // The SHA-256 of the picture shown, when it is a pair picture, else null.
 const pictureSource = (page) => page.evaluate(async () => {
@@ -189,13 +189,9 @@ test('a new build replaces the old one on the next visit; the pictures read befo
     await writeFile(index, (await readFile(index, 'utf8')).replace('Loading the calculator', 'Starting the calculator'));
 
     page = await openInContext(context, address);
-    const after = await page.evaluate(async (old) => {
-      for (;;) {
-        const names = await caches.keys();
-        if (!names.some((name) => old.includes(name))) return names;
-        await new Promise((resolve) => setTimeout(resolve, 20));
-      }
-    }, before);
+    const after = await waitForValue(() => page.evaluate(() => caches.keys()),
+      (names) => !names.some((name) => before.includes(name)),
+      `the new build's worker to delete the old build's caches (${before.join(', ')})`);
     assert.deepEqual(after.sort(), ['drivecalc-pictures', ...before.map((name) => `${name}-next`)].sort());
     await page.close();
 
@@ -231,7 +227,7 @@ test('the browser\'s offer to install is a button of the page, gone once answere
     assert.equal(await install.isVisible(), false, 'not on paper');
     await page.emulateMedia({ media: 'screen' });
     await install.click();
-    await page.waitForFunction(() => document.getElementById('install').hidden);
+    await waitInPage(page, () => document.getElementById('install').hidden, 'the install button to go once answered');
     assert.equal(await page.evaluate(() => window.prompted), true);
     assert.deepEqual(page.problems, []);
     await page.close();
