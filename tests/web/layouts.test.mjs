@@ -204,6 +204,33 @@ for (const screen of ['phone', 'small', 'tablet']) {
   });
 }
 
+// The window needs the page's margins besides its own width: narrower than
+// both, the column.
+test('around the window\'s width: the window only where it fits with the page\'s margins, no horizontal scrolling', async () => {
+  const page = await open('desktop');
+  const { width } = (await model(page)).window;
+  const seen = [];
+  for (let at = width - 1; at <= width + 24; ++at) {
+    await page.setViewportSize({ width: at, height: desktop.height });
+    // A change of the media query comes with the next frame.
+    const shown = await page.evaluate(() => new Promise((resolve) => {
+      const read = () => resolve({
+        layout: document.documentElement.dataset.layout,
+        scrollWidth: document.scrollingElement.scrollWidth,
+        innerWidth: window.innerWidth,
+      });
+      requestAnimationFrame(() => requestAnimationFrame(read));
+      setTimeout(read, 1000);
+    }));
+    assert.equal(shown.innerWidth, at);
+    assert.ok(shown.scrollWidth <= at, `${shown.layout} at ${at} px: ${shown.scrollWidth} px wide`);
+    if (seen.at(-1)?.layout !== shown.layout) seen.push({ layout: shown.layout, from: at });
+  }
+  // One change, to the window, once the screen holds it.
+  assert.deepEqual(seen.map((s) => s.layout), ['column', 'window'], JSON.stringify(seen));
+  await done(page);
+});
+
 test('a resize across the width switches the layout and loses no text, selection, focus or result', async () => {
   const page = await open('desktop');
   await page.locator('#Option1').click();
@@ -359,6 +386,27 @@ test('a screen reader hears the results once, with their captions; the picture n
   await answerMessages(page);
   assert.notEqual(await page.locator('#announcement').textContent(), expected);
   assert.equal((await page.locator('#announcement').textContent()).trim(), expected);
+  await done(page);
+});
+
+test('a screen reader hears the results once a message that held them back is answered, N among them', async () => {
+  const page = await open('phone');
+  const m = await model(page);
+  const row = rows.regimes.find((r) => r.gearSumMessage && r.editions.includes('d'));
+  const announced = () => page.locator('#announcement').textContent();
+  const before = await announced();
+  const whileOpen = [];
+  await runWorkedRow(page, row, {
+    roles: roles(),
+    type: (p, field, text) => typeIn(p, field, text, 'phone'),
+    press: (p, name) => press(p, name, 'phone'),
+    whileOpen: async () => whileOpen.push(await announced()),
+  });
+  assert.ok(whileOpen.length > 0, `${row.name} brings up a message`);
+  assert.deepEqual(whileOpen, whileOpen.map(() => before), 'nothing is told while a message is open');
+  const expected = m.controls.filter((c) => c.role === 'Result')
+    .map((c) => `${c.caption.trim()} ${row.results[c.name]}`).join('; ');
+  assert.equal(await announced(), expected);
   await done(page);
 });
 
