@@ -169,43 +169,48 @@ test('online, a pair picture is read afresh each time; one gone from the folder 
   }
 });
 
-test('a new build replaces the old one on the next visit; the pictures read before it stay', async () => {
-  const copy = await siteWithout();
-  const server = await serve(copy.dir);
-  const context = await shared.browser.newContext({ viewport });
-  try {
-    const address = `${server.url}?edition=d&locale=en-US`;
-    let page = await openInContext(context, address);
-    const before = await kept(page);
-    assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
-    await page.close();
+// Also from a server that lets the browser keep every file for a year: the
+// new build keeps its own files, not the old ones the browser kept.
+for (const [served, cacheControl] of [['', 'no-store'], [' from a server of files kept a year', 'max-age=31536000']]) {
+  test(`a new build${served} replaces the old one on the next visit; the pictures read before it stay`, async () => {
+    const copy = await siteWithout();
+    const server = await serve(copy.dir, { cacheControl });
+    const context = await shared.browser.newContext({ viewport });
+    try {
+      const address = `${server.url}?edition=d&locale=en-US`;
+      let page = await openInContext(context, address);
+      const before = await kept(page);
+      assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
+      await page.close();
 
-    // The next build: another page furniture text and another worker.
-    const worker = path.join(copy.dir, 'sw.js');
-    const source = await readFile(worker, 'utf8');
-    const build = JSON.parse(source.match(/^const site = (.*);$/m)[1]).build;
-    await writeFile(worker, source.replace(build, `${build}-next`));
-    const index = path.join(copy.dir, 'index.html');
-    await writeFile(index, (await readFile(index, 'utf8')).replace('Loading the calculator', 'Starting the calculator'));
+      // The next build: another page furniture text and another worker.
+      const worker = path.join(copy.dir, 'sw.js');
+      const source = await readFile(worker, 'utf8');
+      const build = JSON.parse(source.match(/^const site = (.*);$/m)[1]).build;
+      await writeFile(worker, source.replace(build, `${build}-next`));
+      const index = path.join(copy.dir, 'index.html');
+      await writeFile(index, (await readFile(index, 'utf8')).replace('Loading the calculator', 'Starting the calculator'));
 
-    page = await openInContext(context, address);
-    const after = await waitForValue(() => page.evaluate(() => caches.keys()),
-      (names) => !names.some((name) => before.includes(name)),
-      `the new build's worker to delete the old build's caches (${before.join(', ')})`);
-    assert.deepEqual(after.sort(), ['drivecalc-pictures', ...before.map((name) => `${name}-next`)].sort());
-    await page.close();
+      page = await openInContext(context, address);
+      const after = await waitForValue(() => page.evaluate(() => caches.keys()),
+        (names) => !names.some((name) => before.includes(name)),
+        `the new build's worker to delete the old build's caches (${before.join(', ')})`);
+      assert.deepEqual(after.sort(), ['drivecalc-pictures', ...before.map((name) => `${name}-next`)].sort());
+      await page.close();
 
-    await context.setOffline(true);
-    page = await openInContext(context, address);
-    assert.match(await page.evaluate(async () => (await fetch('index.html')).text()), /Starting the calculator/);
-    assert.deepEqual(await clickAndAnswer(page, 'Option1'), [], 'the picture read under the old build');
-    await page.close();
-  } finally {
-    await context.close();
-    await server.close();
-    await copy.remove();
-  }
-});
+      await context.setOffline(true);
+      page = await openInContext(context, address);
+      assert.match(await page.evaluate(async () => (await fetch('index.html')).text()), /Starting the calculator/,
+        'the new build\'s index.html is kept, not the old one');
+      assert.deepEqual(await clickAndAnswer(page, 'Option1'), [], 'the picture read under the old build');
+      await page.close();
+    } finally {
+      await context.close();
+      await server.close();
+      await copy.remove();
+    }
+  });
+}
 
 test('the browser\'s offer to install is a button of the page, gone once answered and never printed', async () => {
   const context = await shared.browser.newContext({ viewport });

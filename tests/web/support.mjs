@@ -44,12 +44,13 @@ const types = {
   '.png': 'image/png',
 };
 
-// Serves `root` on a free port of 127.0.0.1, nothing cached. Gives
+// Serves `root` on a free port of 127.0.0.1, nothing cached unless
+// `cacheControl` says otherwise (the Cache-Control of every file). Gives
 // { url, close, answers, unfinished }: answers maps a path ("/z12.jpg") to
 // an answer of its own (see the answers below), which a test may set and
 // change at any time; unfinished lists the paths whose answer the browser
 // gave up (closed the connection) before it ended.
-export async function serve(root) {
+export async function serve(root, { cacheControl = 'no-store' } = {}) {
   const answers = {};
   const unfinished = [];
   const server = createServer(async (request, response) => {
@@ -70,7 +71,7 @@ export async function serve(root) {
       const body = await readFile(file);
       response.writeHead(200, {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-store',
+        'Cache-Control': cacheControl,
       });
       response.end(body);
     } catch {
