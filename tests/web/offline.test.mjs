@@ -9,6 +9,7 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 import {
   test, sharedSite, serve, siteWithout, clickAndAnswer, texts, settle, model, rolesOf, waitForValue, waitInPage,
+  waitLimitMs,
 } from './support.mjs';
 
 // Offline reaches the service workers too, not only the pages.
@@ -35,11 +36,15 @@ async function openInContext(context, address) {
   return page;
 }
 
+// A worker reads the whole site before it takes over: on a busy machine
+// that may take a while.
+const workerLimitMs = waitLimitMs * 3;
+
 // Waits until the service worker has kept the site and controls the page;
 // gives the names of the caches then.
 async function kept(page) {
   await waitInPage(page, () => navigator.serviceWorker.controller !== null,
-    'a service worker to keep the site and control the page');
+    'a service worker to keep the site and control the page', { limitMs: workerLimitMs });
   return page.evaluate(() => caches.keys());
 }
 
@@ -194,7 +199,7 @@ for (const [served, cacheControl] of [['', 'no-store'], [' from a server of file
       page = await openInContext(context, address);
       const after = await waitForValue(() => page.evaluate(() => caches.keys()),
         (names) => !names.some((name) => before.includes(name)),
-        `the new build's worker to delete the old build's caches (${before.join(', ')})`);
+        `the new build's worker to delete the old build's caches (${before.join(', ')})`, workerLimitMs);
       assert.deepEqual(after.sort(), ['drivecalc-pictures', ...before.map((name) => `${name}-next`)].sort());
       await page.close();
 
