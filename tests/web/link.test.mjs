@@ -2,10 +2,10 @@
 // would and selects the pair; what the window cannot take is left out with a
 // note; the fragment follows typing and choosing without filling the
 // history; Copy link copies it.
-import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  sharedSite, done, openPage, typeInto, clickAndAnswer, answerMessages, texts, model, rolesOf,
+  test, sharedSite, done, openPage, typeInto, clickAndAnswer, answerMessages, texts, model, rolesOf,
+  waitInPage,
 } from './support.mjs';
 
 const shared = sharedSite();
@@ -38,7 +38,8 @@ test('a link fills its fields and selects its pair; the run computes with them a
   const { resultNames } = rolesOf(await model(page));
   assert.deepEqual(await texts(page, resultNames), await texts(typed, resultNames));
   // Typing gives the same link.
-  await typed.waitForFunction(() => window.location.hash === '#d1=150&d2=120&spm=12.5&Nm=1%2C5&pair=3');
+  await waitInPage(typed, (want) => window.location.hash === want, 'the typed inputs\' link in the address',
+    { arg: '#d1=150&d2=120&spm=12.5&Nm=1%2C5&pair=3' });
   await done(typed);
   await done(page);
 });
@@ -67,37 +68,70 @@ test('unknown names, a text longer than a field holds and a pair with no option 
   await done(page);
 });
 
+test('a linked text is counted in characters: 100,000 emoji go in, one more is left out', async () => {
+  // An emoji is one character and two UTF-16 units. d1 has no Change of
+  // its own, so its text brings up no message.
+  const emoji = '\u{1F600}';
+  const limit = shared.model.limits.fieldLength;
+  const starting = shared.model.controls.find((c) => c.name === 'd1').text;
+  for (const [count, taken] of [[limit, true], [limit + 1, false]]) {
+    const { page, messages } = await openLink(`#d1=${encodeURIComponent(emoji.repeat(count))}`);
+    assert.deepEqual(messages, [], `${count} emoji`);
+    const { d1 } = await texts(page, ['d1']);
+    assert.ok(d1 === (taken ? emoji.repeat(count) : starting), `${count} emoji: d1 holds ${[...d1].length} characters`);
+    const note = await page.locator('#link-note').innerText();
+    assert.equal(note.includes('"d1"'), !taken, `${count} emoji: the note is "${note}"`);
+    await done(page);
+  }
+});
+
+test('the fragment names the chosen pair, the first one too', async () => {
+  const page = await openPage(shared.browser, shared.server.url, { query });
+  const options = Object.values(shared.roles.pairOption);
+  // Backwards, so that each choice changes the fragment.
+  for (const [i, option] of [...options.entries()].reverse()) {
+    assert.deepEqual(await clickAndAnswer(page, option), [], option);
+    await waitInPage(page, (want) => window.location.hash === want, `the address to end in #pair=${i + 1} after ${option}`,
+      { arg: `#pair=${i + 1}` });
+  }
+  // The link made after choosing the first pair opens with it chosen.
+  const { page: opened } = await openLink(await fragment(page));
+  assert.equal(await opened.locator(`#${options[0]}`).isChecked(), true);
+  await done(opened);
+  await done(page);
+});
+
 test('the fragment follows typing and choosing, replacing the address rather than adding to the history', async () => {
   const context = await shared.browser.newContext({
     viewport: { width: 1400, height: 900 }, permissions: ['clipboard-read', 'clipboard-write'],
   });
   const page = await context.newPage();
   await page.goto(shared.server.url + query);
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await waitInPage(page, () => document.documentElement.dataset.state === 'ready', 'the page to be ready');
   const length = await page.evaluate(() => window.history.length);
   assert.equal(await fragment(page), '');
 
   await typeInto(page, 'z1', '35');
   await typeInto(page, 'n00', '7');
   await clickAndAnswer(page, 'Option2');
-  await page.waitForFunction(() => window.location.hash === '#z1=35&n00=7&pair=2');
+  await waitInPage(page, () => window.location.hash === '#z1=35&n00=7&pair=2', 'the address to end in #z1=35&n00=7&pair=2');
   assert.equal(new URL(page.url()).search, query, 'the query stays');
   // Back to the starting text: the field leaves the link.
   await typeInto(page, 'z1', '40');
-  await page.waitForFunction(() => window.location.hash === '#n00=7&pair=2');
+  await waitInPage(page, () => window.location.hash === '#n00=7&pair=2', 'the address to end in #n00=7&pair=2');
   assert.equal(await page.evaluate(() => window.history.length), length, 'no history entry per keystroke');
 
   // Copy link, outside Form1, copies the address.
   const button = page.getByRole('button', { name: 'Copy link' });
   assert.equal(await button.evaluate((b) => b.closest('#Form1')), null);
   await button.click();
-  await page.waitForFunction(() => document.getElementById('link-note').textContent !== '');
+  await waitInPage(page, () => document.getElementById('link-note').textContent !== '', 'the note of Copy link');
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), `${shared.server.url}${query}#n00=7&pair=2`);
 
   // Another link typed over the address opens afresh with its inputs.
   await Promise.all([page.waitForNavigation(), page.evaluate(() => { window.location.hash = '#d1=9&pair=1'; })]);
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
-  await page.waitForFunction(() => document.getElementById('Option1').checked);
+  await waitInPage(page, () => document.documentElement.dataset.state === 'ready', 'the page opened afresh to be ready');
+  await waitInPage(page, () => document.getElementById('Option1').checked, 'the link\'s pair=1 to choose Option1');
   assert.deepEqual(await texts(page, ['d1', 'n00']), { d1: '9', n00: '' });
   await context.close();
 });

@@ -1,7 +1,6 @@
 // The site as an installed app: the manifest and icons as the browser reads
 // them, the service worker that keeps the site, a visit with no network at
 // all, and a new build that replaces the old one.
-import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { readFile, writeFile, rm, mkdtemp } from 'node:fs/promises';
@@ -9,7 +8,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import {
-  sharedSite, serve, siteWithout, clickAndAnswer, texts, settle, model, rolesOf, waitForValue,
+  test, sharedSite, serve, siteWithout, clickAndAnswer, texts, settle, model, rolesOf, waitForValue, waitInPage,
+  waitLimitMs,
 } from './support.mjs';
 
 // Offline reaches the service workers too, not only the pages.
@@ -32,16 +32,21 @@ async function openInContext(context, address) {
   });
   page.on('pageerror', (error) => page.problems.push(`exception: ${error.message}`));
   await page.goto(address);
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await waitInPage(page, () => document.documentElement.dataset.state === 'ready', `the page at ${address} to be ready`);
   return page;
 }
 
-// Waits until the service worker has kept the site and controls the page.
-const kept = (page) => page.evaluate(async () => {
-  await navigator.serviceWorker.ready;
-  while (!navigator.serviceWorker.controller) await new Promise((resolve) => setTimeout(resolve, 10));
-  return caches.keys();
-});
+// A worker reads the whole site before it takes over: on a busy machine
+// that may take a while.
+const workerLimitMs = waitLimitMs * 3;
+
+// Waits until the service worker has kept the site and controls the page;
+// gives the names of the caches then.
+async function kept(page) {
+  await waitInPage(page, () => navigator.serviceWorker.controller !== null,
+    'a service worker to keep the site and control the page', { limitMs: workerLimitMs });
+  return page.evaluate(() => caches.keys());
+}
 
 // The SHA-256 of the picture shown, when it is a pair picture, else null.
 const pictureSource = (page) => page.evaluate(async () => {
@@ -169,47 +174,48 @@ test('online, a pair picture is read afresh each time; one gone from the folder 
   }
 });
 
-test('a new build replaces the old one on the next visit; the pictures read before it stay', async () => {
-  const copy = await siteWithout();
-  const server = await serve(copy.dir);
-  const context = await shared.browser.newContext({ viewport });
-  try {
-    const address = `${server.url}?edition=d&locale=en-US`;
-    let page = await openInContext(context, address);
-    const before = await kept(page);
-    assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
-    await page.close();
+// Also from a server that lets the browser keep every file for a year: the
+// new build keeps its own files, not the old ones the browser kept.
+for (const [served, cacheControl] of [['', 'no-store'], [' from a server of files kept a year', 'max-age=31536000']]) {
+  test(`a new build${served} replaces the old one on the next visit; the pictures read before it stay`, async () => {
+    const copy = await siteWithout();
+    const server = await serve(copy.dir, { cacheControl });
+    const context = await shared.browser.newContext({ viewport });
+    try {
+      const address = `${server.url}?edition=d&locale=en-US`;
+      let page = await openInContext(context, address);
+      const before = await kept(page);
+      assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
+      await page.close();
 
-    // The next build: another page furniture text and another worker.
-    const worker = path.join(copy.dir, 'sw.js');
-    const source = await readFile(worker, 'utf8');
-    const build = JSON.parse(source.match(/^const site = (.*);$/m)[1]).build;
-    await writeFile(worker, source.replace(build, `${build}-next`));
-    const index = path.join(copy.dir, 'index.html');
-    await writeFile(index, (await readFile(index, 'utf8')).replace('Loading the calculator', 'Starting the calculator'));
+      // The next build: another page furniture text and another worker.
+      const worker = path.join(copy.dir, 'sw.js');
+      const source = await readFile(worker, 'utf8');
+      const build = JSON.parse(source.match(/^const site = (.*);$/m)[1]).build;
+      await writeFile(worker, source.replace(build, `${build}-next`));
+      const index = path.join(copy.dir, 'index.html');
+      await writeFile(index, (await readFile(index, 'utf8')).replace('Loading the calculator', 'Starting the calculator'));
 
-    page = await openInContext(context, address);
-    const after = await page.evaluate(async (old) => {
-      for (;;) {
-        const names = await caches.keys();
-        if (!names.some((name) => old.includes(name))) return names;
-        await new Promise((resolve) => setTimeout(resolve, 20));
-      }
-    }, before);
-    assert.deepEqual(after.sort(), ['drivecalc-pictures', ...before.map((name) => `${name}-next`)].sort());
-    await page.close();
+      page = await openInContext(context, address);
+      const after = await waitForValue(() => page.evaluate(() => caches.keys()),
+        (names) => !names.some((name) => before.includes(name)),
+        `the new build's worker to delete the old build's caches (${before.join(', ')})`, workerLimitMs);
+      assert.deepEqual(after.sort(), ['drivecalc-pictures', ...before.map((name) => `${name}-next`)].sort());
+      await page.close();
 
-    await context.setOffline(true);
-    page = await openInContext(context, address);
-    assert.match(await page.evaluate(async () => (await fetch('index.html')).text()), /Starting the calculator/);
-    assert.deepEqual(await clickAndAnswer(page, 'Option1'), [], 'the picture read under the old build');
-    await page.close();
-  } finally {
-    await context.close();
-    await server.close();
-    await copy.remove();
-  }
-});
+      await context.setOffline(true);
+      page = await openInContext(context, address);
+      assert.match(await page.evaluate(async () => (await fetch('index.html')).text()), /Starting the calculator/,
+        'the new build\'s index.html is kept, not the old one');
+      assert.deepEqual(await clickAndAnswer(page, 'Option1'), [], 'the picture read under the old build');
+      await page.close();
+    } finally {
+      await context.close();
+      await server.close();
+      await copy.remove();
+    }
+  });
+}
 
 test('the browser\'s offer to install is a button of the page, gone once answered and never printed', async () => {
   const context = await shared.browser.newContext({ viewport });
@@ -231,7 +237,7 @@ test('the browser\'s offer to install is a button of the page, gone once answere
     assert.equal(await install.isVisible(), false, 'not on paper');
     await page.emulateMedia({ media: 'screen' });
     await install.click();
-    await page.waitForFunction(() => document.getElementById('install').hidden);
+    await waitInPage(page, () => document.getElementById('install').hidden, 'the install button to go once answered');
     assert.equal(await page.evaluate(() => window.prompted), true);
     assert.deepEqual(page.problems, []);
     await page.close();

@@ -3,13 +3,13 @@
 // has too many pixels never holds up a result, and each failure says its
 // real reason, in turn with the other messages. The page's time limit is
 // lowered for these tests; none waits for the real one.
-import { test, before } from 'node:test';
+import { before } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import {
-  sharedSite, serve, answer, done, site, openPage, model, clickOn, clickAndAnswer, answerMessages,
-  settle, openMessage, texts, typeInto, workedRows, modelWords,
+  test, sharedSite, serve, answer, done, site, openPage, model, clickOn, clickAndAnswer, answerMessages,
+  settle, openMessage, texts, typeInto, workedRows, modelWords, waitForValue,
 } from './support.mjs';
 
 const shared = sharedSite();
@@ -41,10 +41,7 @@ async function withServer(body) {
 
 const schemeShown = (page) => page.locator('#Picture1').evaluate((img) => img.currentSrc.endsWith('.png'));
 const idle = (page) => page.evaluate(() => window.drivecalcIdle());
-const waitUntil = async (check, what) => {
-  for (let i = 0; i < 200 && !(await check()); ++i) await new Promise((resolve) => setTimeout(resolve, 10));
-  assert.ok(await check(), what);
-};
+const waitUntil = (check, what) => waitForValue(check, Boolean, what);
 
 // A JPEG picture's bytes with the frame header's size set to width x height.
 function withSize(bytes, width, height) {
