@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/drive.h"
+#include "core/named_enum.h"
 #include "form/controls.h"
 #include "picture/picture_fault.h"
 #include "taskdata/taskdata.h"
@@ -53,7 +54,8 @@ std::string pairPictureMessage(std::string_view file, std::string_view folder,
 
 // How fetching a pair picture from a web server went wrong, as the browser
 // edition tells the cases apart.
-enum class PictureTransfer : unsigned char {
+// clang-format off
+DRIVECALC_NAMED_ENUM(PictureTransfer, unsigned char,
     NotReached,    // no answer at all
     Refused,       // an answer other than the file (an error status)
     RedirectLoop,  // answers that only ever sent it on to another address
@@ -62,7 +64,8 @@ enum class PictureTransfer : unsigned char {
     NotDecoded,    // all there, but the browser's decoder refused it
     DataDamaged,   // all there, but its picture data is damaged
     NoNetwork,     // no network, and no copy of the file read before
-};
+);
+// clang-format on
 
 // The fault of such a transfer: Unreadable, Damaged for NotDecoded and
 // DataDamaged, NotFound for NoNetwork, with the words that say why.

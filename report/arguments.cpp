@@ -85,8 +85,6 @@ std::string editionLetters(std::string_view separator, std::string_view last) {
 }
 
 std::string buildUsage() {
-    constexpr GearPair pairs[] = {GearPair::Pair12, GearPair::Pair34, GearPair::Pair56};
-    constexpr Regime regimes[] = {Regime::Nominal, Regime::RegimeI, Regime::RegimeII};
     const auto input = [](std::size_t i) { return form::controlOf(static_cast<Input>(i)); };
     // The twenty field names on two indented lines.
     std::string fields = "                          ";
@@ -101,10 +99,11 @@ std::string buildUsage() {
         {"{editions}", letters},
         {"{defaultEdition}", std::string(1, Options{}.edition.name.back())},
         {"{pairs}", joined(
-                        3, [&](std::size_t i) { return form::optionOf(pairs[i]); }, true, ", ")},
-        {"{regimes}",
-         joined(
-             3, [&](std::size_t i) { return form::buttonOf(regimes[i]); }, true, ", ")},
+                        allPairs.size(), [](std::size_t i) { return form::optionOf(allPairs[i]); },
+                        true, ", ")},
+        {"{regimes}", joined(
+                          allRegimes.size(),
+                          [](std::size_t i) { return form::buttonOf(allRegimes[i]); }, true, ", ")},
         {"{results}",
          joined(
              outputCount, [](std::size_t i) { return form::controlOf(static_cast<Output>(i)); },

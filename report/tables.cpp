@@ -34,9 +34,9 @@ Table regimeTable(const DriveInputs& inputs, bool strictMotorReads, const Numeri
         table.columns.emplace_back(form::spec(form::controlOf(static_cast<Output>(i))).name);
     }
     table.columns.insert(table.columns.end(), {"gearSumMessage", "step", "failure"});
-    table.rows.reserve(std::size(kPairs) * std::size(kRegimes));
-    for (GearPair pair : kPairs) {
-        for (Regime regime : kRegimes) {
+    table.rows.reserve(std::size(allPairs) * std::size(allRegimes));
+    for (GearPair pair : allPairs) {
+        for (Regime regime : allRegimes) {
             const RegimeOutcome outcome = runRegime(inputs, pair, regime, strictMotorReads, locale);
             const RegimeResults& r = outcome.results;
             std::vector<Cell> row;
@@ -61,8 +61,8 @@ Table regimeTable(const DriveInputs& inputs, bool strictMotorReads, const Numeri
 Table stepsTable(const DriveInputs& inputs, const Edition& edition, const NumericLocale& locale) {
     Table table;
     table.columns = {"pair", "regime", "step", "name", "formula", "value"};
-    for (GearPair pair : kPairs) {
-        for (Regime regime : kRegimes) {
+    for (GearPair pair : allPairs) {
+        for (Regime regime : allRegimes) {
             const RegimeOutcome outcome =
                 runRegime(inputs, pair, regime, edition.strictMotorReads, locale);
             for (form::StepRow& step : form::stepRows(outcome, pair, regime, edition, locale)) {

@@ -90,25 +90,6 @@ NumericLocale localeOf(const char* decimal, const char* group) {
     return NumericLocale{std::string(view(decimal)), std::string(view(group))};
 }
 
-// The names of the enumerators, in their order.
-constexpr std::array<std::string_view, 7> kindNames{
-    "TextField", "Label", "ResultLabel", "CommandButton", "OptionButton", "Frame", "PictureBox"};
-constexpr std::array<std::string_view, 10> roleNames{
-    "None", "DriveInput", "Result",  "TaskInput", "TaskOutput",
-    "Pair", "RegimeRun",  "TaskRun", "Scheme",    "Caption"};
-constexpr std::array<std::string_view, 4> effectNames{"SetText", "ShowMessage", "ShowPairPicture",
-                                                      "NoteField"};
-constexpr std::array<std::string_view, 2> keyboardNames{"None", "Decimal"};
-static_assert(static_cast<std::size_t>(form::Kind::PictureBox) + 1 == kindNames.size());
-static_assert(static_cast<std::size_t>(form::RoleKind::Caption) + 1 == roleNames.size());
-static_assert(static_cast<std::size_t>(form::Effect::Kind::NoteField) + 1 == effectNames.size());
-static_assert(static_cast<std::size_t>(form::Keyboard::Decimal) + 1 == keyboardNames.size());
-
-template <std::size_t N, class Enum>
-std::string_view nameOf(const std::array<std::string_view, N>& names, Enum value) {
-    return names[static_cast<std::size_t>(value)];
-}
-
 std::string px(int value) {
     return std::to_string(value) + "px";
 }
@@ -126,7 +107,7 @@ std::string boxCss(const form::Box& box) {
 Json effectsOf(const form::Effects& effects, std::string_view language = {}) {
     Json list = Json::array();
     for (const form::Effect& effect : effects) {
-        list.push_back({{"kind", nameOf(effectNames, effect.kind)},
+        list.push_back({{"kind", effect.kind},
                         {"control", form::spec(effect.control).name},
                         {"text", effect.text}});
         if (effect.kind == form::Effect::Kind::ShowMessage && !language.empty()) {
@@ -143,19 +124,19 @@ const char* giveEffects(const form::Effects& effects, std::string_view language 
 Json controlJson(const form::ControlSpec& spec, const Edition& edition, int tabIndex) {
     const form::Box& box = spec.box;
     Json json{{"name", spec.name},
-              {"kind", nameOf(kindNames, spec.kind)},
+              {"kind", spec.kind},
               {"text", spec.text},
               {"box", {{"x", box.x}, {"y", box.y}, {"width", box.width}, {"height", box.height}}},
               {"css", boxCss(box)},
-              {"role", nameOf(roleNames, spec.role.kind)}};
+              {"role", spec.role.kind}};
     switch (spec.role.kind) {
         case form::RoleKind::Pair:
             json["roleIndex"] = spec.role.index;
-            json["roleName"] = form::pairName(static_cast<GearPair>(spec.role.index));
+            json["roleName"] = static_cast<GearPair>(spec.role.index);
             break;
         case form::RoleKind::RegimeRun:
             json["roleIndex"] = spec.role.index;
-            json["roleName"] = form::regimeName(static_cast<drivecalc::Regime>(spec.role.index));
+            json["roleName"] = static_cast<drivecalc::Regime>(spec.role.index);
             break;
         case form::RoleKind::DriveInput:
         case form::RoleKind::Result:
@@ -176,38 +157,27 @@ Json controlJson(const form::ControlSpec& spec, const Edition& edition, int tabI
         json["caption"] = form::captionOf(spec.id);
     }
     if (spec.kind == form::Kind::TextField) json["change"] = form::hasChangeHandler(spec.id);
-    json["keyboard"] = nameOf(keyboardNames, form::keyboardOf(spec.id));
+    json["keyboard"] = form::keyboardOf(spec.id);
     if (const auto pair = form::pairOf(spec.id)) json["pictureName"] = form::pairPictureName(*pair);
     return json;
 }
 
-// The reasons a page can give for a pair picture that did not come; the
-// file-system ones (a removed folder, links, special files) cannot happen
-// behind a web server, and the checks of the bytes are made here.
-constexpr std::array<std::pair<std::string_view, form::PictureProblem>, 3> pictureProblems{{
-    {"NotFound", form::PictureProblem::NotFound},
-    {"NoPermission", form::PictureProblem::NoPermission},
-    {"TooLarge", form::PictureProblem::TooLarge},
-}};
-constexpr std::array<std::pair<std::string_view, form::PictureTransfer>, 8> pictureTransfers{{
-    {"NotReached", form::PictureTransfer::NotReached},
-    {"Refused", form::PictureTransfer::Refused},
-    {"RedirectLoop", form::PictureTransfer::RedirectLoop},
-    {"BrokeOff", form::PictureTransfer::BrokeOff},
-    {"TimedOut", form::PictureTransfer::TimedOut},
-    {"NotDecoded", form::PictureTransfer::NotDecoded},
-    {"DataDamaged", form::PictureTransfer::DataDamaged},
-    {"NoNetwork", form::PictureTransfer::NoNetwork},
-}};
+// The problems a page can name for a pair picture that did not come, beside
+// every PictureTransfer: the file-system ones (a removed folder, links,
+// special files) cannot happen behind a web server, and the checks of the
+// bytes are made here.
+constexpr std::array<form::PictureProblem, 3> pictureProblems{form::PictureProblem::NotFound,
+                                                              form::PictureProblem::NoPermission,
+                                                              form::PictureProblem::TooLarge};
 
 form::PictureFault faultFor(std::string_view reason, int limitMs) {
-    for (const auto& [name, transfer] : pictureTransfers) {
-        if (name == reason) return form::transferFault(transfer, limitMs);
+    if (const auto transfer = drivecalc::enumNamed<form::PictureTransfer>(reason)) {
+        return form::transferFault(*transfer, limitMs);
     }
     form::PictureFault fault;
     fault.problem = form::PictureProblem::Unreadable;
-    for (const auto& [name, problem] : pictureProblems) {
-        if (name == reason) fault.problem = problem;
+    for (const form::PictureProblem problem : pictureProblems) {
+        if (drivecalc::enumName(problem) == reason) fault.problem = problem;
     }
     return fault;
 }
