@@ -4,9 +4,11 @@
 #include "form/messages.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -29,11 +31,11 @@ constexpr std::string_view kUsageTemplate =
     "                          {results}, whether\n"
     "                          \"{gearSum}\" is shown, and for a run\n"
     "                          that fails its step and message.\n"
-    "                          The twenty fields start at the window's starting texts;\n"
+    "                          The {fieldCount} fields start at the window's starting texts;\n"
     "                          NAME=TEXT sets one, exactly as typed. Fields:\n"
     "{fields}"
-    "  steps [NAME=TEXT...]    the working of the same nine runs: one row per step\n"
-    "                          of each run (pair, regime, step 1 to 12, its name,\n"
+    "  steps [NAME=TEXT...]    the working of the same {runCount} runs: one row per step\n"
+    "                          of each run (pair, regime, step 1 to {stepCount}, its name,\n"
     "                          its formula with the field names, the value the run\n"
     "                          computed); a run that fails ends with the failing\n"
     "                          step, whose value is the window's message.\n"
@@ -74,6 +76,34 @@ std::string joined(std::size_t count, Control control, bool captions, std::strin
     return out;
 }
 
+// A count as the help writes it: in words up to twenty, in digits above.
+std::string countText(std::size_t count) {
+    constexpr std::array<std::string_view, 21> words{
+        "no",       "one",     "two",     "three",     "four",     "five",     "six",
+        "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+        "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+    return count < words.size() ? std::string(words[count]) : std::to_string(count);
+}
+
+// The names of the drive fields on lines indented to the column of the
+// explanations, each line at most fieldLineWidth columns wide.
+std::string fieldLines() {
+    constexpr std::string_view indent = "                          ";
+    constexpr std::size_t fieldLineWidth = 72;
+    std::string lines;
+    std::string line(indent);
+    for (const Input input : enumValues<Input>) {
+        const std::string_view name = form::spec(form::controlOf(input)).name;
+        if (line.size() > indent.size() && line.size() + 1 + name.size() > fieldLineWidth) {
+            lines += line + '\n';
+            line = indent;
+        }
+        if (line.size() > indent.size()) line += ' ';
+        line += name;
+    }
+    return lines + line + '\n';
+}
+
 // The letters of the editions, in order, joined; `last` goes before the last.
 std::string editionLetters(std::string_view separator, std::string_view last) {
     std::string out;
@@ -85,13 +115,6 @@ std::string editionLetters(std::string_view separator, std::string_view last) {
 }
 
 std::string buildUsage() {
-    const auto input = [](std::size_t i) { return form::controlOf(static_cast<Input>(i)); };
-    // The twenty field names on two indented lines.
-    std::string fields = "                          ";
-    for (std::size_t i = 0; i < inputCount; ++i) {
-        fields += form::spec(input(i)).name;
-        fields += i + 1 == inputCount ? "\n" : i == 14 ? "\n                          " : " ";
-    }
     // "a|b|c|d" padded to the column of the options' explanations.
     std::string letters = editionLetters("|", "|");
     letters.resize(std::max<std::size_t>(letters.size() + 1, 14), ' ');
@@ -109,7 +132,10 @@ std::string buildUsage() {
              outputCount, [](std::size_t i) { return form::controlOf(static_cast<Output>(i)); },
              false, ", ")},
         {"{gearSum}", std::string(form::gearSumMessage)},
-        {"{fields}", fields},
+        {"{fieldCount}", countText(inputCount)},
+        {"{fields}", fieldLines()},
+        {"{runCount}", countText(allPairs.size() * allRegimes.size())},
+        {"{stepCount}", std::to_string(stepCount)},
         {"{taskOutputs}",
          joined(
              taskOutputCount,
@@ -154,9 +180,9 @@ std::optional<Format> formatNamed(std::string_view name) {
 
 std::string fieldList() {
     std::string out;
-    for (std::size_t i = 0; i < inputCount; ++i) {
+    for (const Input input : enumValues<Input>) {
         if (!out.empty()) out += ' ';
-        out += form::spec(form::controlOf(static_cast<Input>(i))).name;
+        out += form::spec(form::controlOf(input)).name;
     }
     return out;
 }

@@ -56,7 +56,7 @@ std::string_view view(const char* text, int size) {
 }
 
 Edition editionOf(std::string_view text) {
-    return drivecalc::editionNamed(text).value_or(drivecalc::editionD);
+    return drivecalc::editionNamed(text).value_or(drivecalc::fullestEdition);
 }
 
 std::optional<Control> controlOf(const char* name) {

@@ -1,7 +1,7 @@
 // The Click of a regime button through the real widgets of drivecalc-d's
 // window: a mouse press and release on Command1, Command2 or Command3 with a
 // gear pair chosen, dispatched by the application to the button, whose handler
-// reads the twenty fields, runs the regime and writes the six result labels.
+// reads the drive fields, runs the regime and writes the six result labels.
 // The window is first widened to show the whole layout, as a user does to
 // reach Command3 (it opens 809 px wide; Command3 starts at x 824), so that
 // every button is drawn when it is pressed. Before each timed Click the result labels are emptied

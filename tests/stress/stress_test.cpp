@@ -212,7 +212,7 @@ Results resultsOf(const QStringList& texts) {
 struct Window {
     std::unique_ptr<test::RecordingSink> recorder;  // null when the real message box shows them
     std::unique_ptr<ui::Form1> form;
-    std::vector<Control> fieldControls;  // the twenty inputs, then the panel fields
+    std::vector<Control> fieldControls;  // the drive inputs, then the panel fields
     std::vector<QLineEdit*> fields;
     std::array<QLabel*, outputCount> results{};
     std::array<QAbstractButton*, 3> options{};
@@ -243,7 +243,7 @@ enum class Kind : std::uint8_t {
     Regime,     // click Command1, Command2 or Command3
     Data,       // click Command4
     Option,     // click Option1, Option2 or Option3
-    Restore,    // type the starting texts into all twenty inputs, one by one
+    Restore,    // type the starting texts into all drive inputs, one by one
 };
 constexpr std::array<std::string_view, 8> kindNames{"replace", "append", "backspace", "paste",
                                                     "regime",  "data",   "option",    "restore"};
@@ -618,7 +618,7 @@ std::string StressRun::describe(const Window& window, const Action& action) cons
         case Kind::Option:
             return "click " + named(form::optionOf(allPairs[action.target]));
         case Kind::Restore:
-            return "type the starting text into each of the twenty inputs";
+            return "type the starting text into each of the drive inputs";
     }
     return {};
 }

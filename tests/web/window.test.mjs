@@ -3,19 +3,15 @@
 // the keyboard the model gives each field; fast enough, small enough, and
 // honest when it cannot start.
 import assert from 'node:assert/strict';
-import { readdir, readFile, stat } from 'node:fs/promises';
+import { readdir, stat } from 'node:fs/promises';
 import path from 'node:path';
-import { test, sharedSite, serve, done, site, siteWithout, openPage, model, modelWords, waitInPage } from './support.mjs';
+import { test, sharedSite, serve, done, site, siteWithout, openPage, model, modelWords, waitInPage, editionLetters } from './support.mjs';
 
 const shared = sharedSite();
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// The editions' letters, from their table.
-const editionTable = await readFile(new URL('../../cmake/editions.cmake', import.meta.url), 'utf8');
-const letters = [...editionTable.matchAll(/^drivecalc_edition\((\w)/gm)].map((match) => match[1]);
-
-for (const edition of letters) {
+for (const edition of editionLetters) {
   test(`edition ${edition}: every control at its box with its text, Form1 holding them all`, async () => {
     const page = await openPage(shared.browser, shared.server.url, { edition });
     const m = await model(page);
