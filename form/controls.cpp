@@ -255,10 +255,7 @@ DriveInputs startingInputs() {
 }
 
 std::optional<Control> controlNamed(std::string_view name) {
-    const auto it = std::find_if(table.begin(), table.end(),
-                                 [&](const ControlSpec& row) { return row.name == name; });
-    if (it == table.end()) return std::nullopt;
-    return it->id;
+    return enumNamed<Control>(name);
 }
 
 Keyboard keyboardOf(Control c) {

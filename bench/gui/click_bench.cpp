@@ -55,11 +55,6 @@ constexpr int layoutWidth = 1290;
 
 using drivecalc::form::Control;
 
-constexpr std::array<drivecalc::Regime, 3> regimes{
-    drivecalc::Regime::Nominal, drivecalc::Regime::RegimeI, drivecalc::Regime::RegimeII};
-constexpr std::array<drivecalc::GearPair, 3> pairs{
-    drivecalc::GearPair::Pair12, drivecalc::GearPair::Pair34, drivecalc::GearPair::Pair56};
-
 std::string_view caption(Control c) {
     return drivecalc::form::captionOf(c);
 }
@@ -77,8 +72,8 @@ void BM_RegimeClick(benchmark::State& state) {
         state.SkipWithError("the window was not exposed");
         return;
     }
-    QWidget* option = window.widget(drivecalc::form::optionOf(pairs[pair]));
-    QWidget* button = window.widget(drivecalc::form::buttonOf(regimes[regime]));
+    QWidget* option = window.widget(drivecalc::form::optionOf(drivecalc::allPairs[pair]));
+    QWidget* button = window.widget(drivecalc::form::buttonOf(drivecalc::allRegimes[regime]));
     std::vector<QLabel*> results;
     PaintCounter counter;
     for (std::size_t i = 0; i < drivecalc::outputCount; ++i) {
@@ -118,8 +113,8 @@ void BM_RegimeClick(benchmark::State& state) {
         state.SkipWithError(("the Click showed: " + sink.shown.front().toStdString()).c_str());
         return;
     }
-    state.SetLabel(std::string(caption(drivecalc::form::buttonOf(regimes[regime]))) + ", " +
-                   std::string(caption(drivecalc::form::optionOf(pairs[pair]))) +
+    state.SetLabel(std::string(caption(drivecalc::form::buttonOf(drivecalc::allRegimes[regime]))) + ", " +
+                   std::string(caption(drivecalc::form::optionOf(drivecalc::allPairs[pair]))) +
                    (repaint ? ", repainted" : ""));
 }
 BENCHMARK(BM_RegimeClick)
