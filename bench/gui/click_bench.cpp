@@ -113,7 +113,8 @@ void BM_RegimeClick(benchmark::State& state) {
         state.SkipWithError(("the Click showed: " + sink.shown.front().toStdString()).c_str());
         return;
     }
-    state.SetLabel(std::string(caption(drivecalc::form::buttonOf(drivecalc::allRegimes[regime]))) + ", " +
+    state.SetLabel(std::string(caption(drivecalc::form::buttonOf(drivecalc::allRegimes[regime]))) +
+                   ", " +
                    std::string(caption(drivecalc::form::optionOf(drivecalc::allPairs[pair]))) +
                    (repaint ? ", repainted" : ""));
 }
