@@ -90,6 +90,14 @@ constexpr std::array<Enumerator<E>, N> parse(std::string_view list) {
     return out;
 }
 
+template <class E, std::size_t N>
+constexpr std::array<E, N> valuesOf(const std::array<Enumerator<E>, N>& list) {
+    std::array<E, N> values{};
+    std::size_t n = 0;
+    for (const Enumerator<E>& e : list) values[n++] = e.value;
+    return values;
+}
+
 }  // namespace named_enum
 
 // An enum declared by DRIVECALC_NAMED_ENUM.
@@ -106,11 +114,7 @@ template <NamedEnum E>
 inline constexpr std::size_t enumCount = enumerators<E>.size();
 
 template <NamedEnum E>
-inline constexpr std::array<E, enumCount<E>> enumValues = [] {
-    std::array<E, enumCount<E>> values{};
-    for (std::size_t i = 0; i < values.size(); ++i) values[i] = enumerators<E>[i].value;
-    return values;
-}();
+inline constexpr std::array<E, enumCount<E>> enumValues = named_enum::valuesOf(enumerators<E>);
 
 template <NamedEnum E>
 constexpr std::string_view enumName(E value) {
