@@ -581,7 +581,7 @@ TEST_F(Cards, AnInterruptedRunLeavesNoTemporaryFile) {
         bool temporary = false;
         while (!temporary && waited.elapsed() < 10000 && process.state() == QProcess::Running) {
             const QStringList now = names();
-            temporary = now.size() == 1 && now[0].startsWith("cards.pdf.");
+            temporary = now.size() == 1 && now[0].startsWith(".drivecalc-report-");
             if (!temporary) ::usleep(1000);
         }
         ASSERT_TRUE(temporary) << "no temporary file seen";

@@ -198,10 +198,10 @@ TEST(CardsOutputFile, AShortWriteOnAFullDiskSaysNoSpaceAndKeepsTheOldFile) {
         std::fclose(old);
     }
     {
-        OutputFile file(keep, true);
+        OutputFile file(keep, true, {.write = nearlyFull});
         ASSERT_EQ(file.open(), std::nullopt);
         room = 1000;
-        const auto failure = file.write(std::string(5000, 'p'), nearlyFull);
+        const auto failure = file.write(std::string(5000, 'p'));
         ASSERT_TRUE(failure.has_value());
         EXPECT_EQ(failure->status, kExitFailure);
         EXPECT_EQ(failure->reason,
