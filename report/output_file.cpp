@@ -112,7 +112,13 @@ std::string existsReason(const std::string& path) {
 std::optional<OutputFailure> existingProblem(const std::string& path, bool force,
                                              std::optional<struct stat>& regular) {
     struct stat link {};
-    if (::lstat(path.c_str(), &link) != 0) return std::nullopt;  // nothing there yet, or no folder
+    if (::lstat(path.c_str(), &link) != 0) {
+        // Nothing there yet, or no folder (told apart by the caller); a name
+        // longer than the folder allows is told here, before any work.
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return std::nullopt;
+        return usage(cannotWrite(path, systemWords(error)));
+    }
     struct stat found {};
     if (::stat(path.c_str(), &found) != 0) {
         const int error = errno;
