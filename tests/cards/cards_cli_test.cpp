@@ -35,6 +35,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -621,6 +622,33 @@ TEST_F(Cards, AKilledRunsTemporaryFileGoesWithTheNextRun) {
     const Outcome next = report({"cards", "007", "--output", path("other.pdf")});
     ASSERT_EQ(next.status, 0) << next.err;
     EXPECT_EQ(names(), QStringList{"other.pdf"});
+}
+
+// Runs at the same time onto one name: each clears leftovers as it starts,
+// and none takes another's temporary file for one; each replaces the file
+// whole, and the last one's stays, with nothing beside it.
+TEST_F(Cards, RunsAtTheSameTimeOntoOneNameEachWriteTheWholeFile) {
+    writeFile(path("out.pdf"), "an older PDF");
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < 6; ++i) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        process->setProcessEnvironment(env);
+        process->start(
+            QStringLiteral(DRIVECALC_REPORT_PROGRAM),
+            {"cards", "000-039", "--output", QString::fromStdString(path("out.pdf")), "--force"});
+        runs.push_back(std::move(process));
+    }
+    for (const auto& process : runs) {
+        ASSERT_TRUE(process->waitForFinished(60000)) << "a run did not finish in a minute";
+        EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+    }
+    const QByteArray pdf = contentOf(path("out.pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(names(), QStringList{"out.pdf"});
 }
 
 // Any name the folder allows can be written, up to 255 bytes, however short

@@ -322,6 +322,17 @@ TEST(CardsOutputFile, WhatIsSwappedInBeforeTheRenameIsReplacedOnlyWhenARegularFi
         {"a regular file, without --force", false, regular, S_IFREG,
          " exists: add --force to replace it"},
     };
+    {
+        // The guarantee rests on RENAME_EXCHANGE, which some file systems lack.
+        const Folder probe;
+        writeFile(probe / "a", "a");
+        writeFile(probe / "b", "b");
+        if (::renameat2(AT_FDCWD, (probe / "a").c_str(), AT_FDCWD, (probe / "b").c_str(),
+                        RENAME_EXCHANGE) != 0) {
+            GTEST_SKIP() << "the file system of /tmp cannot exchange two names: "
+                         << std::strerror(errno);
+        }
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const Folder dir;
