@@ -142,6 +142,8 @@ std::optional<OutputFailure> existingProblem(const std::string& path, bool force
     return std::nullopt;
 }
 
+constexpr std::size_t kRandomLetters = 6;
+
 // Six letters or digits for a temporary name.
 std::string randomLetters() {
     static constexpr char letters[] =
@@ -149,11 +151,9 @@ std::string randomLetters() {
     static std::mt19937 engine{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
     std::string out;
-    for (int i = 0; i < 6; ++i) out += letters[pick(engine)];
+    for (std::size_t i = 0; i < kRandomLetters; ++i) out += letters[pick(engine)];
     return out;
 }
-
-constexpr std::size_t kRandomLetters = 6;
 
 bool isTemporaryName(std::string_view name) {
     if (name.size() != kTemporaryPrefix.size() + kRandomLetters + kTemporarySuffix.size() ||
@@ -180,10 +180,11 @@ bool names(int folder, const char* name, int fd) {
 
 // Removes the temporary files in `folder` that a killed run left: this
 // user's regular files of the temporary kind whose flock nobody holds. A run
-// that is alive holds its own from before the name can be seen as free (see
-// OutputFile::open), and the name is checked to be the file locked before it
-// goes, so a concurrent run's file is never touched. Anything that cannot be
-// read or locked stays.
+// that is alive holds the lock on its own file from just after creating it
+// until the rename; should a cleaner lock a new file in that moment and
+// remove it, the run finds its name gone and takes another (OutputFile::open).
+// The name is checked, under the lock, to lead to the file locked, so nothing
+// that took the name since is removed. What cannot be read or locked stays.
 void removeLeftovers(int folder) {
     const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0) return;
@@ -230,7 +231,8 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::ownsTemporary() const {
-    return !temporary_.empty() && lock_ >= 0 && names(folder_, temporary_.c_str(), lock_);
+    const int fd = lock_ >= 0 ? lock_ : fd_;
+    return !temporary_.empty() && fd >= 0 && names(folder_, temporary_.c_str(), fd);
 }
 
 void OutputFile::discard() {
