@@ -117,6 +117,10 @@ TEST(PictureMessages, EachWayAFetchGoesWrongInItsOwnWords) {
         {TimedOut, 10000, " could not be read (it had not all arrived after 10 seconds)."},
         {TimedOut, 1000, " could not be read (it had not all arrived after 1 second)."},
         {TimedOut, 250, " could not be read (it had not all arrived after 250 milliseconds)."},
+        // Not a whole number of seconds: told exactly, never rounded to seconds.
+        {TimedOut, 1500, " could not be read (it had not all arrived after 1500 milliseconds)."},
+        {TimedOut, 2001, " could not be read (it had not all arrived after 2001 milliseconds)."},
+        {TimedOut, 1, " could not be read (it had not all arrived after 1 millisecond)."},
         {NotDecoded, 0,
          " could not be decoded as a JPEG picture (the browser could not decode it)."},
         {DataDamaged, 0, " could not be decoded as a JPEG picture (its picture data is damaged)."},

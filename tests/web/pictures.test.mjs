@@ -167,6 +167,9 @@ test('too many pixels, from the header before decoding, at the size its EXIF ori
     // The size the message gives: EXIF orientation 6 turns the picture.
     const tooMany = (width, height) => ({ problem: 'TooManyPixels', width, height, memoryLimitBytes });
     const cases = [
+      // Exactly the limit is allowed: the decoder gets it, and finds the
+      // picture data of a smaller picture too short for it.
+      [withSize(z12, 8192, 4096), { transfer: 'DataDamaged' }],
       [withSize(z12, 8193, 4096), tooMany(8193, 4096)],
       [withOrientation(withSize(z12, 8193, 4096), 6), tooMany(4096, 8193)],
       [withSize(z12, 20000, 20000), tooMany(20000, 20000)],
