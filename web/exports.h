@@ -51,6 +51,8 @@ extern "C" {
 //    "working": {"caption", "columns": [TEXT, ...]},
 //    "limits": {"fieldLength", "pictureFileBytes", "pictureArrivalMs",
 //               "pictureMemoryBytes"},
+//    "fallbackLocale": TAG,
+//    "link": {"maxCharacters", "noteParts", "copied", "notCopied", "tooLong"},
 //    "controls": [{"name", "kind", "text", "box": {"x", "y", "width", "height"},
 //                  "css", "role", "roleIndex", "roleName", "panel", "carried",
 //                  "tabIndex", "names", "caption", "change", "keyboard",
@@ -66,7 +68,12 @@ extern "C" {
 // pictureFileBytes: the most bytes a pair picture may have; pictureArrivalMs:
 // how long a pair picture may take to arrive whole; pictureMemoryBytes: the
 // most memory a picture may take when shown (4 bytes a pixel), as on the
-// desktop. Controls are listed in the model's order (frames first). "role" is
+// desktop. fallbackLocale: the locale whose numeric conventions the page
+// takes when the browser's language names none ("C"). link: the longest
+// address the page makes of its inputs, how many parts left out of a link
+// its note names (dc_link_left_out), and what Copy link says when the link is
+// copied, when the page may not copy, and when the inputs make a link longer
+// than maxCharacters. Controls are listed in the model's order (frames first). "role" is
 // the kind of the control's role ("DriveInput", "Result", "TaskInput",
 // "TaskOutput", "Pair", "RegimeRun", "TaskRun", "Scheme", "Caption" or
 // "None"); "roleIndex" (inputs, results, task fields, options and regime
@@ -131,5 +138,14 @@ DRIVECALC_EXPORT const char* dc_pair_picture_arrived(const char* option, const c
 // shown stays.
 DRIVECALC_EXPORT const char* dc_pair_picture_failed(const char* option, const char* folder,
                                                     const char* reason, int limitMs);
+
+// The note of a link of which `count` parts were left out when it was
+// opened, as {"note": TEXT} ("" for none). `parts` (`size` bytes) is a JSON
+// array of the first of them, [[WHY, SHOWN], ...]: WHY is NotEncoded (a
+// malformed escape), NoText (a name without "="), NoSuchField, TooLong (a
+// text longer than limits.fieldLength) or NoSuchPair, and SHOWN the part as
+// the note shows it (its name, "pair=K", or the part as it stood). Only the
+// first link.noteParts are named; the note counts the rest.
+DRIVECALC_EXPORT const char* dc_link_left_out(int count, const char* parts, int size);
 
 }  // extern "C"

@@ -16,6 +16,7 @@
 //   ["partialRead", value, stop]             the note of a field read in part
 //   ["step", step, pair, regime, edition]    a step's name and formula in the
 //                                            working, as [name, formula]
+//   ["linkNote", count, [[why, shown], ...]] the note of a link's parts left out
 // A request it does not know ends it with status 2 and a line on stderr.
 #include <array>
 #include <cstddef>
@@ -28,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "cases/printers.h"
 #include "checks/range_checks.h"
@@ -161,6 +163,18 @@ Json answer(const Json& request) {
         return Json::array(
             {form::stepName(step),
              form::stepFormula(step, pair(arg(1)), regime(arg(2)), edition(arg(3)))});
+    }
+    if (name == "linkNote") {
+        constexpr std::array<std::string_view, 5> whyNames{"NotEncoded", "NoText", "NoSuchField",
+                                                           "TooLong", "NoSuchPair"};
+        static_assert(static_cast<std::size_t>(form::LinkLeftOut::NoSuchPair) + 1 ==
+                      whyNames.size());
+        std::vector<form::LinkPart> parts;
+        for (const Json& part : arg(1)) {
+            parts.push_back({named<form::LinkLeftOut>(part.at(0).get<std::string>(), whyNames),
+                             part.at(1).get<std::string>()});
+        }
+        return form::linkLeftOutNote(arg(0).get<std::size_t>(), parts);
     }
     refuse("unknown request \"" + name + '"');
 }

@@ -41,17 +41,22 @@
     document.documentElement.dataset.state = 'failed';
   }
 
-  // The numeric conventions of the browser's language, or of ?locale=TAG;
-  // the command line's spelling (ru_RU, ru_RU.UTF-8) means the same tag.
-  function numericLocale() {
+  // The numeric conventions of ?locale=TAG, else of the browser's language,
+  // else (a language no locale is made of, as "C" under LANG=C.UTF-8) of
+  // `fallback`; the command line's spelling (ru_RU, ru_RU.UTF-8) means the
+  // same tag.
+  function numericLocale(fallback) {
     const sample = 12345.6;
     const asked = (params.get('locale') || '').replace(/[.@].*$/, '').replaceAll('_', '-');
-    let parts;
-    try {
-      parts = new Intl.NumberFormat(asked || navigator.language).formatToParts(sample);
-    } catch (error) {
-      parts = new Intl.NumberFormat(navigator.language).formatToParts(sample);
-    }
+    const formatOf = (tag) => {
+      try {
+        return typeof tag === 'string' && tag !== '' ? new Intl.NumberFormat(tag) : null;
+      } catch (error) {
+        return null;  // not a language tag
+      }
+    };
+    const parts = (formatOf(asked) ?? formatOf(navigator.language) ?? new Intl.NumberFormat(fallback))
+      .formatToParts(sample);
     const part = (type) => {
       const found = parts.find((p) => p.type === type);
       return found ? found.value : '';
@@ -100,6 +105,9 @@
         [option, folder, bytes], (o, f, b) => module._dc_pair_picture_arrived(o.ptr, f.ptr, b.ptr, b.size))),
       pictureFailed: (option, folder, reason, limitMs) => effects(call(
         [option, folder, reason], (o, f, r) => module._dc_pair_picture_failed(o.ptr, f.ptr, r.ptr, limitMs))),
+      // The note of a link's parts left out: `parts` the first [why, shown].
+      linkLeftOut: (count, parts) => call(
+        [JSON.stringify(parts)], (p) => module._dc_link_left_out(count, p.ptr, p.size)).note,
     };
   }
 
@@ -107,7 +115,7 @@
     const core = coreOf(module);
     const model = core.window(params.get('edition') || '');
     const edition = model.edition.letter;
-    const locale = numericLocale();
+    const locale = numericLocale(model.fallbackLocale);
     const elements = new Map();
     const options = [];
     const captions = new Map();  // option name: its caption
@@ -582,7 +590,7 @@
     timings.interactiveAt = performance.now();
     document.documentElement.dataset.state = 'ready';
     // The page's own tools (link, install) take the window from here.
-    window.dispatchEvent(new CustomEvent('drivecalc-ready', { detail: { model } }));
+    window.dispatchEvent(new CustomEvent('drivecalc-ready', { detail: { model, linkLeftOut: core.linkLeftOut } }));
   }
 
   let started = false;
