@@ -312,6 +312,15 @@ std::string pairPictureMessage(std::string_view file, std::string_view folder,
                        " of memory, and the limit is " + megabytes(fault.memoryLimitBytes) + ".";
             break;
         }
+        case PictureProblem::TooManyComponents:
+            message += where + " cannot be shown: its frame header declares ";
+            message += fault.components > picture::maxJpegComponents
+                           ? decimal(static_cast<std::uint64_t>(fault.components))
+                           : "more than " +
+                                 decimal(static_cast<std::uint64_t>(picture::maxJpegComponents));
+            message += " colour components, and a JPEG picture has at most " +
+                       decimal(static_cast<std::uint64_t>(picture::maxJpegComponents)) + ".";
+            break;
         case PictureProblem::Damaged:
             message +=
                 where + " could not be decoded as a JPEG picture" + inParentheses(fault.detail);
@@ -326,6 +335,18 @@ std::string pairPictureMessage(std::string_view file, std::string_view folder,
     message += " The picture shown stays as it was.";
     return message;
 }
+
+namespace {
+
+// A time limit in whole seconds where it is one, else in milliseconds.
+std::string duration(int limitMs) {
+    const auto ms = static_cast<std::uint64_t>(std::max(limitMs, 0));
+    const bool seconds = ms % 1000 == 0;
+    const std::uint64_t count = seconds ? ms / 1000 : ms;
+    return decimal(count) + (seconds ? " second" : " millisecond") + (count == 1 ? "" : "s");
+}
+
+}  // namespace
 
 PictureFault transferFault(PictureTransfer transfer, int limitMs) {
     PictureFault fault;
@@ -344,14 +365,14 @@ PictureFault transferFault(PictureTransfer transfer, int limitMs) {
         case PictureTransfer::BrokeOff:
             fault.detail = "the reading broke off";
             break;
-        case PictureTransfer::TimedOut: {
-            const auto ms = static_cast<std::uint64_t>(std::max(limitMs, 0));
-            const bool seconds = ms % 1000 == 0;
-            const std::uint64_t count = seconds ? ms / 1000 : ms;
-            fault.detail = "it had not all arrived after " + decimal(count) +
-                           (seconds ? " second" : " millisecond") + (count == 1 ? "" : "s");
+        case PictureTransfer::TimedOut:
+            fault.detail = "it had not all arrived after " + duration(limitMs);
             break;
-        }
+        case PictureTransfer::TookTooLong:
+            fault.problem = PictureProblem::Damaged;
+            fault.detail = "it took too long: it was not checked and decoded within " +
+                           duration(limitMs) + ", so the decoding was stopped";
+            break;
         case PictureTransfer::NotDecoded:
             fault.problem = PictureProblem::Damaged;
             fault.detail = "the browser could not decode it";

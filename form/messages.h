@@ -60,14 +60,15 @@ enum class PictureTransfer : unsigned char {
     RedirectLoop,  // answers that only ever sent it on to another address
     BrokeOff,      // the answer began, then its body broke off or did not decode
     TimedOut,      // not all there within the time limit
+    TookTooLong,   // all there, but not checked and decoded within the time limit
     NotDecoded,    // all there, but the browser's decoder refused it
     DataDamaged,   // all there, but its picture data is damaged
     NoNetwork,     // no network, and no copy of the file read before
 };
 
-// The fault of such a transfer: Unreadable, Damaged for NotDecoded and
-// DataDamaged, NotFound for NoNetwork, with the words that say why.
-// `limitMs` is the time limit that TimedOut ran out.
+// The fault of such a transfer: Unreadable, Damaged for TookTooLong,
+// NotDecoded and DataDamaged, NotFound for NoNetwork, with the words that say why.
+// `limitMs` is the time limit that TimedOut or TookTooLong ran out.
 PictureFault transferFault(PictureTransfer transfer, int limitMs);
 
 // The message of text put into a field (pasted, dropped or typed) that did

@@ -35,6 +35,14 @@ constexpr int pictureArrivalMs = 10000;
 // desktop's limit, Qt's image allocation limit as Debian 12's Qt 6.4 sets it
 // (QImageReader::allocationLimit(), 128 MB).
 constexpr std::uint64_t shownPictureLimitBytes = std::uint64_t{128} * 1024 * 1024;
+// The most pixels a shown picture may have within that memory.
+constexpr std::uint64_t shownPictureLimitPixels = shownPictureLimitBytes / form::shownBytesPerPixel;
+// The most memory the page's check of the picture data (jpeg-js) may count
+// for a picture of that many pixels: jpeg-js counts 4 bytes a pixel for the
+// coefficients and 1 for the samples of each colour component (at most
+// picture::maxJpegComponents of them), and 3 for the colours it gives.
+constexpr std::uint64_t pictureCheckMemoryBytes =
+    shownPictureLimitPixels * (drivecalc::picture::maxJpegComponents * 5 + 3);
 
 // The numeric conventions of a browser whose language names no locale (as
 // "C" does): a full stop and commas, as the program reads numbers.
@@ -198,12 +206,13 @@ constexpr std::array<std::pair<std::string_view, form::PictureProblem>, 3> pictu
     {"NoPermission", form::PictureProblem::NoPermission},
     {"TooLarge", form::PictureProblem::TooLarge},
 }};
-constexpr std::array<std::pair<std::string_view, form::PictureTransfer>, 8> pictureTransfers{{
+constexpr std::array<std::pair<std::string_view, form::PictureTransfer>, 9> pictureTransfers{{
     {"NotReached", form::PictureTransfer::NotReached},
     {"Refused", form::PictureTransfer::Refused},
     {"RedirectLoop", form::PictureTransfer::RedirectLoop},
     {"BrokeOff", form::PictureTransfer::BrokeOff},
     {"TimedOut", form::PictureTransfer::TimedOut},
+    {"TookTooLong", form::PictureTransfer::TookTooLong},
     {"NotDecoded", form::PictureTransfer::NotDecoded},
     {"DataDamaged", form::PictureTransfer::DataDamaged},
     {"NoNetwork", form::PictureTransfer::NoNetwork},
@@ -283,7 +292,9 @@ const char* dc_window(const char* editionText, int size) {
     json["limits"] = {{"fieldLength", form::maxFieldLength},
                       {"pictureFileBytes", form::maxPictureFileBytes},
                       {"pictureArrivalMs", pictureArrivalMs},
-                      {"pictureMemoryBytes", shownPictureLimitBytes}};
+                      {"pictureMemoryBytes", shownPictureLimitBytes},
+                      {"picturePixels", shownPictureLimitPixels},
+                      {"pictureCheckMemoryBytes", pictureCheckMemoryBytes}};
     json["controls"] = std::move(controls);
     json["tabOrder"] = std::move(tabOrder);
     // The column: its groups in order, each with its heading and members.
@@ -358,6 +369,7 @@ const char* dc_pair_picture_arrived(const char* option, const char* folder,
     form::PictureFault fault;
     if (const auto problem = drivecalc::picture::jpegBytesProblem(data)) {
         fault.problem = *problem;
+        fault.components = drivecalc::picture::jpegFrameComponents(data).value_or(0);
         return givePictureFailed(option, folder, fault);
     }
     // The size it would be shown at, from the header, before any pixel is

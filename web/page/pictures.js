@@ -35,54 +35,61 @@
     let pictureUrl = null;
     let loading = null;  // the picture on its way: { stop() }
 
+    // The time limit covers the whole of it: the arrival, the check of the
+    // data and the browser's decoding. When it runs out, the reading or the
+    // check is ended (its worker with it) and the message says which of
+    // them took too long.
     function showPairPicture(option, file) {
       if (loading) loading.stop();
       const controller = new AbortController();
-      const load = { worker: null };
+      const load = { worker: null, arrived: false, timer: 0 };
       load.stop = () => {
+        clearTimeout(load.timer);
         controller.abort();
         if (load.worker) load.worker.terminate();
       };
       loading = load;
       const current = () => loading === load;
-      let timedOut = false;
-      const timer = setTimeout(() => {
-        timedOut = true;
-        controller.abort();
+      const finish = (effects) => {
+        if (!current()) return;
+        clearTimeout(load.timer);
+        loading = null;
+        run(effects);
+      };
+      load.timer = setTimeout(() => {
+        if (!current()) return;
+        load.stop();
+        finish(core.pictureFailed(option, folder, load.arrived ? 'TookTooLong' : 'TimedOut', arrivalMs));
       }, arrivalMs);
       (async () => {
-        let answer = null;
+        let answer;
         try {
           answer = await fetchPicture(file, controller.signal);
         } catch (error) {
           // Aborted: the time ran out, or a later pair superseded it.
-          if (timedOut) answer = { reason: 'TimedOut' };
-        } finally {
-          clearTimeout(timer);
+          return;
         }
-        if (!current() || answer === null) return;
-        let effects;
+        if (!current()) return;
+        load.arrived = true;
         if (answer.reason) {
-          effects = core.pictureFailed(option, folder, answer.reason, arrivalMs);
-        } else {
-          effects = core.pictureArrived(option, folder, answer.bytes);
-          if (effects.length === 0) {
-            const verdict = await checkPictureData(answer.bytes, load);
-            if (!current()) return;
-            let reason = null;
-            if (verdict === 'damaged') {
-              reason = 'DataDamaged';
-            } else if (!(await show(new Blob([answer.bytes], { type: 'image/jpeg' }), current))) {
-              reason = 'NotDecoded';
-            } else {
-              picture.alt = model.controls.find((c) => c.name === option).pictureName;
-            }
-            if (!current()) return;
-            if (reason) effects = core.pictureFailed(option, folder, reason, arrivalMs);
-          }
+          finish(core.pictureFailed(option, folder, answer.reason, arrivalMs));
+          return;
         }
-        loading = null;
-        run(effects);
+        let effects = core.pictureArrived(option, folder, answer.bytes);
+        if (effects.length === 0) {
+          const verdict = await checkPictureData(answer.bytes, load);
+          if (!current()) return;
+          let reason = null;
+          if (verdict === 'damaged') {
+            reason = 'DataDamaged';
+          } else if (!(await show(new Blob([answer.bytes], { type: 'image/jpeg' }), current))) {
+            reason = 'NotDecoded';
+          } else if (current()) {
+            picture.alt = model.controls.find((c) => c.name === option).pictureName;
+          }
+          if (reason) effects = core.pictureFailed(option, folder, reason, arrivalMs);
+        }
+        finish(effects);
       })();
     }
 
@@ -149,7 +156,9 @@
         };
         worker.onmessage = (event) => answer(event.data);
         worker.onerror = () => answer('unknown');
-        worker.postMessage(bytes);
+        worker.postMessage({
+          bytes, pixels: model.limits.picturePixels, memoryBytes: model.limits.pictureCheckMemoryBytes,
+        });
       });
     }
 
