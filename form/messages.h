@@ -112,7 +112,7 @@ inline constexpr std::size_t linkNoteParts = 5;
 inline constexpr std::size_t linkNoteCharacters = 40;
 
 // The note below the window after a link was opened of which `count` parts
-// were left out (count > 0): the first of them (`first`, at most
+// were left out (count > 0): the first different ones (`first`, at most
 // linkNoteParts are used), each echoed (see echoed) cut at
 // linkNoteCharacters with why it was left out, and how many more there were.
 std::string linkLeftOutNote(std::size_t count, std::span<const LinkPart> first);

@@ -135,7 +135,8 @@ test('a link of a million unknown names opens at once with a note of one line', 
   const { page } = await openLink(link);
   assert.equal((await texts(page, ['d1'])).d1, '150');
   const note = await page.locator('#link-note').textContent();
-  assert.equal(note, modelWords('linkNote', 1000000, Array(5).fill(['NoText', 'a'])));
+  // The same name again is only counted.
+  assert.equal(note, modelWords('linkNote', 1000000, [['NoText', 'a']]));
   const height = await page.locator('#link-note').evaluate((p) => p.getBoundingClientRect().height);
   assert.ok(height < 100, `the note is ${height} px tall`);
   assert.ok(Date.now() - openedAt < 5000, `the page took ${Date.now() - openedAt} ms`);

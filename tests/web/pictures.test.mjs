@@ -97,13 +97,17 @@ test('a picture that never comes holds up no result, and is given up at the time
 test('a pair chosen later supersedes a picture on its way: its fetch is aborted, without a word', async () => {
   await withServer(async (server) => {
     server.answers[z12Path] = answer.stall();
-    const page = await openPage(shared.browser, server.url, { edition: 'd', pictureArrivalMs: 300 });
+    // Long enough for z34.jpg to arrive, be checked and be decoded on a busy
+    // machine: the limit covers all of that.
+    const limitMs = 2000;
+    const page = await openPage(shared.browser, server.url, { edition: 'd', pictureArrivalMs: limitMs });
+    const firstAt = Date.now();
     await clickOn(page, 'Option1');
     assert.deepEqual(await clickAndAnswer(page, 'Option2'), []);
     assert.equal(await schemeShown(page), false, 'z34.jpg is shown');
     await waitUntil(() => server.unfinished.includes(z12Path), 'the fetch of z12.jpg is aborted');
     // Past the time limit of the first, still nothing is said.
-    await new Promise((resolve) => setTimeout(resolve, 500));
+    await new Promise((resolve) => setTimeout(resolve, Math.max(0, firstAt + limitMs + 300 - Date.now())));
     assert.equal(await openMessage(page), null);
     await done(page, failedFetch);
   });

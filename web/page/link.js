@@ -103,7 +103,8 @@
     }
 
     // The link's texts and pair, and what of it the window cannot take: how
-    // many parts, and the first few as [why, shown] (dc_link_left_out).
+    // many parts, and the first few different ones as [why, shown]
+    // (dc_link_left_out).
     function read(hash) {
       const texts = new Map();
       let pair = null;
@@ -111,7 +112,10 @@
       const first = [];
       const leave = (why, shown) => {
         leftOut += 1;
-        if (first.length < model.link.noteParts) first.push([why, shown]);
+        // The same part again is only counted.
+        if (first.length < model.link.noteParts && !first.some(([w, t]) => w === why && t === shown)) {
+          first.push([why, shown]);
+        }
       };
       for (const part of hash.replace(/^#/, '').split('&')) {
         if (part === '') continue;
