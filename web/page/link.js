@@ -86,12 +86,19 @@
       tooLong = address.href.length + 1 + hash.length > model.link.maxCharacters;
       if (!tooLong) address.hash = hash;
       if (address.href === window.location.href) return;
-      try {
-        window.history.replaceState(window.history.state, '', address.href);
-      } catch (error) {
-        // Refused: told as a link too long below.
-      }
-      if (window.location.href !== address.href) tooLong = true;
+      const replace = (href) => {
+        try {
+          window.history.replaceState(window.history.state, '', href);
+        } catch (error) {
+          // Refused: found below.
+        }
+        return window.location.href === href;
+      };
+      if (replace(address.href)) return;
+      // Not kept: the address claims none of the inputs rather than older ones.
+      tooLong = true;
+      address.hash = '';
+      replace(address.href);
     }
 
     // Typing writes the address once it pauses: a browser limits how often a
@@ -114,7 +121,7 @@
         leftOut += 1;
         // The same part again is only counted.
         if (first.length < model.link.noteParts && !first.some(([w, t]) => w === why && t === shown)) {
-          first.push([why, shown]);
+          first.push([why, wellFormed(shown)]);
         }
       };
       for (const part of hash.replace(/^#/, '').split('&')) {
