@@ -97,7 +97,9 @@ async function nextBuild(dir) {
 // Asks the browser to look for a new worker, and waits until the one it
 // found (if any) has installed and taken over or has been refused. Gives
 // that worker's last state (null when there was none) and the caches.
-const update = (page) => page.evaluate(async () => {
+// A worker still installing after `limitMs` is given in the state it is in,
+// which the caller's check then names.
+const update = (page) => page.evaluate(async (limitMs) => {
   const registration = await navigator.serviceWorker.getRegistration();
   await registration.update().catch(() => {});
   const worker = registration.installing ?? registration.waiting;
@@ -107,11 +109,12 @@ const update = (page) => page.evaluate(async () => {
         if (worker.state === 'activated' || worker.state === 'redundant') resolve();
       };
       worker.addEventListener('statechange', check);
+      setTimeout(resolve, limitMs);
       check();
     });
   }
   return { state: worker ? worker.state : null, caches: (await caches.keys()).sort() };
-});
+}, workerLimitMs);
 
 test('installable: each edition\'s manifest, with its name, short name and icons at 192 and 512 px', async () => {
   // A browser profile of its own: an incognito window installs nothing.
