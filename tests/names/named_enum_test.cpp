@@ -103,6 +103,7 @@ TEST(NamedEnum, EveryEnumOfTheModelHasNamesOfItsOwn) {
     expectNamesOfTheirOwn<form::EffectKind>("EffectKind");
     expectNamesOfTheirOwn<form::PictureProblem>("PictureProblem");
     expectNamesOfTheirOwn<form::PictureTransfer>("PictureTransfer");
+    expectNamesOfTheirOwn<form::LinkLeftOut>("LinkLeftOut");
 }
 
 // The ends of the lists, where a count or a first value would go wrong.

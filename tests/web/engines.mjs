@@ -217,7 +217,9 @@ async function startXvfb() {
 // window MiniBrowser makes (its toolbar keeps it about 450 px wide) is an
 // iframe of that size at the top left of the window: its viewport is as
 // wide as asked, and every script runs inside it.
-export async function startWebKit() {
+// `env`: variables of the browser's environment besides the test's own
+// (LANG, for the language the page sees).
+export async function startWebKit({ env = {} } = {}) {
   await needs(webkitDriverBinary, 'webkit2gtk-driver');
   await needs(miniBrowserBinary, 'WebKitGTK\'s MiniBrowser');
   const { xvfb, display } = await startXvfb();
@@ -226,7 +228,7 @@ export async function startWebKit() {
   try {
     const port = await freePort();
     driverProcess = startGroup(webkitDriverBinary, [`--port=${port}`], {
-      env: { ...process.env, DISPLAY: display, GDK_BACKEND: 'x11' },
+      env: { ...process.env, ...env, DISPLAY: display, GDK_BACKEND: 'x11' },
     });
     const server = `http://127.0.0.1:${port}`;
     await within(stepTimeout, 'starting WebKitWebDriver', (async () => {

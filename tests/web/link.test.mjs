@@ -4,9 +4,10 @@
 // history; Copy link copies it.
 import assert from 'node:assert/strict';
 import {
-  test, sharedSite, done, openPage, typeInto, clickAndAnswer, answerMessages, texts, model, rolesOf,
-  waitInPage,
+  test, sharedSite, done, openPage, typeInto, clickAndAnswer, answerMessages, texts, model, rolesOf, modelWords,
+  waitInPage, waitForValue,
 } from './support.mjs';
+import { startFirefox } from './engines.mjs';
 
 const shared = sharedSite();
 const query = '?edition=d&locale=en-US';
@@ -61,7 +62,7 @@ test('unknown names, a text longer than a field holds and a pair with no option 
   assert.equal(await page.locator('#Option1').isChecked() || await page.locator('#Option2').isChecked()
     || await page.locator('#Option3').isChecked(), false);
   const note = await page.locator('#link-note').innerText();
-  for (const left of ['"bogus"', '"Text9"', '"z3"', 'pair=4', '"fi=%ZZ"']) assert.ok(note.includes(left), `${left} in: ${note}`);
+  for (const left of ["'bogus'", "'Text9'", "'z3'", "'pair=4'", "'fi=%ZZ'"]) assert.ok(note.includes(left), `${left} in: ${note}`);
   assert.equal(await page.locator('#link-note').evaluate((p) => p.closest('#Form1')), null);
   // The address keeps only what was taken.
   assert.equal(await fragment(page), '#d1=7');
@@ -134,4 +135,128 @@ test('the fragment follows typing and choosing, replacing the address rather tha
   await waitInPage(page, () => document.getElementById('Option1').checked, 'the link\'s pair=1 to choose Option1');
   assert.deepEqual(await texts(page, ['d1', 'n00']), { d1: '9', n00: '' });
   await context.close();
+});
+
+test('what a link cannot give is counted in a short note that names the first few parts, escaped', async () => {
+  const start = (name) => shared.model.controls.find((c) => c.name === name).text;
+  // [link, the texts it leaves (null: the field's starting text), the note
+  // as the model words it]
+  const cases = [
+    // A name without "=" leaves its field as it was.
+    ['#d1&d2=120', { d1: null, d2: '120' }, [1, [['NoText', 'd1']]]],
+    // A name that would reorder the note is shown escaped.
+    ['#%E2%80%AEd2=1&d1=150', { d1: '150', d2: null }, [1, [['NoSuchField', '\u202ed2']]]],
+    // A name of 2,000 characters is cut.
+    [`#${'q'.repeat(2000)}=1&d1=7`, { d1: '7' }, [1, [['NoSuchField', 'q'.repeat(2000)]]]],
+  ];
+  for (const [link, left, request] of cases) {
+    const { page, messages } = await openLink(link);
+    const what = link.slice(0, 40);
+    assert.deepEqual(messages, [], what);
+    assert.deepEqual(await texts(page, Object.keys(left)),
+      Object.fromEntries(Object.entries(left).map(([name, text]) => [name, text ?? start(name)])), what);
+    const note = await page.locator('#link-note').textContent();
+    assert.equal(note, modelWords('linkNote', ...request), what);
+    assert.ok(note.length < 200 && !note.includes('\u202e'), what);
+    await done(page);
+  }
+});
+
+test('a link of a million unknown names opens at once with a note of one line', async () => {
+  const link = `#${'a&'.repeat(1000000)}d1=150`;
+  const openedAt = Date.now();
+  const { page } = await openLink(link);
+  assert.equal((await texts(page, ['d1'])).d1, '150');
+  const note = await page.locator('#link-note').textContent();
+  // The same name again is only counted.
+  assert.equal(note, modelWords('linkNote', 1000000, [['NoText', 'a']]));
+  const height = await page.locator('#link-note').evaluate((p) => p.getBoundingClientRect().height);
+  assert.ok(height < 100, `the note is ${height} px tall`);
+  assert.ok(Date.now() - openedAt < 5000, `the page took ${Date.now() - openedAt} ms`);
+  await done(page);
+});
+
+// Puts `text` into each of `names` as a paste would, in one step.
+const fill = (page, names, text) => page.evaluate(([list, value]) => {
+  for (const name of list) {
+    const field = document.getElementById(name);
+    field.value = value;
+    field.dispatchEvent(new Event('input', { bubbles: true }));
+  }
+}, [names, text]);
+
+// Clicks Copy link with the mouse and gives the note it writes.
+async function copyLink(page) {
+  const [x, y] = await page.evaluate(() => {
+    const button = document.getElementById('copy-link');
+    button.scrollIntoView({ block: 'center' });
+    const box = button.getBoundingClientRect();
+    document.getElementById('link-note').textContent = '';
+    return [box.left + box.width / 2, box.top + box.height / 2];
+  });
+  await page.mouse.click(x, y);
+  return waitForValue(() => page.evaluate(() => document.getElementById('link-note').textContent),
+    (note) => note !== '', 'the note of Copy link');
+}
+
+// Three fields of a field's most characters, each "€" nine characters in
+// the link: more than a browser opens or keeps.
+const huge = (page) => fill(page, ['n00', 'n01', 'n02'], '\u20ac'.repeat(shared.model.limits.fieldLength));
+
+test('inputs too long for a link are said to be, not claimed to open the calculator', async () => {
+  const { page } = await openLink('#d1=7');
+  await huge(page);
+  assert.equal(await copyLink(page), shared.model.link.tooLong);
+  // The address claims none of the inputs.
+  assert.equal(await fragment(page), '');
+  // Back within a link's length, Copy link makes one again.
+  await fill(page, ['n00', 'n01', 'n02'], '');
+  assert.notEqual(await copyLink(page), shared.model.link.tooLong);
+  assert.equal(await fragment(page), '#d1=7');
+  await done(page);
+
+  // A browser that does not keep the address it is given (Firefox above
+  // 1 MB) is told the same way.
+  const ignoring = await shared.browser.newPage();
+  ignoring.problems = [];
+  await ignoring.addInitScript(() => { window.history.replaceState = () => {}; });
+  await ignoring.goto(`${shared.server.url}${query}`);
+  await waitInPage(ignoring, () => document.documentElement.dataset.state === 'ready', 'the page to start');
+  await fill(ignoring, ['d1'], '150');
+  assert.equal(await copyLink(ignoring), shared.model.link.tooLong);
+  await done(ignoring);
+});
+
+test('a text with a lone surrogate goes into the link well-formed, and Copy link copies it', async () => {
+  const context = await shared.browser.newContext({ permissions: ['clipboard-read', 'clipboard-write'] });
+  const page = await context.newPage();
+  page.problems = [];
+  page.on('pageerror', (error) => page.problems.push(`exception: ${error.message}`));
+  await page.goto(shared.server.url + query);
+  await waitInPage(page, () => document.documentElement.dataset.state === 'ready', 'the page to start');
+  await fill(page, ['n00'], '1\ud800');
+  await waitForValue(() => fragment(page), (hash) => hash === '#n00=1%EF%BF%BD', 'the fragment of the text');
+  assert.equal(await copyLink(page), shared.model.link.copied);
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), `${shared.server.url}${query}#n00=1%EF%BF%BD`);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
+test('Firefox: inputs too long for a link are said to be', async (t) => {
+  let firefox;
+  try {
+    firefox = await startFirefox();
+  } catch (error) {
+    t.skip(`the engine cannot run here: ${error.message}`);
+    return;
+  }
+  try {
+    const page = await firefox.open(`${shared.server.url}${query}`);
+    await huge(page);
+    assert.equal(await copyLink(page), shared.model.link.tooLong);
+    assert.equal(await page.evaluate(() => window.location.hash), '');
+    await done(page);
+  } finally {
+    await firefox.close();
+  }
 });

@@ -3,13 +3,14 @@
 // all, and a new build that replaces the old one.
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { readFile, writeFile, rm, mkdtemp } from 'node:fs/promises';
+import { execFileSync } from 'node:child_process';
+import { readFile, writeFile, rm, mkdtemp, readdir, stat, cp } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import {
   test, sharedSite, serve, siteWithout, clickAndAnswer, texts, settle, model, rolesOf, waitForValue, waitInPage,
-  waitLimitMs,
+  waitLimitMs, repo,
 } from './support.mjs';
 
 // Offline reaches the service workers too, not only the pages.
@@ -58,6 +59,62 @@ const pictureSource = (page) => page.evaluate(async () => {
 });
 
 const digestOf = async (file) => createHash('sha256').update(await readFile(file)).digest('hex');
+
+// Makes the site in `dir` a build of its files as they now are, as the
+// build's last step (web/pack-site.mjs) does: its worker, named after them
+// and holding their digests, is written afresh. The files the worker does
+// not keep (the pair pictures) stay so.
+async function rebuild(dir) {
+  const workerFile = path.join(dir, 'sw.js');
+  const source = await readFile(workerFile, 'utf8');
+  const line = source.slice(0, source.indexOf('\n'));
+  const { files } = JSON.parse(line.replace(/^const site = /, '').replace(/;$/, ''));
+  const scratch = await mkdtemp(path.join(tmpdir(), 'drivecalc-build-'));
+  try {
+    await writeFile(path.join(scratch, 'sw.js'), source.slice(line.length + 1));
+    const read = [];
+    for (const name of await readdir(dir, { recursive: true })) {
+      if (name !== 'sw.js' && !files.includes(name) && (await stat(path.join(dir, name))).isFile()) read.push(name);
+    }
+    execFileSync(process.execPath, [path.join(repo, 'web/pack-site.mjs'), '--site', dir,
+      '--worker', path.join(scratch, 'sw.js'), '--single', path.join(scratch, 'drivecalc.html'),
+      ...read.flatMap((name) => ['--read', name])]);
+  } finally {
+    await rm(scratch, { recursive: true, force: true });
+  }
+}
+
+// The next build of the site in `dir`: another page furniture text, another
+// script and another module (a custom section added), and so another worker.
+async function nextBuild(dir) {
+  const edit = async (name, change) => writeFile(path.join(dir, name), change(await readFile(path.join(dir, name))));
+  await edit('index.html', (bytes) => String(bytes).replace('Loading the calculator', 'Starting the calculator'));
+  await edit('drivecalc.js', (bytes) => `${bytes}\n// the next build\n`);
+  await edit('drivecalc.wasm', (bytes) => Buffer.concat([bytes, Buffer.from([0, 7, 5, ...Buffer.from('build'), 2])]));
+  await rebuild(dir);
+}
+
+// Asks the browser to look for a new worker, and waits until the one it
+// found (if any) has installed and taken over or has been refused. Gives
+// that worker's last state (null when there was none) and the caches.
+// A worker still installing after `limitMs` is given in the state it is in,
+// which the caller's check then names.
+const update = (page) => page.evaluate(async (limitMs) => {
+  const registration = await navigator.serviceWorker.getRegistration();
+  await registration.update().catch(() => {});
+  const worker = registration.installing ?? registration.waiting;
+  if (worker) {
+    await new Promise((resolve) => {
+      const check = () => {
+        if (worker.state === 'activated' || worker.state === 'redundant') resolve();
+      };
+      worker.addEventListener('statechange', check);
+      setTimeout(resolve, limitMs);
+      check();
+    });
+  }
+  return { state: worker ? worker.state : null, caches: (await caches.keys()).sort() };
+}, workerLimitMs);
 
 test('installable: each edition\'s manifest, with its name, short name and icons at 192 and 512 px', async () => {
   // A browser profile of its own: an incognito window installs nothing.
@@ -188,19 +245,17 @@ for (const [served, cacheControl] of [['', 'no-store'], [' from a server of file
       assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
       await page.close();
 
-      // The next build: another page furniture text and another worker.
-      const worker = path.join(copy.dir, 'sw.js');
-      const source = await readFile(worker, 'utf8');
-      const build = JSON.parse(source.match(/^const site = (.*);$/m)[1]).build;
-      await writeFile(worker, source.replace(build, `${build}-next`));
-      const index = path.join(copy.dir, 'index.html');
-      await writeFile(index, (await readFile(index, 'utf8')).replace('Loading the calculator', 'Starting the calculator'));
+      await nextBuild(copy.dir);
+      const next = `drivecalc-site-${JSON.parse((await readFile(path.join(copy.dir, 'sw.js'), 'utf8'))
+        .match(/^const site = (.*);$/m)[1]).build}`;
+      assert.ok(!before.includes(next));
 
       page = await openInContext(context, address);
+      const old = before.filter((name) => name.startsWith('drivecalc-site-'));
       const after = await waitForValue(() => page.evaluate(() => caches.keys()),
-        (names) => !names.some((name) => before.includes(name)),
-        `the new build's worker to delete the old build's caches (${before.join(', ')})`, workerLimitMs);
-      assert.deepEqual(after.sort(), ['drivecalc-pictures', ...before.map((name) => `${name}-next`)].sort());
+        (names) => !names.some((name) => old.includes(name)),
+        `the new build's worker to delete the old build's caches (${old.join(', ')})`, workerLimitMs);
+      assert.deepEqual(after.sort(), ['drivecalc-pictures', next].sort());
       await page.close();
 
       await context.setOffline(true);
@@ -216,6 +271,65 @@ for (const [served, cacheControl] of [['', 'no-store'], [' from a server of file
     }
   });
 }
+
+test('a visit while a new build is half copied keeps the old build, online and offline; the whole new build then installs', async () => {
+  const copy = await siteWithout();
+  const next = await siteWithout();
+  const server = await serve(copy.dir);
+  const context = await shared.browser.newContext({ viewport });
+  try {
+    const address = `${server.url}?edition=d&locale=en-US`;
+    let page = await openInContext(context, address);
+    const old = (await kept(page)).filter((name) => name.startsWith('drivecalc-site-'));
+    await page.close();
+
+    // The new build's worker and script are on the server, its module and
+    // page not yet.
+    await nextBuild(next.dir);
+    for (const name of ['sw.js', 'drivecalc.js']) await cp(path.join(next.dir, name), path.join(copy.dir, name));
+    const { resultNames } = rolesOf(shared.model);
+    const works = async (what) => {
+      page = await openInContext(context, address);
+      assert.deepEqual(await clickAndAnswer(page, 'Option1'), [], what);
+      assert.deepEqual(await clickAndAnswer(page, 'Command1'), [], what);
+      assert.notEqual((await texts(page, resultNames))[resultNames[0]], '', what);
+    };
+    await works('online, the copy half done');
+    const refused = await update(page);
+    assert.equal(refused.state, 'redundant', 'the half-copied build does not install');
+    assert.ok(old.every((name) => refused.caches.includes(name)), `the old build is kept: ${refused.caches}`);
+    await page.close();
+    await context.setOffline(true);
+    await works('offline, the copy half done');
+    assert.match(await page.evaluate(async () => (await fetch('index.html')).text()), /Loading the calculator/);
+    await page.close();
+
+    // The copy finished: the new build installs and takes over.
+    await context.setOffline(false);
+    await cp(next.dir, copy.dir, { recursive: true });
+    page = await openInContext(context, address);
+    const installed = await update(page);
+    await page.close();
+    if (installed.state !== null) assert.equal(installed.state, 'activated');
+    await waitForValue(async () => {
+      const probe = await context.newPage();
+      await probe.goto(address);
+      const names = await probe.evaluate(() => caches.keys());
+      await probe.close();
+      return names;
+    }, (names) => !names.some((name) => old.includes(name)), 'the old build\'s cache to go');
+    await context.setOffline(true);
+    await works('offline, the new build');
+    assert.match(await page.evaluate(async () => (await fetch('index.html')).text()), /Starting the calculator/);
+    assert.deepEqual(page.problems.filter((p) => !/Failed to load resource|Failed to fetch|net::ERR/.test(p)), []);
+    await page.close();
+  } finally {
+    await context.close();
+    await server.close();
+    await copy.remove();
+    await next.remove();
+  }
+});
 
 test('the browser\'s offer to install is a button of the page, gone once answered and never printed', async () => {
   const context = await shared.browser.newContext({ viewport });

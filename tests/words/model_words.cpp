@@ -2,8 +2,9 @@
 // model that REQUESTS (a JSON array) asks for, in order, each from the
 // model's own function. A request is an array of the function's name and its
 // arguments: controls and fields by their control names, steps, operations,
-// reasons, pairs, regimes, picture problems and transfers by their
-// enumerators' names (as the worked rows spell them), an edition by its letter:
+// reasons, pairs, regimes, picture problems, transfers and the reasons a link's
+// part is left out by their enumerators' names (as the worked rows spell
+// them), an edition by its letter:
 //   ["gearSum"]                              the gear-sum check's message
 //   ["range", "z1", "tooSmall"|"tooLarge"]   a range check's message about a field
 //   ["failure", {"step", "operation", "reason", "field"?}, pair]
@@ -11,11 +12,13 @@
 //   ["pictureFile", pair]                    the file of a pair's picture
 //   ["picture", file, folder, fault]         the message of a picture not shown;
 //       fault: {"problem": name} with "width", "height", "memoryLimitBytes"
-//       for TooManyPixels, or {"transfer": name, "limitMs": ms}
+//       for TooManyPixels, "components" for TooManyComponents, or
+//       {"transfer": name, "limitMs": ms}
 //   ["fieldCut", field, kept, offered]       the message of text cut short
 //   ["partialRead", value, stop]             the note of a field read in part
 //   ["step", step, pair, regime, edition]    a step's name and formula in the
 //                                            working, as [name, formula]
+//   ["linkNote", count, [[why, shown], ...]] the note of a link's parts left out
 // A request it does not know ends it with status 2 and a line on stderr.
 #include <array>
 #include <cstddef>
@@ -28,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "checks/range_checks.h"
 #include "form/controls.h"
@@ -73,6 +77,7 @@ form::PictureFault fault(const Json& json) {
     f.width = json.value("width", 0);
     f.height = json.value("height", 0);
     f.memoryLimitBytes = json.value("memoryLimitBytes", std::uint64_t{0});
+    f.components = json.value("components", 0);
     return f;
 }
 
@@ -126,6 +131,13 @@ Json answer(const Json& request) {
         return Json::array(
             {form::stepName(step), form::stepFormula(step, named<GearPair>(arg(1)),
                                                      named<Regime>(arg(2)), edition(arg(3)))});
+    }
+    if (name == "linkNote") {
+        std::vector<form::LinkPart> parts;
+        for (const Json& part : arg(1)) {
+            parts.push_back({named<form::LinkLeftOut>(part.at(0)), part.at(1).get<std::string>()});
+        }
+        return form::linkLeftOutNote(arg(0).get<std::size_t>(), parts);
     }
     refuse("unknown request \"" + name + '"');
 }
