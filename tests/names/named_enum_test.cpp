@@ -96,6 +96,8 @@ TEST(NamedEnum, EveryEnumOfTheModelHasNamesOfItsOwn) {
     expectNamesOfTheirOwn<GearPair>("GearPair");
     expectNamesOfTheirOwn<Regime>("Regime");
     expectNamesOfTheirOwn<Step>("Step");
+    expectNamesOfTheirOwn<TaskInput>("TaskInput");
+    expectNamesOfTheirOwn<TaskOutput>("TaskOutput");
     expectNamesOfTheirOwn<form::Kind>("Kind");
     expectNamesOfTheirOwn<form::Control>("Control");
     expectNamesOfTheirOwn<form::RoleKind>("RoleKind");
