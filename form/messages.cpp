@@ -274,6 +274,19 @@ std::string pairPictureMessage(std::string_view file, std::string_view folder,
     return message;
 }
 
+namespace {
+
+// A time limit in words: in whole seconds where it is some, else in
+// milliseconds ("10 seconds", "1 second", "250 milliseconds").
+std::string timeSpan(int limitMs) {
+    const auto ms = static_cast<std::uint64_t>(std::max(limitMs, 0));
+    const bool seconds = ms % 1000 == 0;
+    const std::uint64_t count = seconds ? ms / 1000 : ms;
+    return decimal(count) + (seconds ? " second" : " millisecond") + (count == 1 ? "" : "s");
+}
+
+}  // namespace
+
 PictureFault transferFault(PictureTransfer transfer, int limitMs) {
     PictureFault fault;
     fault.problem = PictureProblem::Unreadable;
@@ -291,14 +304,9 @@ PictureFault transferFault(PictureTransfer transfer, int limitMs) {
         case PictureTransfer::BrokeOff:
             fault.detail = "the reading broke off";
             break;
-        case PictureTransfer::TimedOut: {
-            const auto ms = static_cast<std::uint64_t>(std::max(limitMs, 0));
-            const bool seconds = ms % 1000 == 0;
-            const std::uint64_t count = seconds ? ms / 1000 : ms;
-            fault.detail = "it had not all arrived after " + decimal(count) +
-                           (seconds ? " second" : " millisecond") + (count == 1 ? "" : "s");
+        case PictureTransfer::TimedOut:
+            fault.detail = "it had not all arrived after " + timeSpan(limitMs);
             break;
-        }
         case PictureTransfer::NotDecoded:
             fault.problem = PictureProblem::Damaged;
             fault.detail = "the browser could not decode it";
@@ -312,6 +320,13 @@ PictureFault transferFault(PictureTransfer transfer, int limitMs) {
             fault.detail = "the network could not be reached";
             break;
     }
+    return fault;
+}
+
+PictureFault decodeTimedOutFault(int limitMs) {
+    PictureFault fault;
+    fault.problem = PictureProblem::Unreadable;
+    fault.detail = "it took too long: its decoding had not ended after " + timeSpan(limitMs);
     return fault;
 }
 

@@ -41,6 +41,7 @@ std::string pairPictureName(GearPair pair);
 using picture::maxPictureFileBytes;
 using picture::PictureFault;
 using picture::PictureProblem;
+using picture::pictureTimeLimitMs;
 using picture::shownBytesPerPixel;
 
 // The message of a pair picture that could not be shown: the file, the
@@ -68,6 +69,11 @@ enum class PictureTransfer : unsigned char {
 // DataDamaged, NotFound for NoNetwork, with the words that say why.
 // `limitMs` is the time limit that TimedOut ran out.
 PictureFault transferFault(PictureTransfer transfer, int limitMs);
+
+// The fault of a pair picture that the desktop window gave up on because its
+// decoding had not ended after `limitMs`: Unreadable, with the words that say
+// it took too long and how long it was given.
+PictureFault decodeTimedOutFault(int limitMs);
 
 // The message of text put into a field (pasted, dropped or typed) that did
 // not fit: of `offered` characters only `kept` went in, the field holding at

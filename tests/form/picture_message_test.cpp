@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "form/handlers.h"
 #include "form/messages.h"
@@ -126,6 +127,18 @@ TEST(PictureMessages, EachWayAFetchGoesWrongInItsOwnWords) {
         EXPECT_EQ(pairPictureMessage("z12.jpg", "", transferFault(c.transfer, c.limitMs)),
                   "The picture file " + name("z12.jpg") + c.message +
                       " The picture shown stays as it was.");
+    }
+}
+
+// The desktop gives up on a picture whose decoding outlasts the time limit.
+TEST(PictureMessages, ADecodingThatOutlastsTheLimitTookTooLong) {
+    for (const auto& [limitMs, span] :
+         {std::pair{pictureTimeLimitMs, "10 seconds"}, std::pair{1000, "1 second"},
+          std::pair{150, "150 milliseconds"}}) {
+        EXPECT_EQ(pairPictureMessage("z12.jpg", "/lab", decodeTimedOutFault(limitMs)),
+                  "The picture file " + name("z12.jpg") + " in the folder " + name("/lab") +
+                      " could not be read (it took too long: its decoding had not ended after " +
+                      span + "). The picture shown stays as it was.");
     }
 }
 
