@@ -18,6 +18,7 @@ struct PictureLoader::Job {
 
 PictureLoader::PictureLoader(QObject* parent) : QObject(parent), limit_(form::pictureTimeLimitMs) {
     timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &PictureLoader::giveUp);
     pool_.setMaxThreadCount(2);
 }
