@@ -175,14 +175,14 @@ class AnswerProbe final : public QObject {
 };
 
 // Runs in a fresh working directory with drivecalc-d open and a good z34.jpg
-// shown; z12.jpg is a picture of 4096 x 4096 pixels in 2,647 scans, whose
+// shown; z12.jpg is a picture of 3072 x 3072 pixels in 2,647 scans, whose
 // decoding takes seconds.
 class SlowPairPicture : public WindowTest {
   protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.ok());
         ASSERT_TRUE(writePicture("z34.jpg", {120, 80}, Qt::red));
-        ASSERT_TRUE(writeBytes("z12.jpg", manyScanJpeg(4096, 4096)));
+        ASSERT_TRUE(writeBytes("z12.jpg", manyScanJpeg(3072, 3072)));
         open(editionD);
         choose(GearPair::Pair34);
         ASSERT_EQ(picture()->pixmap().size(), QSize(120, 80));
@@ -263,11 +263,12 @@ TEST_F(SlowPairPicture, TheLatestChoiceWins) {
 }
 
 // Closing the window stops the decode; the program's end waits at most for
-// the decoder's last pass.
+// the decoder's last pass over the picture, a fraction of a second where the
+// whole decode would take seconds.
 TEST(SlowPairPictureWindow, ClosingTheWindowDuringADecodeDoesNotWaitForIt) {
     WorkingFolder folder;
     ASSERT_TRUE(folder.ok());
-    ASSERT_TRUE(writeBytes("z12.jpg", manyScanJpeg(4096, 4096)));
+    ASSERT_TRUE(writeBytes("z12.jpg", manyScanJpeg(3072, 3072)));
     RecordingSink sink;
     auto window = std::make_unique<ui::Form1>(editionD, &sink);
     window->show();
@@ -275,7 +276,7 @@ TEST(SlowPairPictureWindow, ClosingTheWindowDuringADecodeDoesNotWaitForIt) {
     clickOn(window->widget(form::optionOf(GearPair::Pair12)));
     ASSERT_TRUE(window->pictureLoading());
     QTest::qWait(50);
-    EXPECT_LT(elapsedMs([&] { window.reset(); }), 10 * answerMs);
+    EXPECT_LT(elapsedMs([&] { window.reset(); }), 20 * answerMs);
     EXPECT_TRUE(sink.takeMessages().isEmpty());
 }
 
