@@ -18,19 +18,33 @@ namespace {
 
 enum class Closing { OkButton, Return, Space, Escape };
 
-TEST(TypingUnderAMessage, KeysTypedWhileTheBoxIsOpenGoIntoTheFieldAsOneChange) {
+// Posts a key press and its release to `receiver`, as they wait in the queue.
+void postKey(QObject* receiver, Qt::Key key, const QString& text) {
+    QCoreApplication::postEvent(receiver,
+                                new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QCoreApplication::postEvent(receiver,
+                                new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+}
+
+TEST(TypingUnderAMessage, KeysTypedWhileTheBoxOpensGoIntoTheFieldAsOneChange) {
     // "0,95" is read as 0 where only a full stop is a decimal point, and
     // brings the message once more, for the one change.
     const bool comma = environmentLocale() == cases::Locale::Comma;
     const char separator = comma ? ',' : '.';
+    const Qt::Key separatorKey = comma ? Qt::Key_Comma : Qt::Key_Period;
+    // `queued`: the whole "0,95" typed before the box was up, its keys still
+    // waiting in the queue when the 0 brings the box; otherwise the box is
+    // up first.
     const struct {
         const char* what;
+        bool queued;
         Closing closing;
     } cases[] = {
-        {"closed by OK", Closing::OkButton},
-        {"closed by Enter", Closing::Return},
-        {"closed by Space", Closing::Space},
-        {"closed by Escape", Closing::Escape},
+        {"closed by OK", false, Closing::OkButton},
+        {"closed by Enter", false, Closing::Return},
+        {"closed by Space", false, Closing::Space},
+        {"closed by Escape", false, Closing::Escape},
+        {"typed before the box was up", true, Closing::OkButton},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -54,17 +68,15 @@ TEST(TypingUnderAMessage, KeysTypedWhileTheBoxIsOpenGoIntoTheFieldAsOneChange) {
                 QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
                 return;
             }
-            // The separator and 9 reach the box, as keys reach the window
-            // that has the focus; 5 is still on its way to the window below.
-            QTest::keyClick(boxWindow, separator);
-            QTest::keyClick(boxWindow, '9');
-            QCoreApplication::postEvent(
-                window.windowHandle(),
-                new QKeyEvent(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5")));
-            QCoreApplication::postEvent(
-                window.windowHandle(),
-                new QKeyEvent(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, QStringLiteral("5")));
-            QCoreApplication::sendPostedEvents();
+            if (!c.queued) {
+                // The separator and 9 reach the box, as keys reach the window
+                // that has the focus; 5 is still on its way to the window
+                // below.
+                QTest::keyClick(boxWindow, separator);
+                QTest::keyClick(boxWindow, '9');
+                postKey(window.windowHandle(), Qt::Key_5, QStringLiteral("5"));
+                QCoreApplication::sendPostedEvents();
+            }
             whileOpen = eff->text();
             switch (c.closing) {
                 case Closing::OkButton:
@@ -84,7 +96,14 @@ TEST(TypingUnderAMessage, KeysTypedWhileTheBoxIsOpenGoIntoTheFieldAsOneChange) {
         boxes.start(10);
         const QSignalSpy changes(eff, &QLineEdit::textChanged);
 
-        QTest::keyClick(eff, Qt::Key_0);  // over the whole text: an efficiency of 0
+        if (c.queued) {
+            postKey(eff, Qt::Key_0, QStringLiteral("0"));
+            postKey(eff, separatorKey, QString(QChar::fromLatin1(separator)));
+            postKey(eff, Qt::Key_9, QStringLiteral("9"));
+            postKey(eff, Qt::Key_5, QStringLiteral("5"));
+        } else {
+            QTest::keyClick(eff, Qt::Key_0);  // over the whole text: an efficiency of 0
+        }
 
         const QString typed = QStringLiteral("0") + QChar::fromLatin1(separator) + "95";
         EXPECT_TRUE(QTest::qWaitFor([&] { return eff->text() == typed; }, 5000))
