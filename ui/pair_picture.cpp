@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "picture/jpeg_bytes.h"
+#include "picture/jpeg_size.h"
 #include "picture/picture_file.h"
 
 namespace drivecalc::ui {
@@ -150,7 +151,9 @@ CheckedPicture checkPairPicture(const std::string& name) {
     picture::PictureFile file = picture::readPictureFile(name);
     if (file.fault) return {{}, std::move(file.fault)};
     if (const auto problem = picture::jpegBytesProblem(file.bytes)) {
-        return {{}, faultOf(*problem)};
+        PictureFault fault = faultOf(*problem);
+        fault.components = picture::jpegFrameComponents(file.bytes).value_or(0);
+        return {{}, std::move(fault)};
     }
 
     // The size as shown, from the header, before any pixel is decoded.

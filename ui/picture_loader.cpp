@@ -78,7 +78,8 @@ void PictureLoader::giveUp() {
     const std::shared_ptr<Job> job = current_;
     abandon();
     const QPointer<PictureLoader> self(this);
-    job->answer({QImage(), form::decodeTimedOutFault(static_cast<int>(limit_.count()))});
+    job->answer({QImage(), form::transferFault(form::PictureTransfer::TookTooLong,
+                                               static_cast<int>(limit_.count()))});
     if (self) emit settled();
 }
 

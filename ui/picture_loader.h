@@ -40,7 +40,8 @@ class PictureLoader final : public QObject {
     // this thread, exactly once unless a later load supersedes it first: at
     // once when the file is refused by the first stage (ui/pair_picture.h),
     // otherwise from the event loop when the decode has ended, or at the
-    // time limit, counted from this call, with form::decodeTimedOutFault.
+    // time limit, counted from this call, with the fault of
+    // form::PictureTransfer::TookTooLong.
     void load(const std::string& name, Answer answer);
 
     // Whether a picture is on its way: loaded, and not yet answered.

@@ -228,7 +228,8 @@ TEST_F(SlowPairPicture, TheWindowAnswersMeanwhileAndGivesUpAtTheLimit) {
     EXPECT_LT(answeredAfter, limit.count() + 1000);
     EXPECT_EQ(takeMessages(), QStringList{qs(form::pairPictureMessage(
                                   "z12.jpg", QDir::currentPath().toStdString(),
-                                  form::decodeTimedOutFault(static_cast<int>(limit.count()))))});
+                                  form::transferFault(form::PictureTransfer::TookTooLong,
+                                                      static_cast<int>(limit.count()))))});
     EXPECT_FALSE(form().pictureLoading());
     EXPECT_EQ(picture()->pixmap().cacheKey(), shown);
     EXPECT_EQ(picture()->geometry(), QRect(472, 24, 124, 84));
