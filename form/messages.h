@@ -43,6 +43,7 @@ std::string pairPictureName(GearPair pair);
 using picture::maxPictureFileBytes;
 using picture::PictureFault;
 using picture::PictureProblem;
+using picture::pictureTimeLimitMs;
 using picture::shownBytesPerPixel;
 
 // The message of a pair picture that could not be shown: the file, the
@@ -54,7 +55,8 @@ std::string pairPictureMessage(std::string_view file, std::string_view folder,
                                const PictureFault& fault);
 
 // How fetching a pair picture from a web server went wrong, as the browser
-// edition tells the cases apart.
+// edition tells the cases apart. The desktop window meets TookTooLong too:
+// it gives up on a picture whose decoding has not ended within the limit.
 // clang-format off
 DRIVECALC_NAMED_ENUM(PictureTransfer, unsigned char,
     NotReached,    // no answer at all

@@ -21,6 +21,11 @@ inline constexpr std::uint64_t shownBytesPerPixel = 4;
 // The most colour components a JPEG frame may have (CMYK has four).
 inline constexpr int maxJpegComponents = 4;
 
+// The most time a pair picture may take from its choice until it is shown, in
+// milliseconds: in a browser to arrive, be checked and be decoded, on the
+// desktop to be read and decoded. At the limit the window gives up on it.
+inline constexpr int pictureTimeLimitMs = 10000;
+
 // Why a pair picture could not be shown. The desktop window can meet every
 // one; a front end that fetches the pictures over HTTP meets NotFound,
 // NoPermission, TooLarge, Empty, NotAJpeg, Incomplete, TooManyPixels,

@@ -98,6 +98,7 @@ Form1::Form1(const Edition& edition, MessageSink* messages, QWidget* parent)
 
     buildControls();
     connectHandlers();
+    connect(&pictures_, &PictureLoader::settled, this, &Form1::pictureSettled);
     widget(Control::d1)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -243,21 +244,27 @@ void Form1::setNote(Control field, const QString& note) {
 }
 
 void Form1::showPairPicture(Control option, const std::string& name) {
-    // Read afresh at every Click, from the working directory of the moment.
-    const PairPicture loaded = loadPairPicture(name);
-    if (loaded.fault) {
-        apply(form::pairPictureFailed(option, name, picture::workingFolder().path, *loaded.fault));
-        return;
-    }
-    const QImage& image = loaded.image;
-    auto* picture = static_cast<QLabel*>(widget(Control::Picture1));
-    picture->setPixmap(QPixmap::fromImage(image));
-    const form::Box& box = form::spec(Control::Picture1).box;
-    picture->setGeometry(box.x, box.y, image.width() + 2 * form::pictureBorder,
-                         image.height() + 2 * form::pictureBorder);
-    if (const auto pair = form::pairOf(option)) {
-        picture->setAccessibleName(qs(form::pairPictureName(*pair)));
-    }
+    // Read afresh at every Click, from the working directory of the moment,
+    // and named as that folder in a message. The answer may come later: the
+    // busy cursor says meanwhile that the window still takes input.
+    const std::string folder = picture::workingFolder().path;
+    setCursor(Qt::BusyCursor);
+    pictures_.load(name, [this, option, name, folder](const PairPicture& loaded) {
+        unsetCursor();
+        if (loaded.fault) {
+            apply(form::pairPictureFailed(option, name, folder, *loaded.fault));
+            return;
+        }
+        const QImage& image = loaded.image;
+        auto* picture = static_cast<QLabel*>(widget(Control::Picture1));
+        picture->setPixmap(QPixmap::fromImage(image));
+        const form::Box& box = form::spec(Control::Picture1).box;
+        picture->setGeometry(box.x, box.y, image.width() + 2 * form::pictureBorder,
+                             image.height() + 2 * form::pictureBorder);
+        if (const auto pair = form::pairOf(option)) {
+            picture->setAccessibleName(qs(form::pairPictureName(*pair)));
+        }
+    });
 }
 
 }  // namespace drivecalc::ui

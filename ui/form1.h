@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QWidget>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "form/edition.h"
 #include "form/handlers.h"
 #include "ui/message_sink.h"
+#include "ui/picture_loader.h"
 
 class QLineEdit;
 class QRadioButton;
@@ -47,6 +49,18 @@ class Form1 final : public QWidget {
         return widgets_[form::indexOf(c)];
     }
 
+    // Whether a pair picture is on its way: chosen, and neither shown nor
+    // refused yet. It is decoded off the window's thread; the window answers
+    // meanwhile and gives up on it at the time limit, with a message.
+    [[nodiscard]] bool pictureLoading() const { return pictures_.busy(); }
+    // The time limit of a pair picture, form::pictureTimeLimitMs unless set
+    // (tests shorten it).
+    void setPictureTimeLimit(std::chrono::milliseconds limit) { pictures_.setTimeLimit(limit); }
+
+  signals:
+    // A pair picture that was on its way has been shown or refused.
+    void pictureSettled();
+
   private:
     void buildControls();
     void connectHandlers();
@@ -69,6 +83,7 @@ class Form1 final : public QWidget {
     std::unique_ptr<MessageSink> ownMessages_;
     MessageSink* messages_;
     std::array<QWidget*, form::controlCount> widgets_{};
+    PictureLoader pictures_;
 };
 
 }  // namespace drivecalc::ui

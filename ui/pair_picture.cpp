@@ -3,12 +3,16 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QIODevice>
 #include <QImageIOHandler>
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <QtGlobal>
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include "picture/jpeg_bytes.h"
@@ -37,29 +41,36 @@ PictureFault damaged(const QImageReader& reader) {
     return fault;
 }
 
-// The warnings of Qt's JPEG decoder while one picture is decoded. libjpeg
+// The warnings of Qt's JPEG decoder while pictures are decoded. libjpeg
 // decodes a picture whose data are damaged to the end, filling what is lost
 // with grey, and says so only as a warning ("Corrupt JPEG data: premature end
 // of data segment"), which Qt logs under its own category and does not pass
-// on to QImageReader. The category is switched on for the time, whatever
-// the logging rules say, and its warnings are kept here instead of logged;
-// every other message goes on to the handler before. One at a time, on the
-// window's thread.
+// on to QImageReader. While any picture is decoded the category is switched
+// on, whatever the logging rules say, and its warnings are kept by the
+// decode of the thread that gives them instead of logged; every other
+// message goes on to the handler before. The filter and the handler are
+// installed by the first decode and put back by the last.
 class DecoderWarnings {
   public:
-    // In the body, in this order: the filter runs at once for every category
-    // there is, before installFilter gives the filter it replaces, and then
-    // leaves all but the decoder's category as they were.
     DecoderWarnings() {
+        const std::lock_guard lock(mutex_);
+        if (users_++ == 0) {
+            // In this order: the filter runs at once for every category
+            // there is, before installFilter gives the filter it replaces,
+            // and then leaves all but the decoder's category as they were.
+            previousFilter_ = nullptr;
+            previousFilter_ = QLoggingCategory::installFilter(keepJpegWarnings);
+            previousHandler_ = qInstallMessageHandler(catchJpegWarnings);
+        }
         active_ = this;
-        // cppcheck-suppress useInitializationList
-        previousFilter_ = QLoggingCategory::installFilter(keepJpegWarnings);
-        previousHandler_ = qInstallMessageHandler(catchJpegWarnings);
     }
     ~DecoderWarnings() {
-        qInstallMessageHandler(previousHandler_);
-        QLoggingCategory::installFilter(previousFilter_);
         active_ = nullptr;
+        const std::lock_guard lock(mutex_);
+        if (--users_ == 0) {
+            qInstallMessageHandler(previousHandler_);
+            QLoggingCategory::installFilter(previousFilter_);
+        }
     }
     DecoderWarnings(const DecoderWarnings&) = delete;
     DecoderWarnings& operator=(const DecoderWarnings&) = delete;
@@ -76,42 +87,76 @@ class DecoderWarnings {
     }
 
     static void keepJpegWarnings(QLoggingCategory* category) {
-        if (active_ != nullptr && active_->previousFilter_ != nullptr) {
-            active_->previousFilter_(category);
-        }
+        const QLoggingCategory::CategoryFilter previous = previousFilter_;
+        if (previous != nullptr) previous(category);
         if (isJpeg(category->categoryName())) category->setEnabled(QtWarningMsg, true);
     }
 
     static void catchJpegWarnings(QtMsgType type, const QMessageLogContext& context,
                                   const QString& message) {
-        if (active_ == nullptr) return;
-        if (type == QtWarningMsg && isJpeg(context.category)) {
+        if (type == QtWarningMsg && isJpeg(context.category) && active_ != nullptr) {
             if (!active_->warned_) active_->first_ = message;
             active_->warned_ = true;
             return;
         }
-        if (active_->previousHandler_ != nullptr) active_->previousHandler_(type, context, message);
+        const QtMessageHandler previous = previousHandler_;
+        if (previous != nullptr) previous(type, context, message);
     }
 
-    static inline DecoderWarnings* active_ = nullptr;
-    QLoggingCategory::CategoryFilter previousFilter_ = nullptr;
-    QtMessageHandler previousHandler_ = nullptr;
+    // The decode of this thread, if one runs on it.
+    static inline thread_local DecoderWarnings* active_ = nullptr;
+    static inline std::mutex mutex_;
+    static inline int users_ = 0;
+    static inline std::atomic<QLoggingCategory::CategoryFilter> previousFilter_ = nullptr;
+    static inline std::atomic<QtMessageHandler> previousHandler_ = nullptr;
     bool warned_ = false;
     QString first_;
 };
 
+// The checked bytes as the decoder reads them: at most a few hundred at a
+// time, and none once `stopped` says so, which the decoder takes for the end
+// of the file. Not a QBuffer, which Qt's JPEG reader would read whole at once.
+class StoppableBytes final : public QIODevice {
+  public:
+    StoppableBytes(const std::string& bytes, const std::function<bool()>& stopped)
+        : bytes_(bytes), stopped_(stopped) {}
+
+    [[nodiscard]] bool isSequential() const override { return false; }
+    [[nodiscard]] qint64 size() const override { return static_cast<qint64>(bytes_.size()); }
+
+  protected:
+    qint64 readData(char* data, qint64 most) override {
+        if (stopped_()) return -1;
+        const qint64 left = size() - pos();
+        const qint64 count = std::min({most, left, kPiece});
+        if (count <= 0) return 0;
+        std::memcpy(data, bytes_.data() + pos(), static_cast<std::size_t>(count));
+        return count;
+    }
+    qint64 writeData(const char* /*data*/, qint64 /*count*/) override { return -1; }
+
+  private:
+    // Small enough that the decoder's work on one piece stays short: a scan
+    // of a progressive picture takes a few dozen bytes and, over a large
+    // picture, a few milliseconds.
+    static constexpr qint64 kPiece = 512;
+
+    const std::string& bytes_;
+    const std::function<bool()>& stopped_;
+};
+
 }  // namespace
 
-PairPicture loadPairPicture(const std::string& name) {
+CheckedPicture checkPairPicture(const std::string& name) {
     picture::PictureFile file = picture::readPictureFile(name);
-    if (file.fault) return failed(*file.fault);
+    if (file.fault) return {{}, std::move(file.fault)};
     if (const auto problem = picture::jpegBytesProblem(file.bytes)) {
         PictureFault fault = faultOf(*problem);
         fault.components = picture::jpegFrameComponents(file.bytes).value_or(0);
-        return failed(std::move(fault));
+        return {{}, std::move(fault)};
     }
 
-    // Decoded from the bytes read, never from the file again.
+    // The size as shown, from the header, before any pixel is decoded.
     const QByteArray data =
         QByteArray::fromRawData(file.bytes.data(), static_cast<qsizetype>(file.bytes.size()));
     QBuffer buffer;
@@ -119,15 +164,12 @@ PairPicture loadPairPicture(const std::string& name) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "jpeg");
     reader.setAutoDetectImageFormat(false);
-    // Turned as its EXIF orientation says, as a photo viewer shows it.
     reader.setAutoTransform(true);
-
-    // The size as shown, from the header, before any pixel is decoded.
     QSize size = reader.size();
     if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)) {
         size.transpose();
     }
-    if (!size.isValid() || size.isEmpty()) return failed(damaged(reader));
+    if (!size.isValid() || size.isEmpty()) return {{}, damaged(reader)};
     const auto limit = static_cast<std::uint64_t>(QImageReader::allocationLimit()) * 1024 * 1024;
     const std::uint64_t need = static_cast<std::uint64_t>(size.width()) *
                                static_cast<std::uint64_t>(size.height()) * form::shownBytesPerPixel;
@@ -136,8 +178,19 @@ PairPicture loadPairPicture(const std::string& name) {
         fault.width = size.width();
         fault.height = size.height();
         fault.memoryLimitBytes = limit;
-        return failed(std::move(fault));
+        return {{}, std::move(fault)};
     }
+    return {std::move(file.bytes), std::nullopt};
+}
+
+PairPicture decodePairPicture(const std::string& bytes, const std::function<bool()>& stopped) {
+    // Decoded from the bytes read, never from the file again.
+    StoppableBytes device(bytes, stopped);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device, "jpeg");
+    reader.setAutoDetectImageFormat(false);
+    // Turned as its EXIF orientation says, as a photo viewer shows it.
+    reader.setAutoTransform(true);
 
     QImage image;
     std::optional<QString> warning;

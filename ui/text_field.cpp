@@ -17,10 +17,7 @@
 #include "form/controls.h"
 
 namespace drivecalc::ui {
-namespace {
 
-// Whether QLineEdit inserts the text of this key press (its rule for typed
-// input: printable text, not under Ctrl or Ctrl+Shift).
 bool insertsTyping(const QKeyEvent* event) {
     const QString text = event->text();
     if (text.isEmpty()) return false;
@@ -34,8 +31,6 @@ bool insertsTyping(const QKeyEvent* event) {
     return first.isPrint() || first.category() == QChar::Other_PrivateUse ||
            (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
-
-}  // namespace
 
 TextField::TextField(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
     // QLineEdit counts UTF-16 units; the cap in characters is kept here, and
@@ -103,6 +98,18 @@ void TextField::pasteFrom(QClipboard::Mode mode) {
     putIn(kept);
     if (self) separateUndo();
     if (self) reportCut(characters(kept), count);
+}
+
+void TextField::insertTyped(const QString& typed) {
+    if (isReadOnly() || typed.isEmpty()) return;
+    const qsizetype fits = room(characters(selectedText()));
+    const qsizetype count = characters(typed);
+    const QString kept = count <= fits ? typed : fitting(typed, fits);
+    const QPointer<TextField> self(this);
+    separateUndo();
+    putIn(kept);
+    if (self) separateUndo();
+    if (self && count > fits) reportCut(fits, count);
 }
 
 void TextField::keyPressEvent(QKeyEvent* event) {

@@ -24,11 +24,21 @@ class QMouseEvent;
 
 namespace drivecalc::ui {
 
+// Whether QLineEdit would put the text of this key press into a field: its
+// rule for typed input, printable text not under Ctrl or Ctrl+Shift.
+[[nodiscard]] bool insertsTyping(const QKeyEvent* event);
+
 class TextField final : public QLineEdit {
     Q_OBJECT
 
   public:
     TextField(const QString& text, QWidget* parent);
+
+    // Puts `typed` in at the cursor, over the selection, as one change and
+    // one undo step: keys that were typed while a message was open. What
+    // does not fit is cut as a paste is, and told by textCut. Nothing when
+    // the field is read-only or `typed` is empty.
+    void insertTyped(const QString& typed);
 
   signals:
     // Text put in by the user did not fit: of its `offered` characters only

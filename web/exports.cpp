@@ -30,7 +30,7 @@ using form::Control;
 using Json = nlohmann::ordered_json;
 
 // How long a pair picture may take to arrive whole from the server.
-constexpr int pictureArrivalMs = 10000;
+constexpr int pictureArrivalMs = form::pictureTimeLimitMs;
 // The most memory a shown picture may take, at form::shownBytesPerPixel: the
 // desktop's limit, Qt's image allocation limit as Debian 12's Qt 6.4 sets it
 // (QImageReader::allocationLimit(), 128 MB).

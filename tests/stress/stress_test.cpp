@@ -729,6 +729,9 @@ void StressRun::perform(Window& window, const Action& action) {
     }
     if (action.kind == Kind::Option) {
         QTest::mouseClick(window.options[action.target], Qt::LeftButton);
+        // A picture is decoded off the window's thread: its answer is part
+        // of the action.
+        test::waitForPicture(*window.form);
         return;
     }
     if (action.kind == Kind::Restore) {

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTest>
 #include <cstdlib>
 #include <string_view>
+
+#include "form/messages.h"
 
 QT_BEGIN_NAMESPACE
 void PrintTo(const QString& text, std::ostream* out) {
@@ -89,6 +92,16 @@ void clickOn(QWidget* widget) {
     if (widget != nullptr) QTest::mouseClick(widget, Qt::LeftButton);
 }
 
+void waitForPicture(ui::Form1& window) {
+    if (!window.pictureLoading()) return;
+    QSignalSpy settled(&window, &ui::Form1::pictureSettled);
+    // The window's own limit, and a little for the answer to come.
+    constexpr int margin = 5000;
+    if (!settled.wait(form::pictureTimeLimitMs + margin)) {
+        ADD_FAILURE() << "no pair picture was shown or refused within the time limit";
+    }
+}
+
 qint64 elapsedMs(const std::function<void()>& action) {
     QElapsedTimer timer;
     timer.start();
@@ -142,6 +155,7 @@ void WindowTest::type(const TaskDigits& digits) {
 
 void WindowTest::click(Control c) {
     clickOn(button(c));
+    waitForPicture(*form_);
 }
 
 }  // namespace drivecalc::test

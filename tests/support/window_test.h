@@ -82,6 +82,10 @@ void replaceText(QLineEdit* field, const QString& text);
 // A left mouse click in the middle of a widget.
 void clickOn(QWidget* widget);
 
+// Waits until the pair picture on its way to `window`, if any, has been shown
+// or refused; a test failure when none of that comes within its time limit.
+void waitForPicture(ui::Form1& window);
+
 // The window answers a click or a key within 100 ms. AddressSanitizer's
 // allocator and checked copies slow Qt's text layout as well, so under it the
 // budget is three times that.
@@ -126,6 +130,7 @@ class WindowTest : public ::testing::Test {
     // Types each field of `typed` in turn.
     void type(const std::vector<std::pair<Input, std::string>>& typed);
     void type(const TaskDigits& digits);
+    // Clicks `c` and waits for the pair picture it asked for, if any.
     void click(Control c);
     void choose(GearPair pair) { click(form::optionOf(pair)); }
     void press(Regime regime) { click(form::buttonOf(regime)); }
