@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { readdir, stat } from 'node:fs/promises';
 import path from 'node:path';
-import { test, sharedSite, serve, done, site, siteWithout, openPage, model, modelWords, waitInPage, editionLetters } from './support.mjs';
+import { test, sharedSite, serve, done, site, siteWithout, openPage, model, modelWords, waitInPage, editionLetters, fullestEdition } from './support.mjs';
 
 const shared = sharedSite();
 
@@ -172,7 +172,7 @@ test('without its WebAssembly the page says so in words and shows no dead form',
   }
 });
 
-test('without ?edition and ?locale: edition d and the numbers of the browser\'s language', async () => {
+test('without ?edition and ?locale: the fullest edition and the numbers of the browser\'s language', async () => {
   for (const [language, Mm] of [['en-US', '79.3650793650794'], ['ru-RU', '79,3650793650794']]) {
     const context = await shared.browser.newContext({ locale: language });
     const page = await context.newPage();
@@ -180,7 +180,7 @@ test('without ?edition and ?locale: edition d and the numbers of the browser\'s 
     page.on('pageerror', (error) => problems.push(error.message));
     await page.goto(shared.server.url);
     await waitInPage(page, () => document.documentElement.dataset.state === 'ready', `the page to be ready under ${language}`);
-    assert.equal((await model(page)).edition.letter, 'd');
+    assert.equal((await model(page)).edition.letter, fullestEdition);
     await page.locator('#Option1').click();
     await page.locator('#Command3').click();
     assert.equal(await page.locator('#Mm').textContent(), Mm, language);
@@ -189,10 +189,10 @@ test('without ?edition and ?locale: edition d and the numbers of the browser\'s 
   }
 });
 
-test('a bad ?edition falls back to d, a letter with more after it too', async () => {
+test('a bad ?edition falls back to the fullest edition, a letter with more after it too', async () => {
   for (const edition of ['zz', 'a%00b', 'a%00', 'ab', '%20a']) {
     const page = await openPage(shared.browser, shared.server.url, { query: `?edition=${edition}&locale=en-US` });
-    assert.equal((await model(page)).edition.letter, 'd', edition);
+    assert.equal((await model(page)).edition.letter, fullestEdition, edition);
     assert.equal(await page.locator('#Command4').isVisible(), true);
     await done(page);
   }
