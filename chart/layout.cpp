@@ -368,9 +368,9 @@ std::vector<Position> markPoints(const Mark& mark) {
         case Shape::Circle:
             return {};
         case Shape::Triangle: {
-            // Point up, about the area of the square.
-            const double h = r * 1.15;
-            return {{x, y - h}, {x + h, y + h * 0.8}, {x - h, y + h * 0.8}};
+            // Point up, centred on its bounding box.
+            const double h = r * 0.95;
+            return {{x, y - h}, {x + h * 1.1, y + h}, {x - h * 1.1, y + h}};
         }
         case Shape::Square: {
             const double a = r * 0.9;
