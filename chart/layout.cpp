@@ -235,8 +235,8 @@ double Builder::panel(const Panel& panel, double x0, double y0, double width) {
         for (const auto& [vx, vy] : panel.envelope) curve.push_back({sx(vx), sy(vy)});
         for (std::size_t i = 0; i + 1 < curve.size(); ++i) {
             const Position a = curve[i], b = curve[i + 1];
-            taken.push_back({std::min(a.x, b.x) - 2, std::min(a.y, b.y) - 2,
-                             std::max(a.x, b.x) + 2, std::max(a.y, b.y) + 2});
+            taken.push_back({std::min(a.x, b.x) - 2, std::min(a.y, b.y) - 2, std::max(a.x, b.x) + 2,
+                             std::max(a.y, b.y) + 2});
         }
         line(std::move(curve), Role::Envelope, 2.5);
     }
