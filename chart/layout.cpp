@@ -268,7 +268,8 @@ double Builder::panel(const Panel& panel, double x0, double y0, double width) {
             d_.marks.push_back(std::move(m));
         }
     }
-    labels(panel.points, at, {x0, top, x0 + width, bottom}, taken);
+    // Labels stay inside the plot, clear of the tick texts at its left.
+    labels(panel.points, at, {left, top, x0 + width, bottom}, taken);
     return end - y0;
 }
 
