@@ -103,8 +103,15 @@ TEST(ChartPainter, TextsAreDrawnAtTheirPlaces) {
 }  // namespace
 }  // namespace drivecalc::chartpaint
 
+// Fonts need a QGuiApplication; the offscreen platform needs no display,
+// also when the tests are only listed.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    QGuiApplication app(argc, argv);
+    char name[] = "chartpaint_test";
+    char option[] = "-platform";
+    char platform[] = "offscreen";
+    int qtArgc = 3;
+    char* qtArgv[] = {name, option, platform, nullptr};
+    const QGuiApplication app(qtArgc, qtArgv);
     return RUN_ALL_TESTS();
 }
