@@ -34,6 +34,13 @@ inline constexpr std::size_t outputCount = 6;
 enum class GearPair : std::uint8_t { NoPair, Pair12, Pair34, Pair56 };
 enum class Regime : std::uint8_t { Nominal, RegimeI, RegimeII };
 
+// The three gear pairs and the three regimes, in the order every table of
+// runs lists them (the options and the buttons from left to right).
+inline constexpr std::array<GearPair, 3> allPairs{GearPair::Pair12, GearPair::Pair34,
+                                                  GearPair::Pair56};
+inline constexpr std::array<Regime, 3> allRegimes{Regime::Nominal, Regime::RegimeI,
+                                                  Regime::RegimeII};
+
 // The texts of the twenty input fields, as typed; empty when default-made.
 struct DriveInputs {
     std::array<std::string, inputCount> texts;

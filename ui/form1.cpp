@@ -162,7 +162,7 @@ void Form1::connectHandlers() {
             // click on the option already selected is none.
             connect(option(c), &QRadioButton::toggled, this, [this, c, p = *pair](bool on) {
                 if (!on) return;
-                for (GearPair other : {GearPair::Pair12, GearPair::Pair34, GearPair::Pair56}) {
+                for (GearPair other : allPairs) {
                     if (form::optionOf(other) != c)
                         option(form::optionOf(other))->setChecked(false);
                 }
@@ -199,7 +199,7 @@ DriveInputs Form1::driveInputs() const {
 }
 
 GearPair Form1::engagedPair() const {
-    for (GearPair pair : {GearPair::Pair12, GearPair::Pair34, GearPair::Pair56}) {
+    for (GearPair pair : allPairs) {
         if (option(form::optionOf(pair))->isChecked()) return pair;
     }
     return GearPair::NoPair;

@@ -205,10 +205,10 @@ TEST(ReportRegimes, NineRowsPairByPairWithTheColumns) {
 // message came, and for a failed run its step and the window's message.
 void expectTheCoresRuns(const Table& table, const DriveInputs& inputs, bool strict,
                         const NumericLocale& locale) {
-    ASSERT_EQ(table.rows.size(), std::size(kPairs) * std::size(kRegimes));
+    ASSERT_EQ(table.rows.size(), allPairs.size() * allRegimes.size());
     std::size_t i = 0;
-    for (GearPair pair : kPairs) {
-        for (Regime regime : kRegimes) {
+    for (GearPair pair : allPairs) {
+        for (Regime regime : allRegimes) {
             const std::vector<Cell>& row = table.rows[i++];
             SCOPED_TRACE(cellText(row[0]) + " " + cellText(row[1]));
             const RegimeOutcome outcome = runRegime(inputs, pair, regime, strict, locale);
