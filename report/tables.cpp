@@ -2,8 +2,9 @@
 #include "report/tables.h"
 
 #include <optional>
-
 #include <utility>
+
+#include "form/comparison.h"
 #include "form/controls.h"
 #include "form/messages.h"
 #include "form/steps.h"
@@ -34,26 +35,27 @@ Table regimeTable(const DriveInputs& inputs, bool strictMotorReads, const Numeri
         table.columns.emplace_back(form::spec(form::controlOf(static_cast<Output>(i))).name);
     }
     table.columns.insert(table.columns.end(), {"gearSumMessage", "step", "failure"});
-    table.rows.reserve(std::size(allPairs) * std::size(allRegimes));
-    for (GearPair pair : allPairs) {
-        for (Regime regime : allRegimes) {
-            const RegimeOutcome outcome = runRegime(inputs, pair, regime, strictMotorReads, locale);
-            const RegimeResults& r = outcome.results;
-            std::vector<Cell> row;
-            row.reserve(table.columns.size());
-            row.emplace_back(std::string(pairCaption(pair)));
-            row.emplace_back(std::string(regimeCaption(regime)));
-            for (const auto& label : r.texts) row.push_back(textOrNothing(label));
-            row.emplace_back(outcome.gearSumMessage);
-            if (outcome.failure) {
-                row.emplace_back(static_cast<std::int64_t>(outcome.failure->step));
-                row.emplace_back(form::failureMessage(*outcome.failure, pair));
-            } else {
-                row.emplace_back(std::monostate{});
-                row.emplace_back(std::monostate{});
-            }
-            table.rows.push_back(std::move(row));
+    Edition rules;
+    rules.strictMotorReads = strictMotorReads;
+    const form::Comparison comparison =
+        form::compareRuns(inputs, rules, locale, GearPair::NoPair, std::nullopt);
+    table.rows.reserve(comparison.runs.size());
+    for (const form::ComparisonRun& run : comparison.runs) {
+        const RegimeOutcome& outcome = run.outcome;
+        std::vector<Cell> row;
+        row.reserve(table.columns.size());
+        row.emplace_back(std::string(pairCaption(run.pair)));
+        row.emplace_back(std::string(regimeCaption(run.regime)));
+        for (const auto& label : outcome.results.texts) row.push_back(textOrNothing(label));
+        row.emplace_back(outcome.gearSumMessage);
+        if (outcome.failure) {
+            row.emplace_back(static_cast<std::int64_t>(outcome.failure->step));
+            row.emplace_back(form::failureMessage(*outcome.failure, run.pair));
+        } else {
+            row.emplace_back(std::monostate{});
+            row.emplace_back(std::monostate{});
         }
+        table.rows.push_back(std::move(row));
     }
     return table;
 }

@@ -31,7 +31,8 @@ struct Table {
 std::string_view pairCaption(GearPair pair);
 std::string_view regimeCaption(Regime regime);
 
-// Nine rows, pair by pair and within a pair regime by regime, with the
+// Nine rows, the runs of form::compareRuns (pair by pair and within a pair
+// regime by regime), with the
 // columns pair, regime, Mm, spn, rpmn, Mn, J, N, gearSumMessage, step,
 // failure. Each row is one run of runRegime on `inputs` from labels that are
 // empty, as in a window just opened: Mm to N hold the texts the run wrote and

@@ -205,7 +205,7 @@ TEST(ReportRegimes, NineRowsPairByPairWithTheColumns) {
 // message came, and for a failed run its step and the window's message.
 void expectTheCoresRuns(const Table& table, const DriveInputs& inputs, bool strict,
                         const NumericLocale& locale) {
-    ASSERT_EQ(table.rows.size(), std::size(allPairs) * std::size(allRegimes));
+    ASSERT_EQ(table.rows.size(), allPairs.size() * allRegimes.size());
     std::size_t i = 0;
     for (GearPair pair : allPairs) {
         for (Regime regime : allRegimes) {
