@@ -1,0 +1,276 @@
+#include "ui/runs_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFont>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStringList>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "chart/chart.h"
+#include "form/companion.h"
+#include "form/controls.h"
+#include "form/steps.h"
+#include "qtbridge/qt_bridge.h"
+#include "ui/chart_view.h"
+#include "ui/form1.h"
+
+namespace drivecalc::ui {
+
+using form::ComparisonColumn;
+using qt::qs;
+
+namespace {
+
+// Room for the table of the nine runs above the chart at a width that
+// shows every column; smaller on a smaller screen.
+constexpr QSize startSize{1200, 900};
+
+QTableWidget* makeTable(int rows, int columns, QStringList headings, std::string_view name) {
+    auto* table = new QTableWidget(rows, columns);
+    table->setHorizontalHeaderLabels(headings);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(false);
+    table->setAccessibleName(qs(name));
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return table;
+}
+
+// A cell shown as text, selectable and copyable, not editable.
+QTableWidgetItem* makeCell(Qt::Alignment alignment) {
+    auto* item = new QTableWidgetItem();
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    return item;
+}
+
+bool isResultColumn(int column) {
+    const auto c = static_cast<ComparisonColumn>(column);
+    return c >= ComparisonColumn::Mm && c <= ComparisonColumn::N;
+}
+
+QFont boldened(QFont font) {
+    font.setBold(true);
+    return font;
+}
+
+}  // namespace
+
+RunsWindow::RunsWindow(const Edition& edition, const NumericLocale& locale)
+    : QWidget(nullptr, Qt::Window), edition_(edition), locale_(locale) {
+    // Form1 alone keeps the program running: closing it ends the program
+    // whether this window is open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setObjectName(QStringLiteral("RunsWindow"));
+    setWindowTitle(qs(form::companionTitle(edition_)));
+    setAccessibleName(windowTitle());
+
+    pages_ = new QTabWidget(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages_);
+    buildRunsPage();
+    buildWorkingPage();
+
+    QSize size = startSize;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        size = size.boundedTo(screen->availableSize());
+    }
+    resize(size);
+}
+
+RunsWindow::~RunsWindow() = default;
+
+void RunsWindow::buildRunsPage() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+
+    noRun_ = new QLabel(qs(form::noRunYetText()));
+    noRun_->setWordWrap(true);
+    column->addWidget(noRun_);
+
+    caption_ = new QLabel(qs(form::comparisonCaption));
+    caption_->setFont(boldened(caption_->font()));
+    column->addWidget(caption_);
+
+    QStringList headings;
+    for (std::string_view heading : form::comparisonHeadings()) headings << qs(heading);
+    table_ =
+        makeTable(static_cast<int>(form::comparisonRowCount),
+                  static_cast<int>(form::comparisonColumnCount), headings, form::comparisonCaption);
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        for (int c = 0; c < table_->columnCount(); ++c) {
+            table_->setItem(row, c, makeCell(isResultColumn(c) ? Qt::AlignRight : Qt::AlignLeft));
+        }
+    }
+    // As tall as its nine rows, so that the page scrolls and not the table.
+    table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    caption_->setBuddy(table_);
+    column->addWidget(table_);
+
+    copy_ = new QPushButton(qs(form::copyTableCaption));
+    connect(copy_, &QPushButton::clicked, this, &RunsWindow::copyTable);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(copy_);
+    buttons->addStretch();
+    column->addLayout(buttons);
+
+    chart_ = new ChartView;
+    column->addWidget(chart_);
+    column->addStretch();
+
+    for (QWidget* part : {static_cast<QWidget*>(caption_), static_cast<QWidget*>(table_),
+                          static_cast<QWidget*>(copy_), static_cast<QWidget*>(chart_)}) {
+        part->hide();
+    }
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    pages_->addTab(scroll, qs(form::runsPageCaption));
+}
+
+void RunsWindow::buildWorkingPage() {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    workingHeading_ = new QLabel(qs(form::noRunYetText()));
+    workingHeading_->setWordWrap(true);
+    workingHeading_->setFont(boldened(workingHeading_->font()));
+    column->addWidget(workingHeading_);
+
+    QStringList headings;
+    for (std::string_view heading : form::workingColumns) headings << qs(heading);
+    working_ =
+        makeTable(0, static_cast<int>(form::workingColumns.size()), headings, form::workingCaption);
+    working_->horizontalHeader()->setStretchLastSection(true);
+    workingHeading_->setBuddy(working_);
+    working_->hide();
+    column->addWidget(working_);
+    pages_->addTab(page, qs(form::workingCaption));
+}
+
+void RunsWindow::setRun(const RegimeRun& run) {
+    run_ = run;
+    stale_ = true;
+    if (isVisible()) refresh();
+}
+
+void RunsWindow::showEvent(QShowEvent* event) {
+    if (stale_) refresh();
+    QWidget::showEvent(event);
+}
+
+void RunsWindow::refresh() {
+    stale_ = false;
+    if (!run_) return;
+    const RegimeRun& run = *run_;
+    comparison_ = form::compareRuns(run.inputs, edition_, locale_, run.pair, run.regime);
+
+    const QFont plain = table_->font();
+    const QFont bold = boldened(plain);
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        const form::ComparisonRun& one = comparison_.runs[static_cast<std::size_t>(row)];
+        const auto cells = form::comparisonCells(one);
+        for (int c = 0; c < table_->columnCount(); ++c) {
+            QTableWidgetItem* item = table_->item(row, c);
+            item->setText(qs(cells[static_cast<std::size_t>(c)]));
+            item->setFont(one.thisRun ? bold : plain);
+        }
+    }
+    table_->resizeColumnsToContents();
+
+    chart_->setChart(chart::makeChart(
+        comparison_, chart::taskPoint(run.taskMoment, run.taskSpeed, locale_), locale_));
+
+    const std::vector<form::StepRow> steps =
+        form::stepRows(run.outcome, run.pair, run.regime, edition_, locale_);
+    working_->setRowCount(static_cast<int>(steps.size()));
+    for (int row = 0; row < working_->rowCount(); ++row) {
+        const form::StepRow& step = steps[static_cast<std::size_t>(row)];
+        const std::array<std::string, 4> cells{generalText(static_cast<double>(step.step), locale_),
+                                               std::string(step.name), step.formula, step.value};
+        for (int c = 0; c < working_->columnCount(); ++c) {
+            QTableWidgetItem* item = working_->item(row, c);
+            if (item == nullptr) {
+                item = makeCell(Qt::AlignLeft);
+                working_->setItem(row, c, item);
+            }
+            item->setText(qs(cells[static_cast<std::size_t>(c)]));
+        }
+    }
+    working_->resizeColumnsToContents();
+    workingHeading_->setText(qs(form::workingHeading(run.pair, run.regime)));
+
+    noRun_->hide();
+    for (QWidget* part : {static_cast<QWidget*>(caption_), static_cast<QWidget*>(table_),
+                          static_cast<QWidget*>(copy_), static_cast<QWidget*>(chart_),
+                          static_cast<QWidget*>(working_)}) {
+        part->show();
+    }
+}
+
+void RunsWindow::copyTable() {
+    QGuiApplication::clipboard()->setText(qs(form::comparisonTsv(comparison_)));
+}
+
+RunsCompanion::RunsCompanion(Form1& form, const Edition& edition, const NumericLocale& locale)
+    : QObject(&form), form_(form), edition_(edition), locale_(locale) {
+    open_ = new QAction(qs(form::openCompanionCaption), this);
+    open_->setShortcut(QKeySequence(qs(form::companionShortcut), QKeySequence::PortableText));
+    open_->setShortcutContext(Qt::WindowShortcut);
+    connect(open_, &QAction::triggered, this, &RunsCompanion::open);
+    form.addAction(open_);
+    // A right click on the window, or the menu key on a button, shows it.
+    form.setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    const QString hint = qs(form::companionHint());
+    form.setAccessibleDescription(hint);
+    for (Regime regime : allRegimes) form.widget(form::buttonOf(regime))->setToolTip(hint);
+    for (std::size_t i = 0; i < outputCount; ++i) {
+        form.widget(form::controlOf(static_cast<Output>(i)))->setToolTip(hint);
+    }
+}
+
+RunsCompanion::~RunsCompanion() = default;
+
+void RunsCompanion::regimeRun(const DriveInputs& inputs, GearPair pair, Regime regime,
+                              RegimeOutcome outcome) {
+    const auto taskText = [this](form::Control c) {
+        const auto* field = qobject_cast<const QLineEdit*>(form_.widget(c));
+        return field == nullptr ? std::string() : field->text().toStdString();
+    };
+    last_ = RegimeRun{inputs,
+                      pair,
+                      regime,
+                      std::move(outcome),
+                      taskText(form::Control::T1),
+                      taskText(form::Control::T2)};
+    if (window_) window_->setRun(*last_);
+}
+
+void RunsCompanion::open() {
+    if (!window_) {
+        window_ = std::make_unique<RunsWindow>(edition_, locale_);
+        if (last_) window_->setRun(*last_);
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+}  // namespace drivecalc::ui
