@@ -44,6 +44,8 @@ QTableWidget* makeTable(int rows, int columns, QStringList headings, std::string
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setWordWrap(false);
+    // Tab leaves the table for the next part; the arrow keys move in it.
+    table->setTabKeyNavigation(false);
     table->setAccessibleName(qs(name));
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return table;
