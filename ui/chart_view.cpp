@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QToolTip>
@@ -42,16 +43,21 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    // It paints every pixel of its own: what lies behind it is not drawn.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // Reached by Tab, so that a screen reader reads it in its turn.
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
 }
 
 void ChartView::setChart(chart::Chart chart) {
+    const int heightBefore = height();
     chart_ = std::move(chart);
     laidOutWidth_ = -1;
     setAccessibleName(qt::qs(chart_.name));
-    updateGeometry();
+    // The layout around it is asked again only when the new chart needs
+    // another height (more notes, say).
+    if (heightForWidth(width()) != heightBefore) updateGeometry();
     update();
 }
 
@@ -101,12 +107,18 @@ void ChartView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const chart::Palette colours = chartPalette();
     const chart::Colour background = colours[chart::Role::Background];
-    painter.fillRect(rect(), QColor(background.red, background.green, background.blue));
-    chartpaint::paintDrawing(painter, drawing(), colours);
+    const QColor backgroundColour(background.red, background.green, background.blue);
+    // The drawing paints its own background; the view fills what lies
+    // beyond it, below or to the right.
+    const chart::Drawing& shown = drawing();
+    const QRegion beyond = QRegion(rect()).subtracted(
+        QRect(0, 0, static_cast<int>(shown.width), static_cast<int>(shown.height)));
+    for (const QRect& part : beyond) painter.fillRect(part, backgroundColour);
+    chartpaint::paintDrawing(painter, shown, colours);
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);
-        option.backgroundColor = QColor(background.red, background.green, background.blue);
+        option.backgroundColor = backgroundColour;
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
 }

@@ -10,10 +10,14 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -38,8 +42,59 @@ namespace {
 // shows every column; smaller on a smaller screen.
 constexpr QSize startSize{1200, 900};
 
+// A cell as plain text in the table's font, on the highlight when selected,
+// measured by its text's advance. Qt's own delegate lays every cell's text
+// out in full for each paint and each measure, which took most of the time
+// from a Click to the table drawn.
+class TextCell final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const bool selected = (option.state & QStyle::State_Selected) != 0;
+        const QPalette::ColorGroup group =
+            (option.state & QStyle::State_Active) != 0 ? QPalette::Active : QPalette::Inactive;
+        if (selected)
+            painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+        painter->setFont(fontOf(option, index));
+        painter->setPen(
+            option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        const auto alignment =
+            static_cast<Qt::Alignment>(index.data(Qt::TextAlignmentRole).toInt());
+        painter->drawText(option.rect.adjusted(margin, 0, -margin, 0),
+                          static_cast<int>(alignment) | Qt::TextSingleLine,
+                          index.data(Qt::DisplayRole).toString());
+        if ((option.state & QStyle::State_HasFocus) != 0) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.backgroundColor =
+                option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+            const QWidget* widget = option.widget;
+            QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+        }
+    }
+
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const override {
+        const QFontMetrics metrics(fontOf(option, index));
+        return {metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString()) + 2 * margin,
+                metrics.height() + 2 * margin};
+    }
+
+  private:
+    static QFont fontOf(const QStyleOptionViewItem& option, const QModelIndex& index) {
+        const QVariant font = index.data(Qt::FontRole);
+        return font.isValid() ? font.value<QFont>() : option.font;
+    }
+
+    static constexpr int margin = 6;  // px on either side of the text
+};
+
 QTableWidget* makeTable(int rows, int columns, QStringList headings, std::string_view name) {
     auto* table = new QTableWidget(rows, columns);
+    table->setItemDelegate(new TextCell(table));
     table->setHorizontalHeaderLabels(headings);
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -85,6 +140,11 @@ RunsWindow::RunsWindow(const Edition& edition, const NumericLocale& locale)
     layout->addWidget(pages_);
     buildRunsPage();
     buildWorkingPage();
+    // Only the page in view follows a run at once; the other when it comes
+    // into view.
+    connect(pages_, &QTabWidget::currentChanged, this, [this] {
+        if (isVisible()) refreshShownPage();
+    });
 
     QSize size = startSize;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -168,30 +228,39 @@ void RunsWindow::buildWorkingPage() {
 
 void RunsWindow::setRun(const RegimeRun& run) {
     run_ = run;
-    stale_ = true;
-    if (isVisible()) refresh();
+    runsStale_ = true;
+    workingStale_ = true;
+    if (isVisible()) refreshShownPage();
 }
 
 void RunsWindow::showEvent(QShowEvent* event) {
-    if (stale_) refresh();
+    refreshShownPage();
     QWidget::showEvent(event);
 }
 
-void RunsWindow::refresh() {
-    stale_ = false;
+void RunsWindow::refreshShownPage() {
     if (!run_) return;
+    if (pages_->currentIndex() == 0) {
+        if (runsStale_) refreshRuns();
+    } else if (workingStale_) {
+        refreshWorking();
+    }
+}
+
+void RunsWindow::refreshRuns() {
+    runsStale_ = false;
     const RegimeRun& run = *run_;
     comparison_ = form::compareRuns(run.inputs, edition_, locale_, run.pair, run.regime);
 
-    const QFont plain = table_->font();
-    const QFont bold = boldened(plain);
+    const QVariant bold = boldened(table_->font());
     for (int row = 0; row < table_->rowCount(); ++row) {
         const form::ComparisonRun& one = comparison_.runs[static_cast<std::size_t>(row)];
         const auto cells = form::comparisonCells(one);
         for (int c = 0; c < table_->columnCount(); ++c) {
             QTableWidgetItem* item = table_->item(row, c);
             item->setText(qs(cells[static_cast<std::size_t>(c)]));
-            item->setFont(one.thisRun ? bold : plain);
+            // The run just made in bold, besides its mark in words.
+            item->setData(Qt::FontRole, one.thisRun ? bold : QVariant());
         }
     }
     table_->resizeColumnsToContents();
@@ -199,6 +268,16 @@ void RunsWindow::refresh() {
     chart_->setChart(chart::makeChart(
         comparison_, chart::taskPoint(run.taskMoment, run.taskSpeed, locale_), locale_));
 
+    noRun_->hide();
+    for (QWidget* part : {static_cast<QWidget*>(caption_), static_cast<QWidget*>(table_),
+                          static_cast<QWidget*>(copy_), static_cast<QWidget*>(chart_)}) {
+        part->show();
+    }
+}
+
+void RunsWindow::refreshWorking() {
+    workingStale_ = false;
+    const RegimeRun& run = *run_;
     const std::vector<form::StepRow> steps =
         form::stepRows(run.outcome, run.pair, run.regime, edition_, locale_);
     working_->setRowCount(static_cast<int>(steps.size()));
@@ -217,13 +296,7 @@ void RunsWindow::refresh() {
     }
     working_->resizeColumnsToContents();
     workingHeading_->setText(qs(form::workingHeading(run.pair, run.regime)));
-
-    noRun_->hide();
-    for (QWidget* part : {static_cast<QWidget*>(caption_), static_cast<QWidget*>(table_),
-                          static_cast<QWidget*>(copy_), static_cast<QWidget*>(chart_),
-                          static_cast<QWidget*>(working_)}) {
-        part->show();
-    }
+    working_->show();
 }
 
 void RunsWindow::copyTable() {

@@ -51,8 +51,8 @@ class RunsWindow final : public QWidget {
     ~RunsWindow() override;
 
     // Shows the nine runs of `run`'s texts with its run marked, their chart
-    // and its working: at once while the window is shown, otherwise as it
-    // is next shown.
+    // and its working: at once on the page in view while the window is
+    // shown, otherwise as the window or the page comes into view.
     void setRun(const RegimeRun& run);
 
     // The parts, each with its accessible name.
@@ -68,13 +68,16 @@ class RunsWindow final : public QWidget {
   private:
     void buildRunsPage();
     void buildWorkingPage();
-    void refresh();
+    void refreshShownPage();
+    void refreshRuns();
+    void refreshWorking();
     void copyTable();
 
     Edition edition_;
     NumericLocale locale_;
     std::optional<RegimeRun> run_;
-    bool stale_ = false;
+    bool runsStale_ = false;  // the page of the table and the chart
+    bool workingStale_ = false;
     form::Comparison comparison_;
 
     QTabWidget* pages_ = nullptr;

@@ -369,8 +369,11 @@ TEST_F(Companion, FollowsEveryRunAndShowsItsWorking) {
                       qs(QString(c.z3) == "25" ? form::shownText : form::notShownText));
         }
 
-        // The working: every step of this run, in order, with the labels'
-        // texts where a step writes one, the failure's message where it stops.
+        // The working, on its page: every step of this run, in order, with
+        // the labels' texts where a step writes one, the failure's message
+        // where it stops.
+        runs->pages()->setCurrentWidget(working->parentWidget());
+        ASSERT_TRUE(working->isVisible());
         DriveInputs inputs = form::startingInputs();
         inputs[Input::z3] = c.z3;
         const RegimeOutcome outcome = core(inputs, c.pair, c.regime, editionB);
@@ -392,6 +395,7 @@ TEST_F(Companion, FollowsEveryRunAndShowsItsWorking) {
             EXPECT_EQ(rowTexts(working, working->rowCount() - 1)[3],
                       qs(form::failureMessage(*outcome.failure, c.pair)));
         }
+        runs->pages()->setCurrentIndex(0);
     }
 }
 
