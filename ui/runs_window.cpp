@@ -177,6 +177,11 @@ void RunsWindow::buildRunsPage() {
             table_->setItem(row, c, makeCell(isResultColumn(c) ? Qt::AlignRight : Qt::AlignLeft));
         }
     }
+    // The mark of the run just made beside the pair and regime it names,
+    // in view however narrow the window; the copied table keeps the
+    // model's order.
+    table_->horizontalHeader()->moveSection(static_cast<int>(ComparisonColumn::ThisRun),
+                                            static_cast<int>(ComparisonColumn::Regime) + 1);
     // As tall as its nine rows, so that the page scrolls and not the table.
     table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
