@@ -92,7 +92,7 @@ class TextCell final : public QStyledItemDelegate {
     static constexpr int margin = 6;  // px on either side of the text
 };
 
-QTableWidget* makeTable(int rows, int columns, QStringList headings, std::string_view name) {
+QTableWidget* makeTable(int rows, int columns, const QStringList& headings, std::string_view name) {
     auto* table = new QTableWidget(rows, columns);
     table->setItemDelegate(new TextCell(table));
     table->setHorizontalHeaderLabels(headings);
@@ -126,8 +126,8 @@ QFont boldened(QFont font) {
 
 }  // namespace
 
-RunsWindow::RunsWindow(const Edition& edition, const NumericLocale& locale)
-    : QWidget(nullptr, Qt::Window), edition_(edition), locale_(locale) {
+RunsWindow::RunsWindow(const Edition& edition, NumericLocale locale)
+    : QWidget(nullptr, Qt::Window), edition_(edition), locale_(std::move(locale)) {
     // Form1 alone keeps the program running: closing it ends the program
     // whether this window is open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -308,8 +308,8 @@ void RunsWindow::copyTable() {
     QGuiApplication::clipboard()->setText(qs(form::comparisonTsv(comparison_)));
 }
 
-RunsCompanion::RunsCompanion(Form1& form, const Edition& edition, const NumericLocale& locale)
-    : QObject(&form), form_(form), edition_(edition), locale_(locale) {
+RunsCompanion::RunsCompanion(Form1& form, const Edition& edition, NumericLocale locale)
+    : QObject(&form), form_(form), edition_(edition), locale_(std::move(locale)) {
     open_ = new QAction(qs(form::openCompanionCaption), this);
     open_->setShortcut(QKeySequence(qs(form::companionShortcut), QKeySequence::PortableText));
     open_->setShortcutContext(Qt::WindowShortcut);

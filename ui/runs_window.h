@@ -47,7 +47,7 @@ class RunsWindow final : public QWidget {
     // A top-level window of its own, titled form::companionTitle(edition),
     // saying that no run was made yet. Closing it hides it and leaves the
     // program running; it never keeps the program open after Form1 closes.
-    RunsWindow(const Edition& edition, const NumericLocale& locale);
+    RunsWindow(const Edition& edition, NumericLocale locale);
     ~RunsWindow() override;
 
     // Shows the nine runs of `run`'s texts with its run marked, their chart
@@ -100,7 +100,7 @@ class RunsCompanion final : public QObject {
     // in its accessible description and in the tooltips of its regime
     // buttons and result labels. Adds no control and changes no place,
     // size or keyboard order. Builds no window yet.
-    RunsCompanion(Form1& form, const Edition& edition, const NumericLocale& locale);
+    RunsCompanion(Form1& form, const Edition& edition, NumericLocale locale);
     ~RunsCompanion() override;
 
     // After each regime run of Form1: kept, and handed to the window if it
