@@ -6,7 +6,16 @@
 // The chart is plain data in the units of the drive (rad/s, rpm, N·m): its
 // axes with round ticks already written in the locale, its curves and its
 // points with their labels and titles. layout.h places it in pixels and
-// svg.h writes it; a front end only draws what they give.
+// svg.h writes it; a front end only draws what they give. After a run:
+//
+//   comparison = form::compareRuns(texts, edition, locale, pair, regime);
+//   table      = form::comparisonHeadings(), form::comparisonCells(run)...
+//   tsv        = form::comparisonTsv(comparison);            // "Copy table"
+//   chart      = windowChart(comparison, edition, T1 text, T2 text, locale);
+//   drawing    = layOut(chart, available width in px);
+//   svg        = svgOf(drawing, {.describedBy = the table's id});
+//   (desktop)    chartpaint::paintDrawing(painter, drawing, palette);
+//   name       = drawing.name                                 // or chart.name
 #pragma once
 
 #include <cstdint>
@@ -18,6 +27,7 @@
 #include "core/drive.h"
 #include "core/numeric.h"
 #include "form/comparison.h"
+#include "form/edition.h"
 
 namespace drivecalc::chart {
 
@@ -93,7 +103,8 @@ struct Chart {
     // One line for each run that has no point, saying why.
     std::vector<std::string> notes;
     // The chart in words, for its accessible name: the motor's three points
-    // and the engaged pair's three points with their values, and the task.
+    // and the engaged pair's three points with their values (every load
+    // point under NoPair), the task's, then the notes.
     std::string name;
 };
 
@@ -120,6 +131,12 @@ std::optional<TaskPoint> taskPoint(std::string_view t1, std::string_view t2,
 // point and a note. Pure; never throws but for lack of memory.
 Chart makeChart(const form::Comparison& comparison, const std::optional<TaskPoint>& task,
                 const NumericLocale& locale);
+
+// The chart a window of `edition` shows after a run: makeChart with the
+// task point of the panel's texts T1 and T2 when the edition carries the
+// task panel, and none otherwise.
+Chart windowChart(const form::Comparison& comparison, const Edition& edition, std::string_view t1,
+                  std::string_view t2, const NumericLocale& locale);
 
 // Round ticks over [low, high] (low <= high, both finite): steps of 1, 2,
 // 2.5 or 5 times a power of ten, four to eight of them, and the axis
