@@ -270,8 +270,8 @@ void RunsWindow::refreshRuns() {
     }
     table_->resizeColumnsToContents();
 
-    chart_->setChart(chart::makeChart(
-        comparison_, chart::taskPoint(run.taskMoment, run.taskSpeed, locale_), locale_));
+    chart_->setChart(
+        chart::windowChart(comparison_, edition_, run.taskMoment, run.taskSpeed, locale_));
 
     noRun_->hide();
     for (QWidget* part : {static_cast<QWidget*>(caption_), static_cast<QWidget*>(table_),
