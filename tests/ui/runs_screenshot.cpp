@@ -3,13 +3,17 @@
 // sharp): the task of the digits 1 2 3 filled in by "Data", the pair z3/z4
 // engaged, "Regime I" pressed, the window opened by its shortcut.
 //
-//   runs_screenshot OUTPUT.png [working]     (working: the page of the working)
+//   runs_screenshot OUTPUT.png [working] [dark]
+//
+// working: the page of the working; dark: under a dark application palette,
+// as a dark desktop theme gives it.
 //
 // Runs on any platform Qt has (offscreen or xcb); messages are printed, not
 // shown. Exits 1 when the window cannot be opened or the picture not saved.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTest>
@@ -38,11 +42,32 @@ class PrintingSink final : public drivecalc::ui::MessageSink {
 int main(int argc, char** argv) {
     using drivecalc::form::Control;
     QApplication application(argc, argv);
-    if (argc < 2 || argc > 3) {
-        std::fputs("usage: runs_screenshot OUTPUT.png [working]\n", stderr);
+    bool workingPage = false;
+    bool dark = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        workingPage = workingPage || option == "working";
+        dark = dark || option == "dark";
+        if (option != "working" && option != "dark") argc = 0;
+    }
+    if (argc < 2) {
+        std::fputs("usage: runs_screenshot OUTPUT.png [working] [dark]\n", stderr);
         return 2;
     }
-    const bool workingPage = argc == 3 && std::string_view(argv[2]) == "working";
+    if (dark) {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QPalette palette;
+        palette.setColor(QPalette::Window, QColor(45, 45, 48));
+        palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        palette.setColor(QPalette::Base, QColor(30, 30, 32));
+        palette.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
+        palette.setColor(QPalette::Text, QColor(230, 230, 230));
+        palette.setColor(QPalette::Button, QColor(55, 55, 58));
+        palette.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+        palette.setColor(QPalette::Highlight, QColor(60, 110, 180));
+        palette.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+        QApplication::setPalette(palette);
+    }
 
     PrintingSink sink;
     drivecalc::ui::Form1 window(drivecalc::editionD, &sink);
