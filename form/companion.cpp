@@ -24,6 +24,10 @@ std::string companionHint() {
            ", the speed–moment chart and the working of the last run, in a window of their own.";
 }
 
+std::string chartDescription() {
+    return "The table " + quoted(comparisonCaption) + " above gives every run's values.";
+}
+
 std::string noRunYetText() {
     std::string text = "No run yet. Press ";
     for (std::size_t i = 0; i < allRegimes.size(); ++i) {

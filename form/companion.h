@@ -33,6 +33,10 @@ std::string companionTitle(const Edition& edition);
 // shows.
 std::string companionHint();
 
+// The accessible description of the chart in the companion window: the
+// table above it gives the values at length.
+std::string chartDescription();
+
 // What the companion window shows before the first regime run: which
 // buttons to press.
 std::string noRunYetText();

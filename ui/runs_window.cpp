@@ -197,6 +197,7 @@ void RunsWindow::buildRunsPage() {
     column->addLayout(buttons);
 
     chart_ = new ChartView;
+    chart_->setAccessibleDescription(qs(form::chartDescription()));
     column->addWidget(chart_);
     column->addStretch();
 

@@ -224,6 +224,9 @@ TEST_F(Companion, PartsAreNamedAndReachedByTab) {
     ASSERT_TRUE(table && copy && chart);
     EXPECT_TRUE(table->isVisible());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(chart)->role(), QAccessible::Graphic);
+    EXPECT_TRUE(
+        accessibleText(chart, QAccessible::Description).contains(qs(form::comparisonCaption)))
+        << "the table describes the chart";
     const auto* pages = runs->pages();
     ASSERT_EQ(pages->count(), 2);
     EXPECT_EQ(pages->tabText(0), qs(form::runsPageCaption));
