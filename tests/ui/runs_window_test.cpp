@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMenu>
 #include <QPalette>
@@ -17,6 +18,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <optional>
 
 #include "chart/chart.h"
@@ -470,6 +472,20 @@ TEST_F(Companion, ChartIsNamedWithTheRunsValuesAndDrawnSharpInBothPalettes) {
     EXPECT_TRUE(name.contains(qs(chart::taskLabel)));
     EXPECT_TRUE(name.contains(textOf(window, Control::T1))) << "the task's Mn";
     EXPECT_TRUE(name.contains(textOf(window, Control::T2))) << "the task's speed";
+
+    // Hovering over a point shows its title; between the points, nothing.
+    const chart::Drawing& laidOut = view->drawing();
+    ASSERT_FALSE(laidOut.marks.empty());
+    const chart::Mark& hovered = laidOut.marks.front();
+    const QPoint at(static_cast<int>(hovered.centre.x), static_cast<int>(hovered.centre.y));
+    QHelpEvent help(QEvent::ToolTip, at, view->mapToGlobal(at));
+    QApplication::sendEvent(view, &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), qs(hovered.title));
+    QHelpEvent away(QEvent::ToolTip, QPoint(1, 1), view->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(view, &away);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000))
+        << "the tooltip stayed for two seconds away from every point";
 
     // Painted at the view's width, at twice the pixels: each point's centre
     // has its colour, in the light palette and, under a dark application
