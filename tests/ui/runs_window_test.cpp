@@ -200,7 +200,10 @@ TEST_F(Companion, ClosingFormEndsTheProgramWhileTheCompanionIsOpen) {
     // The event loop of the program, ended by closing Form1 alone; after
     // five seconds it is ended with 1 instead.
     QTimer::singleShot(0, &window, [&window] { window.close(); });
-    QTimer::singleShot(5000, qApp, [] { QApplication::exit(1); });
+    QTimer guard;  // stopped with the test, so that it ends no later loop
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(1); });
+    guard.start(5000);
     EXPECT_EQ(QApplication::exec(), 0) << "the open companion window kept the program running";
 }
 
