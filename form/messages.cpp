@@ -332,4 +332,9 @@ std::string partialReadNote(double value, std::string_view stop) {
            quotedName(stop) + " because only a full stop is a decimal point here.";
 }
 
+std::string partialReadSaid(Control field, double value) {
+    return std::string(quotedCaption(field)) + ": only " +
+           generalText(value, decimalPointLocale()) + " was read";
+}
+
 }  // namespace drivecalc::form

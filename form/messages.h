@@ -79,4 +79,9 @@ std::string fieldCutMessage(Control field, std::size_t kept, std::size_t offered
 // `stop`, the comma or decimal separator it met.
 std::string partialReadNote(double value, std::string_view stop);
 
+// What a screen reader is told first after a run that read `field` only in
+// part: the field's caption and the number read, "efficiency of motor, %:
+// only 0 was read".
+std::string partialReadSaid(Control field, double value);
+
 }  // namespace drivecalc::form
