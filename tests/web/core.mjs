@@ -1,6 +1,6 @@
 // The core set that every engine runs: the worked rows of both locales, the
 // captions inside their boxes, the column at 390 px without horizontal
-// scrolling, and a range message. One engine a test file, so that the files
+// scrolling, a range message, and keys typed fast while one opens. One engine a test file, so that the files
 // run side by side; an engine that cannot run here skips, with the reason.
 // coreSet(engine, start) declares the set under the engine's name, with
 // start() giving the engine (engines.mjs).
@@ -8,7 +8,7 @@ import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   serve, site, done, localeTags, workedRows, typeInto, clickAndAnswer, settle, texts,
-  model, rolesOf, modelWords, checkRangeMessageWhileTyping,
+  model, rolesOf, modelWords, checkRangeMessageWhileTyping, checkFastTypingKept,
 } from './support.mjs';
 
 // No test of an engine may take longer than this, nor one worked row (a
@@ -106,6 +106,12 @@ function tests(start) {
     const page = await open(query({}));
     await checkRangeMessageWhileTyping(page);
     assert.equal(await settle(page), null, 'no message is left open');
+    await finish(page);
+  });
+
+  withPage('"0,95" typed fast into eff under a comma: no key lost to the message, the note shown', async (t, open) => {
+    const page = await open(query({ locale: 'comma' }));
+    await checkFastTypingKept(page);
     await finish(page);
   });
 

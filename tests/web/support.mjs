@@ -290,6 +290,34 @@ export async function checkRangeMessageWhileTyping(page) {
   assert.equal((await texts(page, ['z2'])).z2, '400');
 }
 
+// "0,95" typed into eff at once under a decimal comma, as fast as keys come:
+// its first key brings up the check of eff (read as 0), and the keys typed
+// while that message opens are not lost. Once it is closed they go in as
+// one change: the field holds "0,95", its note says why it reads as 0, and
+// the same message comes once more for the whole text. For a page of any
+// engine opened under a decimal-comma locale.
+export async function checkFastTypingKept(page) {
+  await clickOn(page, 'eff');
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('0,95');
+  const messages = await answerMessages(page);
+  assert.ok(messages.length >= 1, 'the check of eff speaks');
+  assert.equal(new Set(messages).size, 1, messages.join(' | '));
+  const shown = await page.evaluate(() => {
+    const field = document.getElementById('eff');
+    return {
+      value: field.value,
+      focus: document.activeElement.id,
+      caret: [field.selectionStart, field.selectionEnd],
+      note: document.getElementById('eff-note')?.textContent ?? null,
+      described: field.getAttribute('aria-describedby'),
+    };
+  });
+  assert.deepEqual(shown, {
+    value: '0,95', focus: 'eff', caret: [4, 4], note: modelWords('partialRead', 0, ','), described: 'eff-note',
+  });
+}
+
 // The worked rows shared with the other test suites.
 export async function workedRows() {
   return JSON.parse(await readFile(path.join(repo, 'tests/cases/worked_rows.json'), 'utf8'));
