@@ -8,7 +8,7 @@ import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   serve, site, done, localeTags, workedRows, typeInto, clickAndAnswer, settle, texts,
-  model, rolesOf, modelWords, checkRangeMessageWhileTyping, checkFastTypingKept,
+  model, rolesOf, modelWords, checkRangeMessageWhileTyping, checkFastTypingKept, checkPrintFromColumn,
 } from './support.mjs';
 
 // No test of an engine may take longer than this, nor one worked row (a
@@ -112,6 +112,17 @@ function tests(start) {
   withPage('"0,95" typed fast into eff under a comma: no key lost to the message, the note shown', async (t, open) => {
     const page = await open(query({ locale: 'comma' }));
     await checkFastTypingKept(page);
+    await finish(page);
+  });
+
+  withPage('printed from the column: the window on one page, every field\'s text whole, the run named', async (t, open) => {
+    const page = await open(query({ locale: 'comma' }), { width: 390, height: 844 });
+    if (!page.pdf) {
+      await finish(page);
+      t.skip('this engine\'s driver has no print command');
+      return;
+    }
+    await checkPrintFromColumn(page, (p) => p.pdf());
     await finish(page);
   });
 

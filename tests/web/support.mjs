@@ -3,7 +3,7 @@
 // clicks and key presses) and read what it shows.
 import { createServer } from 'node:http';
 import { execFileSync } from 'node:child_process';
-import { readFile, cp, rm, mkdtemp } from 'node:fs/promises';
+import { readFile, writeFile, cp, rm, mkdtemp } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -316,6 +316,62 @@ export async function checkFastTypingKept(page) {
   assert.deepEqual(shown, {
     value: '0,95', focus: 'eff', caret: [4, 4], note: modelWords('partialRead', 0, ','), described: 'eff-note',
   });
+}
+
+// The text of a PDF, laid out as on the page, and its number of pages
+// (poppler's pdftotext and pdfinfo). `keep`: a file to keep the PDF in.
+export async function pdfText(pdf, keep) {
+  const dir = await mkdtemp(path.join(tmpdir(), 'drivecalc-pdf-'));
+  try {
+    const file = path.join(dir, 'page.pdf');
+    await writeFile(file, pdf);
+    if (keep) await writeFile(keep, pdf);
+    const text = execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' });
+    const pages = Number(/^Pages:\s+(\d+)/m.exec(execFileSync('pdfinfo', [file], { encoding: 'utf8' }))[1]);
+    return { text, pages };
+  } finally {
+    await rm(dir, { recursive: true, force: true });
+  }
+}
+
+// Printing from the column, as a student on a phone does: the window's one
+// page with every field's text, whole (T1 after Data 1 2 3 is longer than
+// its box), and the run named. `print(page)` gives the PDF the engine
+// prints. For a page of any engine that prints, opened at a phone's width
+// under a decimal comma.
+export async function checkPrintFromColumn(page, print, keep) {
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.layout), 'column');
+  // Down the column, each control scrolled into view before its click.
+  const clickInView = async (name) => {
+    const [x, y] = await page.evaluate((id) => {
+      const element = document.getElementById(id);
+      element.scrollIntoView({ block: 'center' });
+      const r = element.getBoundingClientRect();
+      return [r.left + r.width / 2, r.top + r.height / 2];
+    }, name);
+    await page.mouse.click(x, y);
+    return answerMessages(page);
+  };
+  await clickInView('Option2');
+  for (const [field, text] of [['J2', '2.75'], ['n02', '1'], ['n01', '2'], ['n00', '3']]) {
+    await clickInView(field);
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type(text);
+  }
+  assert.deepEqual(await clickInView('Command4'), []);
+  assert.deepEqual(await clickInView('Command3'), []);
+  const fields = await page.evaluate(() => Object.fromEntries(window.drivecalcModel.controls
+    .filter((c) => c.carried && c.kind === 'TextField')
+    .map((c) => [c.name, document.getElementById(c.name).value])));
+  assert.equal(fields.T1, '1791,64728671689');
+  const { text, pages } = await pdfText(await print(page), keep);
+  assert.equal(pages, 1, 'one page');
+  assert.ok(text.includes(modelWords('run', 'RegimeII', 'Pair34')), 'the run is named');
+  // Each field's text whole.
+  const missing = Object.entries(fields).filter(([, value]) => value !== '' && !text.includes(value));
+  assert.deepEqual(missing, [], text);
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.layout), 'column', 'the column again after');
+  return text;
 }
 
 // The worked rows shared with the other test suites.
