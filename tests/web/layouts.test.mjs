@@ -8,6 +8,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
   sharedSite, openPage, done, model, settle, answerMessages, texts, workedRows, desktop, repo, modelWords,
+  waitForValue,
 } from './support.mjs';
 
 const shared = sharedSite();
@@ -248,6 +249,92 @@ test('a resize across the width switches the layout and loses no text, selection
   });
   assert.deepEqual(misplaced, []);
   await done(page);
+});
+
+// The reader's own text size (the browser's setting, as Chromium's
+// Page.setFontSizes sets it) and a touch screen each take the column on a
+// screen wide enough for the window; the page's own tools follow the text.
+for (const [name, context, textSize] of [
+  ['a text size of 24 px on a 1366 px screen', { viewport: desktop }, 24],
+  ['a 1366 x 1024 touch tablet', { viewport: { width: 1366, height: 1024 }, hasTouch: true }, null],
+]) {
+  test(`${name}: the column, no text under 16 px, no target under 44 px, the page's tools as large as the fields`, async () => {
+    const page = await openPage(shared.browser, shared.server.url, { edition: 'd', locale: 'comma', context });
+    if (textSize) {
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send('Page.setFontSizes', { fontSizes: { standard: textSize } });
+    }
+    await waitForValue(() => layout(page), (shown) => shown === 'column', 'the column');
+    await page.locator('#Option2').click();
+    await page.locator('#Command1').click();
+    const measured = await page.evaluate(() => {
+      const shown = (e) => e.getClientRects().length > 0;
+      const size = (e) => parseFloat(getComputedStyle(e).fontSize);
+      const texts = [...document.querySelectorAll('#Form1 :is(label, input, output, button, h2), #page-tools > *, #layout-label, #layout-choice, #working summary')]
+        .filter(shown);
+      const targets = [...document.querySelectorAll('#Form1 :is(input, button), #page-tools button, #layout-choice, #working summary')]
+        .filter(shown);
+      return {
+        small: texts.filter((e) => size(e) < 16).map((e) => `${e.id || e.textContent} ${size(e)}`),
+        smallTargets: targets.filter((e) => {
+          const r = e.getBoundingClientRect();
+          return r.width < 44 || r.height < 44;
+        }).map((e) => e.id || e.textContent),
+        field: size(document.getElementById('d1')),
+        tools: ['copy-link', 'layout-choice'].map((id) => size(document.getElementById(id))),
+        scrollWidth: document.scrollingElement.scrollWidth,
+        width: window.innerWidth,
+      };
+    });
+    assert.deepEqual(measured.small, []);
+    assert.deepEqual(measured.smallTargets, []);
+    assert.deepEqual(measured.tools, [measured.field, measured.field], 'Copy link and the switch in the fields\' size');
+    if (textSize) assert.equal(measured.field, textSize);
+    assert.ok(measured.scrollWidth <= measured.width, `${measured.scrollWidth} px wide on ${measured.width}`);
+    await done(page);
+  });
+}
+
+// The switch beside Copy link, outside Form1: the window on a phone, the
+// column on a desktop, kept for the next visit; "fit the screen" again
+// forgets it. Where the page may keep nothing, it holds for the visit.
+test('the layout switch: either layout at any width, kept across a reload', async () => {
+  const page = await open('phone');
+  const m = await model(page);
+  assert.equal(await page.locator('#layout-choice').evaluate((e) => e.closest('#Form1')), null, 'outside Form1');
+  assert.equal(await page.getByLabel(m.layoutChoice.label, { exact: true }).count(), 1);
+  assert.deepEqual(await page.locator('#layout-choice option').allTextContents(), m.layoutChoice.choices);
+  const reload = async () => {
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  };
+  assert.equal(await layout(page), 'column');
+  await page.selectOption('#layout-choice', { label: m.layoutChoice.choices[1] });
+  assert.equal(await layout(page), 'window');
+  await reload();
+  assert.equal(await layout(page), 'window', 'kept after a reload');
+  assert.equal(await page.locator('#layout-choice').inputValue(), 'window');
+  await page.selectOption('#layout-choice', { label: m.layoutChoice.choices[0] });
+  await reload();
+  assert.equal(await layout(page), 'column');
+  await done(page);
+
+  const wide = await open('desktop');
+  await wide.selectOption('#layout-choice', { label: m.layoutChoice.choices[2] });
+  assert.equal(await layout(wide), 'column');
+  await done(wide);
+
+  // No storage: the page starts, and the choice holds while it is open.
+  const closed = await open('desktop');
+  await closed.context().addInitScript(() => Object.defineProperty(window, 'localStorage', {
+    get() { throw new DOMException('The storage is switched off', 'SecurityError'); },
+  }));
+  await closed.reload();
+  await closed.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  assert.equal(await layout(closed), 'window');
+  await closed.selectOption('#layout-choice', { label: m.layoutChoice.choices[2] });
+  assert.equal(await layout(closed), 'column');
+  await done(closed);
 });
 
 test('keyboard: the window in the desktop\'s order with no positive tabindex, the column in its visual order', async () => {
