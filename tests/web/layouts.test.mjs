@@ -5,10 +5,11 @@
 // axe-core audit and the speed of both layouts.
 import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import {
   sharedSite, openPage, done, model, settle, answerMessages, texts, workedRows, desktop, repo, modelWords,
-  waitForValue,
+  waitForValue, serve, site,
 } from './support.mjs';
 
 const shared = sharedSite();
@@ -335,6 +336,55 @@ test('the layout switch: either layout at any width, kept across a reload', asyn
   await closed.selectOption('#layout-choice', { label: m.layoutChoice.choices[2] });
   assert.equal(await layout(closed), 'column');
   await done(closed);
+});
+
+// Nothing moves as the pictures arrive: the scheme's box is laid out before
+// its picture, in both layouts, and so is the box of a pair picture that
+// arrives late. The server here sends the pictures only after a delay; the
+// page's layout shifts are summed from its start (PerformanceObserver), the
+// ones just after a tap left out as the browser leaves them out.
+test('on a slow network the layout does not shift as the scheme and a pair picture arrive', async () => {
+  const slow = await serve(site);
+  const delayMs = 1200;
+  const later = (file) => async (request, response) => {
+    const body = await readFile(path.join(site, file));
+    setTimeout(() => {
+      response.writeHead(200, { 'Content-Type': file.endsWith('.png') ? 'image/png' : 'image/jpeg', 'Cache-Control': 'no-store' });
+      response.end(body);
+    }, delayMs);
+  };
+  for (const file of ['scheme.png', 'scheme@2x.png', 'z34.jpg']) slow.answers[`/${file}`] = later(file);
+  try {
+    for (const screen of ['phone', 'small', 'desktop']) {
+      const context = await shared.browser.newContext(screens[screen]);
+      await context.addInitScript(() => {
+        window.drivecalcShifts = [];
+        new PerformanceObserver((list) => {
+          for (const entry of list.getEntries()) {
+            if (!entry.hadRecentInput) window.drivecalcShifts.push(entry.value);
+          }
+        }).observe({ type: 'layout-shift', buffered: true });
+      });
+      const page = await context.newPage();
+      await page.goto(`${slow.url}?edition=d&locale=ru-RU`);
+      await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+      const picture = () => page.evaluate(() => {
+        const img = document.getElementById('Picture1');
+        if (!img.complete || img.naturalWidth === 0) return null;
+        return img.currentSrc.startsWith('blob:') ? 'pair' : 'scheme';
+      });
+      await waitForValue(picture, (src) => src !== null, 'the scheme to arrive');
+      await press(page, 'Option2', screen);
+      await waitForValue(picture, (src) => src === 'pair', 'the pair picture to arrive', delayMs * 10);
+      // Two frames for the last shift to be reported.
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      const shifts = await page.evaluate(() => window.drivecalcShifts);
+      assert.deepEqual(shifts, [], `${screen}: layout shifts`);
+      await context.close();
+    }
+  } finally {
+    await slow.close();
+  }
 });
 
 test('keyboard: the window in the desktop\'s order with no positive tabindex, the column in its visual order', async () => {
