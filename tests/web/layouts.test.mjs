@@ -26,10 +26,13 @@ const screens = {
   phone: { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 },
   small: { viewport: { width: 320, height: 568 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
   tablet: { viewport: { width: 820, height: 1180 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
+  landscape: { viewport: { width: 568, height: 320 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
   desktop: { viewport: desktop },
   zoomed: { viewport: { width: desktop.width / 2, height: desktop.height / 2 }, deviceScaleFactor: 2 },
 };
-const layoutOn = { phone: 'column', small: 'column', tablet: 'column', desktop: 'window', zoomed: 'column' };
+const layoutOn = {
+  phone: 'column', small: 'column', tablet: 'column', landscape: 'column', desktop: 'window', zoomed: 'column',
+};
 
 const open = (screen, options = {}) =>
   openPage(shared.browser, shared.server.url, { edition: 'd', ...options, context: { ...screens[screen], ...options.context } });
@@ -126,21 +129,26 @@ test('the working in the column: no caption or value broken inside a word, the t
   }
 });
 
-test('results on a 320 px phone with a larger text size: each number on one line', async () => {
-  const page = await open('small', { locale: 'comma' });
-  await page.evaluate(() => { document.documentElement.style.fontSize = '150%'; });
-  await press(page, roles().pairOption.Pair34, 'small');
-  await press(page, roles().regimeButton.Nominal, 'small');
-  assert.deepEqual(await answerMessages(page), []);
-  const lines = await page.evaluate((names) => Object.fromEntries(names.map((name) => {
-    const range = document.createRange();
-    range.selectNodeContents(document.getElementById(name));
-    return [name, new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size];
-  })), roles().resultNames);
-  assert.deepEqual(Object.values(lines).filter((n) => n !== 1), [], JSON.stringify(lines));
-  assert.ok(await page.evaluate(() => document.scrollingElement.scrollWidth <= window.innerWidth));
-  await done(page);
-});
+for (const textSize of ['150%', '200%']) {
+  test(`results on a 320 px phone at ${textSize} text: each number on one line, at least 16 px`, async () => {
+    const page = await open('small', { locale: 'comma' });
+    await page.evaluate((size) => { document.documentElement.style.fontSize = size; }, textSize);
+    await press(page, roles().pairOption.Pair34, 'small');
+    await press(page, roles().regimeButton.Nominal, 'small');
+    assert.deepEqual(await answerMessages(page), []);
+    const lines = await page.evaluate((names) => Object.fromEntries(names.map((name) => {
+      const range = document.createRange();
+      range.selectNodeContents(document.getElementById(name));
+      return [name, new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size];
+    })), roles().resultNames);
+    assert.deepEqual(Object.values(lines).filter((n) => n !== 1), [], JSON.stringify(lines));
+    const sizes = await page.evaluate((names) => names.map((name) => parseFloat(getComputedStyle(document.getElementById(name)).fontSize)),
+      roles().resultNames);
+    assert.ok(sizes.every((size) => size >= 16), sizes.join(' '));
+    assert.ok(await page.evaluate(() => document.scrollingElement.scrollWidth <= window.innerWidth));
+    await done(page);
+  });
+}
 
 test('worked rows of both locales by tap in the column and by click in the window', { concurrency: 4 }, async (t) => {
   const chosen = rows.regimes.filter((row) => row.editions.includes('d') && !row.gearSumMessage);
@@ -187,21 +195,45 @@ test('a range message by tap on a phone: Russian, marked so, fitting the screen,
   await done(page);
 });
 
-for (const screen of ['phone', 'small', 'tablet']) {
-  test(`${screen}: the six results on screen after a regime is tapped`, async () => {
+// What a tap writes is in view after it: the six results after a regime
+// (on a phone held sideways, where they do not all fit, the last of them
+// whole), the six task values after Data tapped near the bottom of the
+// screen.
+const outsideView = (page, names) => page.evaluate((list) => list.filter((name) => {
+  const r = document.getElementById(name).getBoundingClientRect();
+  return r.top < 0 || r.bottom > window.innerHeight || r.left < 0 || r.right > window.innerWidth;
+}), names);
+for (const screen of ['phone', 'small', 'tablet', 'landscape']) {
+  test(`${screen}: the results on screen after a regime is tapped`, async () => {
     const page = await open(screen);
+    const column = (await model(page)).groups.find((g) => g.members.includes(roles().resultNames[0])).members;
+    // All six, or the last one down the column with its caption.
+    const m = await model(page);
+    const last = column.at(-1);
+    const expected = screen === 'landscape' ? [last, m.controls.find((c) => c.names === last).name] : roles().resultNames;
     await press(page, 'Option2', screen);
     await answerMessages(page);
     for (const button of ['Command1', 'Command3']) {
       await page.evaluate(() => window.scrollTo(0, 0));
       await press(page, button, screen);
       assert.deepEqual(await answerMessages(page), []);
-      const outside = await page.evaluate((names) => names.filter((name) => {
-        const r = document.getElementById(name).getBoundingClientRect();
-        return r.top < 0 || r.bottom > window.innerHeight || r.left < 0 || r.right > window.innerWidth;
-      }), roles().resultNames);
-      assert.deepEqual(outside, [], `after ${button}`);
+      assert.deepEqual(await outsideView(page, expected), [], `after ${button}`);
     }
+    await done(page);
+  });
+}
+
+for (const screen of ['small', 'landscape']) {
+  test(`${screen}: the six task values on screen after Data is tapped near the bottom of the screen`, async () => {
+    const page = await open(screen, { locale: 'comma' });
+    for (const [field, digit] of [['n02', '1'], ['n01', '2'], ['n00', '3']]) await typeIn(page, field, digit, screen);
+    await page.locator('#Command4').evaluate((button) => button.scrollIntoView({ block: 'end' }));
+    await press(page, 'Command4', screen);
+    assert.deepEqual(await answerMessages(page), []);
+    const values = (await model(page)).controls.filter((c) => c.role === 'TaskOutput').map((c) => c.name);
+    assert.equal(values.length, 6);
+    const expected = screen === 'landscape' ? values.slice(-1) : values;
+    assert.deepEqual(await outsideView(page, expected), []);
     await done(page);
   });
 }

@@ -716,6 +716,8 @@
         element.scrollLeft = 0;
       } else {
         element.textContent = text;
+        // (How long a result is, for the column's fitting of it.)
+        element.style.setProperty('--length', [...text].length);
       }
     }
 
