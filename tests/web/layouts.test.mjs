@@ -238,6 +238,36 @@ for (const screen of ['small', 'landscape']) {
   });
 }
 
+// In the column the scheme is far above the options: the picture a pair
+// brings up is shown below them too, where the tap was; the window has its
+// one picture box, and an edition without pair pictures no copy.
+test('in the column the chosen pair\'s picture is shown where the options are', async () => {
+  const page = await open('phone');
+  await press(page, 'Option2', 'phone');
+  await answerMessages(page);
+  await waitForValue(() => page.evaluate(() => document.getElementById('Picture1').currentSrc.startsWith('blob:')),
+    (arrived) => arrived, 'the pair picture');
+  const shown = await page.evaluate(() => {
+    const copy = document.querySelector('.pair-preview');
+    const r = copy.getBoundingClientRect();
+    return {
+      src: copy.currentSrc === document.getElementById('Picture1').currentSrc,
+      inView: r.height > 44 && r.top >= 0 && r.bottom <= window.innerHeight,
+      decorative: copy.alt === '' && copy.closest('[role=radiogroup]') !== null,
+    };
+  });
+  assert.deepEqual(shown, { src: true, inView: true, decorative: true });
+  await page.selectOption('#layout-choice', 'window');
+  assert.equal(await layout(page), 'window');
+  assert.equal(await page.locator('.pair-preview').isVisible(), false, 'not in the window');
+  await done(page);
+
+  const without = await open('phone', { edition: 'c' });
+  await press(without, 'Option2', 'phone');
+  assert.equal(await without.locator('.pair-preview').count(), 0);
+  await done(without);
+});
+
 test('a resize across the width switches the layout and loses no text, selection, focus or result', async () => {
   const page = await open('desktop');
   await page.locator('#Option1').click();

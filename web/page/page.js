@@ -274,6 +274,19 @@
       return { box, members, isOptions };
     });
     const optionGroup = groups.find((group) => group.isOptions);
+    // In the column the scheme stands at the top, far above the options: the
+    // picture that a pair brings up is shown below them too, where the
+    // student chose it, in a box of the scheme's shape from the tap on. (Its
+    // name is the scheme's; this copy is drawing only.)
+    const schemeBox = model.controls.find((c) => c.kind === 'PictureBox');
+    const preview = model.edition.pairPictures ? document.createElement('img') : null;
+    if (preview) {
+      preview.className = 'pair-preview';
+      preview.alt = '';
+      preview.hidden = true;
+      preview.style.cssText = elements.get(schemeBox.name).style.cssText;
+      optionGroup.members.push(preview);
+    }
 
     // The window's order: the frames, then every control that takes the
     // focus in the keyboard order, each after its label (the options in
@@ -701,6 +714,7 @@
       picture.style.width = '';
       picture.style.height = '';
       picture.classList.add('sized-by-picture');
+      if (preview) preview.src = url;
       if (pictureUrl) URL.revokeObjectURL(pictureUrl);
       pictureUrl = url;
       return true;
@@ -924,6 +938,10 @@
         element.addEventListener('change', () => {
           if (!element.checked) return;
           options.forEach((other) => { if (other !== element) other.checked = false; });
+          if (preview?.hidden) {
+            preview.src = picture.currentSrc;
+            preview.hidden = false;
+          }
           run(core.optionClick(name, edition));
         });
       } else if (control.kind === 'TextField') {
