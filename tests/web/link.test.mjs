@@ -81,7 +81,7 @@ test('a linked text is counted in characters: 100,000 emoji go in, one more is l
     const { d1 } = await texts(page, ['d1']);
     assert.ok(d1 === (taken ? emoji.repeat(count) : starting), `${count} emoji: d1 holds ${[...d1].length} characters`);
     const note = await page.locator('#link-note').innerText();
-    assert.equal(note.includes('"d1"'), !taken, `${count} emoji: the note is "${note}"`);
+    assert.equal(note.includes("'d1'"), !taken, `${count} emoji: the note is "${note}"`);
     await done(page);
   }
 });
