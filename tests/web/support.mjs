@@ -394,12 +394,15 @@ export async function checkPrintFromColumn(page, print, keep) {
   assert.equal(await page.evaluate(() => document.documentElement.dataset.layout), 'column');
   // Down the column, each control scrolled into view before its click.
   const clickInView = async (name) => {
-    const [x, y] = await page.evaluate((id) => {
+    const [x, y, hit] = await page.evaluate((id) => {
       const element = document.getElementById(id);
       element.scrollIntoView({ block: 'center' });
       const r = element.getBoundingClientRect();
-      return [r.left + r.width / 2, r.top + r.height / 2];
+      const at = [r.left + r.width / 2, r.top + r.height / 2];
+      const top = document.elementFromPoint(...at);
+      return [...at, top?.id || top?.tagName || 'nothing'];
     }, name);
+    assert.equal(hit, name, `what a click on ${name} at ${Math.round(x)}, ${Math.round(y)} meets`);
     await page.mouse.click(x, y);
     return answerMessages(page);
   };
@@ -415,9 +418,11 @@ export async function checkPrintFromColumn(page, print, keep) {
     .filter((c) => c.carried && c.kind === 'TextField')
     .map((c) => [c.name, document.getElementById(c.name).value])));
   assert.equal(fields.T1, '1791,64728671689');
+  const run = modelWords('run', 'RegimeII', 'Pair34');
+  assert.equal(await page.evaluate(() => document.getElementById('run-name').textContent), run, 'the run was made');
   const { text, pages } = await pdfText(await print(page), keep);
   assert.equal(pages, 1, 'one page');
-  assert.ok(text.includes(modelWords('run', 'RegimeII', 'Pair34')), 'the run is named');
+  assert.ok(text.includes(run), `the run is named on paper: ${text.slice(0, 400)}`);
   // Each field's text whole.
   const missing = Object.entries(fields).filter(([, value]) => value !== '' && !text.includes(value));
   assert.deepEqual(missing, [], text);
