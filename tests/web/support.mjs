@@ -392,11 +392,22 @@ export async function pdfText(pdf, keep) {
 // under a decimal comma.
 export async function checkPrintFromColumn(page, print, keep) {
   assert.equal(await page.evaluate(() => document.documentElement.dataset.layout), 'column');
-  // Down the column, each control scrolled into view before its click.
+  // Down the column, each control scrolled into view before its click, and
+  // still there two frames later: Firefox brings the caret of the field
+  // typed into last back into view a little after the typing, which may
+  // undo the scroll (then it is scrolled again, a few times at most).
   const clickInView = async (name) => {
-    const [x, y, hit] = await page.evaluate((id) => {
+    const [x, y, hit] = await page.evaluate(async (id) => {
       const element = document.getElementById(id);
-      element.scrollIntoView({ block: 'center' });
+      const frames = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+      const inView = () => {
+        const r = element.getBoundingClientRect();
+        return r.top >= 0 && r.bottom <= window.innerHeight;
+      };
+      for (let tries = 0; tries < 5 && (tries === 0 || !inView()); ++tries) {
+        element.scrollIntoView({ block: 'center' });
+        await frames();
+      }
       const r = element.getBoundingClientRect();
       const at = [r.left + r.width / 2, r.top + r.height / 2];
       const top = document.elementFromPoint(...at);
