@@ -143,9 +143,10 @@ void Form1::connectHandlers() {
         if (w == nullptr) continue;
         const Control c = spec.id;
         if (spec.kind == Kind::TextField) {
-            // Connected first, so that a note is gone before any message of
-            // the field's own Change shows.
-            connect(lineEdit(c), &QLineEdit::textChanged, this, [this, c] { setNote(c, {}); });
+            // Connected first, so that the note of the new text (or none) is
+            // there before any message of the field's own Change shows.
+            connect(lineEdit(c), &QLineEdit::textChanged, this,
+                    [this, c] { apply(form::fieldNote(c, text(c), locale_)); });
         }
         if (const auto regime = form::regimeOf(c)) {
             connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this,

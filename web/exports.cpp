@@ -115,11 +115,11 @@ constexpr std::array<std::string_view, 10> roleNames{
     "Pair", "RegimeRun",  "TaskRun", "Scheme",    "Caption"};
 constexpr std::array<std::string_view, 4> effectNames{"SetText", "ShowMessage", "ShowPairPicture",
                                                       "NoteField"};
-constexpr std::array<std::string_view, 2> keyboardNames{"None", "Decimal"};
+constexpr std::array<std::string_view, 3> keyboardNames{"None", "Decimal", "LocaleDecimal"};
 static_assert(static_cast<std::size_t>(form::Kind::PictureBox) + 1 == kindNames.size());
 static_assert(static_cast<std::size_t>(form::RoleKind::Caption) + 1 == roleNames.size());
 static_assert(static_cast<std::size_t>(form::Effect::Kind::NoteField) + 1 == effectNames.size());
-static_assert(static_cast<std::size_t>(form::Keyboard::Decimal) + 1 == keyboardNames.size());
+static_assert(static_cast<std::size_t>(form::Keyboard::LocaleDecimal) + 1 == keyboardNames.size());
 
 template <std::size_t N, class Enum>
 std::string_view nameOf(const std::array<std::string_view, N>& names, Enum value) {
@@ -289,6 +289,7 @@ const char* dc_window(const char* editionText, int size) {
                     {"notCopied", form::linkNotCopiedNote()},
                     {"tooLong", form::linkTooLongNote(linkMaxCharacters)}};
     json["working"] = {{"caption", form::workingCaption}, {"columns", form::workingColumns}};
+    json["layoutChoice"] = {{"label", form::layoutChoiceLabel}, {"choices", form::layoutChoices}};
     json["limits"] = {{"fieldLength", form::maxFieldLength},
                       {"pictureFileBytes", form::maxPictureFileBytes},
                       {"pictureArrivalMs", pictureArrivalMs},
@@ -326,7 +327,18 @@ const char* dc_regime_click(const char* button, const char* option, const char* 
     const DriveInputs inputs = form::readDriveInputs(WindowTexts(texts, size));
     const drivecalc::RegimeOutcome outcome =
         drivecalc::runRegime(inputs, pair, *regime, e.strictMotorReads, locale);
-    Json json = effectsOf(form::regimeEffects(outcome, inputs, *regime, pair, locale));
+    const form::Effects effects = form::regimeEffects(outcome, inputs, *regime, pair, locale);
+    Json json = effectsOf(effects);
+    json["run"] = form::runName(*regime, pair);
+    json["workingCaption"] = form::workingCaptionOf(*regime, pair);
+    Json readInPart = Json::array();
+    for (const form::Effect& effect : effects) {
+        if (effect.kind != form::Effect::Kind::NoteField) continue;
+        const auto input = form::inputOf(effect.control);
+        const auto read = input ? form::partialRead(inputs[*input], locale) : std::nullopt;
+        if (read) readInPart.push_back(form::partialReadSaid(effect.control, read->value));
+    }
+    json["readInPart"] = std::move(readInPart);
     Json steps = Json::array();
     for (const form::StepRow& row : form::stepRows(outcome, pair, *regime, e, locale)) {
         steps.push_back({{"step", std::to_string(static_cast<int>(row.step))},
@@ -338,11 +350,18 @@ const char* dc_regime_click(const char* button, const char* option, const char* 
     return give(json);
 }
 
-const char* dc_field_change(const char* field, const char* texts, int size) {
+const char* dc_field_change(const char* field, const char* texts, int size,
+                            const char* decimalSeparator, const char* groupSeparator) {
     const std::optional<Control> c = controlOf(field);
-    if (!c || !form::hasChangeHandler(*c)) return giveEffects({});
-    return giveEffects(form::fieldChange(*c, form::readDriveInputs(WindowTexts(texts, size))),
-                       drivecalc::messageLanguage);
+    if (!c) return giveEffects({});
+    const WindowTexts window(texts, size);
+    form::Effects effects =
+        form::fieldNote(*c, window(*c), localeOf(decimalSeparator, groupSeparator));
+    if (form::hasChangeHandler(*c)) {
+        const form::Effects messages = form::fieldChange(*c, form::readDriveInputs(window));
+        effects.insert(effects.end(), messages.begin(), messages.end());
+    }
+    return giveEffects(effects, drivecalc::messageLanguage);
 }
 
 const char* dc_data_click(const char* texts, int size, const char* decimalSeparator,
