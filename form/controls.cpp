@@ -261,9 +261,10 @@ std::optional<Control> controlNamed(std::string_view name) {
 Keyboard keyboardOf(Control c) {
     switch (spec(c).role.kind) {
         case RoleKind::DriveInput:
+            return Keyboard::Decimal;
         case RoleKind::TaskInput:
         case RoleKind::TaskOutput:
-            return Keyboard::Decimal;
+            return Keyboard::LocaleDecimal;
         default:
             return Keyboard::None;
     }

@@ -212,16 +212,27 @@ TaskDigits readTaskDigits(TextOf&& textOf) {
     return readTexts<TaskDigits, TaskInput, taskInputCount>(textOf);
 }
 
+// The choice a page offers between its two layouts of the window: the window
+// itself, or the column of columnGroups; by default the one that fits the
+// screen. Its label, and the captions of its choices in that order.
+inline constexpr std::string_view layoutChoiceLabel = "Layout";
+inline constexpr std::array<std::string_view, 3> layoutChoices{"Fit the screen", "Window",
+                                                               "Column"};
+
 // The keyboard a field asks for on a touch screen.
 // clang-format off
 DRIVECALC_NAMED_ENUM(Keyboard, std::uint8_t,
-    None,     // not a text field
-    Decimal,  // a number: digits, a sign, a full stop as its decimal point
-              // (whatever the locale writes) and an exponent
+    None,           // not a text field
+    Decimal,        // a number: digits, a sign, a full stop as its decimal point
+                    // (whatever the locale writes) and an exponent
+    LocaleDecimal,  // a number in the locale's writing: digits and the
+                    // locale's own decimal separator
 );
 // clang-format on
 
-// The keyboard of a control: every drive and task field holds a number.
+// The keyboard of a control: every drive and task field holds a number. The
+// drive fields are read with a full stop as decimal point; the task panel's
+// digits are read, and its values written, in the locale.
 Keyboard keyboardOf(Control c);
 
 }  // namespace drivecalc::form

@@ -30,20 +30,26 @@ Effects partialReadNotes(const RegimeOutcome& outcome, const DriveInputs& inputs
                          const NumericLocale& locale) {
     Effects notes;
     for (std::size_t i = 0; i < inputCount; ++i) {
-        const std::optional<double>& value = outcome.leadingReads[i];
-        if (!value) continue;
-        const std::string_view text = inputs.texts[i];
-        const std::string_view stop =
-            separatorBeforeDigit(text.substr(leadingPrefixLength(text)), locale);
-        if (!stop.empty()) {
-            notes.push_back({Effect::Kind::NoteField, controlOf(static_cast<Input>(i)),
-                             partialReadNote(*value, stop)});
+        if (!outcome.leadingReads[i]) continue;
+        const auto input = static_cast<Input>(i);
+        if (const std::optional<PartialRead> read = partialRead(inputs[input], locale)) {
+            notes.push_back({Effect::Kind::NoteField, controlOf(input),
+                             partialReadNote(read->value, read->stop)});
         }
     }
     return notes;
 }
 
 }  // namespace
+
+std::optional<PartialRead> partialRead(std::string_view text, const NumericLocale& locale) {
+    const Number read = leadingValue(text);
+    if (!read.ok()) return std::nullopt;
+    const std::string_view stop =
+        separatorBeforeDigit(text.substr(leadingPrefixLength(text)), locale);
+    if (stop.empty()) return std::nullopt;
+    return PartialRead{read.value, stop};
+}
 
 Effects regimeClick(Regime regime, const DriveInputs& inputs, GearPair pair, const Edition& edition,
                     const NumericLocale& locale) {
@@ -89,6 +95,17 @@ Effects fieldChange(Control field, const DriveInputs& inputs) {
         effects.push_back({Effect::Kind::ShowMessage, field, std::move(message)});
     }
     return effects;
+}
+
+Effects fieldNote(Control field, std::string_view text, const NumericLocale& locale) {
+    if (spec(field).kind != Kind::TextField) return {};
+    std::string note;
+    if (inputOf(field)) {
+        if (const std::optional<PartialRead> read = partialRead(text, locale)) {
+            note = partialReadNote(read->value, read->stop);
+        }
+    }
+    return {{Effect::Kind::NoteField, field, std::move(note)}};
 }
 
 Effects dataClick(const TaskDigits& digits, const NumericLocale& locale) {

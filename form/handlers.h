@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,7 @@ DRIVECALC_NAMED_ENUM(EffectKind, unsigned char,
     ShowMessage,      // the message box shows `text` and waits for OK
     ShowPairPicture,  // `control` (an option) asks for the picture file `text`
     NoteField,        // `control` (a text field) shows the note `text` beside it,
-                      // until its text changes
+                      // until its text changes; an empty `text` takes its note away
 );
 // clang-format on
 
@@ -40,6 +41,15 @@ struct Effect {
     friend bool operator==(const Effect&, const Effect&) = default;
 };
 using Effects = std::vector<Effect>;
+
+// A drive field's text that a run reads only in part: the reading stopped at
+// a comma or at the locale's decimal separator with a digit after it ("1,5"
+// read as 1). `value` is the number read, `stop` the separator it stopped at.
+struct PartialRead {
+    double value;
+    std::string_view stop;  // a part of the text it was found in
+};
+std::optional<PartialRead> partialRead(std::string_view text, const NumericLocale& locale);
 
 // The Click of a regime button: the six results as far as the run got, the
 // gear-sum message before N, and a message naming the cause when the run
@@ -61,6 +71,13 @@ bool hasChangeHandler(Control field);
 
 // The Change of a text field: the messages of its range check, if any.
 Effects fieldChange(Control field, const DriveInputs& inputs);
+
+// Any change of the text of a text field (typed, pasted or set), before the
+// messages of its Change: one NoteField for the field, with the note of a
+// drive field that a run would read only in part (as regimeClick notes it,
+// whether or not the pair and regime chosen read the field), or with an
+// empty text. Nothing for a control that is no text field.
+Effects fieldNote(Control field, std::string_view text, const NumericLocale& locale);
 
 // The Click of Command4: the six task texts, or one message naming the digit
 // field to fix (then nothing is written).

@@ -406,6 +406,11 @@ std::string partialReadNote(double value, std::string_view stop) {
            quotedName(stop) + " because only a full stop is a decimal point here.";
 }
 
+std::string partialReadSaid(Control field, double value) {
+    return std::string(quotedCaption(field)) + ": only " +
+           generalText(value, decimalPointLocale()) + " was read";
+}
+
 std::string echoed(std::string_view text, std::size_t maxCharacters) {
     std::string out = "'";
     std::size_t characters = 0;

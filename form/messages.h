@@ -86,6 +86,10 @@ std::string fieldCutMessage(Control field, std::size_t kept, std::size_t offered
 // `stop`, the comma or decimal separator it met.
 std::string partialReadNote(double value, std::string_view stop);
 
+// What a screen reader is told first after a run that read `field` only in
+// part: the field's caption and the number read, "efficiency of motor, %:
+// only 0 was read".
+std::string partialReadSaid(Control field, double value);
 // `text` as the program's error lines and notes echo what they were given:
 // in single quotes, each character a terminal would act on written as an
 // escape instead (a control character or DEL as \x1b, a C1 control, a line

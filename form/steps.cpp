@@ -37,6 +37,17 @@ std::string name(Output output) {
 
 }  // namespace
 
+std::string runName(Regime regime, GearPair pair) {
+    const std::string_view regimeCaption = spec(buttonOf(regime)).text;
+    const std::string_view pairCaption =
+        pair == GearPair::NoPair ? std::string_view("no gear pair") : spec(optionOf(pair)).text;
+    return std::string(regimeCaption) + ", " + std::string(pairCaption);
+}
+
+std::string workingCaptionOf(Regime regime, GearPair pair) {
+    return std::string(workingCaption) + ": " + runName(regime, pair);
+}
+
 std::optional<Output> labelWrittenBy(Step step) {
     return writes[indexOf(step)];
 }

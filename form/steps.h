@@ -20,6 +20,15 @@ namespace drivecalc::form {
 inline constexpr std::string_view workingCaption = "Show the working";
 inline constexpr std::array<std::string_view, 4> workingColumns{"Step", "Name", "Formula", "Value"};
 
+// The name of a run: the caption of its regime button and of the option of
+// its pair, "Regime II, z3/z4"; with no pair chosen, "Regime II, no gear
+// pair". The working and the page on paper name the run so.
+std::string runName(Regime regime, GearPair pair);
+
+// The heading of the working of that run: workingCaption and the run's name,
+// "Show the working: Regime II, z3/z4".
+std::string workingCaptionOf(Regime regime, GearPair pair);
+
 // The plain English name of a step, e.g. "Belt ratio".
 std::string_view stepName(Step step);
 

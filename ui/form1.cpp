@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
+#include <utility>
 
 #include "assets/scheme.h"
 #include "form/messages.h"
@@ -15,6 +16,7 @@
 #include "ui/option_button.h"
 #include "ui/pair_picture.h"
 #include "ui/picture_box.h"
+#include "ui/runs_window.h"
 #include "ui/text_field.h"
 
 namespace drivecalc::ui {
@@ -97,6 +99,7 @@ Form1::Form1(const Edition& edition, MessageSink* messages, QWidget* parent)
     setFont(layoutFont(font(), edition_.taskDataPanel));
 
     buildControls();
+    runs_ = new RunsCompanion(*this, edition_, locale_);
     connectHandlers();
     connect(&pictures_, &PictureLoader::settled, this, &Form1::pictureSettled);
     widget(Control::d1)->setFocus(Qt::OtherFocusReason);
@@ -140,16 +143,14 @@ void Form1::connectHandlers() {
         if (w == nullptr) continue;
         const Control c = spec.id;
         if (spec.kind == Kind::TextField) {
-            // Connected first, so that a note is gone before any message of
-            // the field's own Change shows.
-            connect(lineEdit(c), &QLineEdit::textChanged, this, [this, c] { setNote(c, {}); });
+            // Connected first, so that the note of the new text (or none) is
+            // there before any message of the field's own Change shows.
+            connect(lineEdit(c), &QLineEdit::textChanged, this,
+                    [this, c] { apply(form::fieldNote(c, text(c), locale_)); });
         }
         if (const auto regime = form::regimeOf(c)) {
-            connect(
-                static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this,
-                [this, r = *regime] {
-                    apply(form::regimeClick(r, driveInputs(), engagedPair(), edition_, locale_));
-                });
+            connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this,
+                    [this, r = *regime] { runRegimeButton(r); });
         } else if (spec.role.kind == form::RoleKind::TaskRun) {
             connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this, [this] {
                 apply(form::dataClick(form::readTaskDigits([this](Control d) { return text(d); }),
@@ -203,6 +204,14 @@ GearPair Form1::engagedPair() const {
         if (option(form::optionOf(pair))->isChecked()) return pair;
     }
     return GearPair::NoPair;
+}
+
+void Form1::runRegimeButton(Regime regime) {
+    const DriveInputs inputs = driveInputs();
+    const GearPair pair = engagedPair();
+    RegimeOutcome outcome = runRegime(inputs, pair, regime, edition_.strictMotorReads, locale_);
+    apply(form::regimeEffects(outcome, inputs, regime, pair, locale_));
+    runs_->regimeRun(inputs, pair, regime, std::move(outcome));
 }
 
 void Form1::apply(const form::Effects& effects) {

@@ -24,6 +24,8 @@ class QRadioButton;
 
 namespace drivecalc::ui {
 
+class RunsCompanion;
+
 class Form1 final : public QWidget {
     Q_OBJECT
 
@@ -71,6 +73,9 @@ class Form1 final : public QWidget {
     [[nodiscard]] DriveInputs driveInputs() const;
     [[nodiscard]] GearPair engagedPair() const;
 
+    // The Click of a regime button: the run's effects applied, then the
+    // run handed to the companion window.
+    void runRegimeButton(Regime regime);
     void apply(const form::Effects& effects);
     void setText(form::Control c, const std::string& text);
     // The note a field shows as its tooltip and accessible description; an
@@ -84,6 +89,9 @@ class Form1 final : public QWidget {
     MessageSink* messages_;
     std::array<QWidget*, form::controlCount> widgets_{};
     PictureLoader pictures_;
+    // The companion window of all runs, the chart and the working, offered
+    // in the context menu; owned as a child object, built on first use.
+    RunsCompanion* runs_ = nullptr;
 };
 
 }  // namespace drivecalc::ui

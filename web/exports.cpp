@@ -258,6 +258,7 @@ const char* dc_window(const char* editionText, int size) {
                     {"notCopied", form::linkNotCopiedNote()},
                     {"tooLong", form::linkTooLongNote(linkMaxCharacters)}};
     json["working"] = {{"caption", form::workingCaption}, {"columns", form::workingColumns}};
+    json["layoutChoice"] = {{"label", form::layoutChoiceLabel}, {"choices", form::layoutChoices}};
     json["limits"] = {{"fieldLength", form::maxFieldLength},
                       {"pictureFileBytes", form::maxPictureFileBytes},
                       {"pictureArrivalMs", pictureArrivalMs},
@@ -295,7 +296,18 @@ const char* dc_regime_click(const char* button, const char* option, const char* 
     const DriveInputs inputs = form::readDriveInputs(WindowTexts(texts, size));
     const drivecalc::RegimeOutcome outcome =
         drivecalc::runRegime(inputs, pair, *regime, e.strictMotorReads, locale);
-    Json json = effectsOf(form::regimeEffects(outcome, inputs, *regime, pair, locale));
+    const form::Effects effects = form::regimeEffects(outcome, inputs, *regime, pair, locale);
+    Json json = effectsOf(effects);
+    json["run"] = form::runName(*regime, pair);
+    json["workingCaption"] = form::workingCaptionOf(*regime, pair);
+    Json readInPart = Json::array();
+    for (const form::Effect& effect : effects) {
+        if (effect.kind != form::Effect::Kind::NoteField) continue;
+        const auto input = form::inputOf(effect.control);
+        const auto read = input ? form::partialRead(inputs[*input], locale) : std::nullopt;
+        if (read) readInPart.push_back(form::partialReadSaid(effect.control, read->value));
+    }
+    json["readInPart"] = std::move(readInPart);
     Json steps = Json::array();
     for (const form::StepRow& row : form::stepRows(outcome, pair, *regime, e, locale)) {
         steps.push_back({{"step", std::to_string(static_cast<int>(row.step))},
@@ -307,11 +319,18 @@ const char* dc_regime_click(const char* button, const char* option, const char* 
     return give(json);
 }
 
-const char* dc_field_change(const char* field, const char* texts, int size) {
+const char* dc_field_change(const char* field, const char* texts, int size,
+                            const char* decimalSeparator, const char* groupSeparator) {
     const std::optional<Control> c = controlOf(field);
-    if (!c || !form::hasChangeHandler(*c)) return giveEffects({});
-    return giveEffects(form::fieldChange(*c, form::readDriveInputs(WindowTexts(texts, size))),
-                       drivecalc::messageLanguage);
+    if (!c) return giveEffects({});
+    const WindowTexts window(texts, size);
+    form::Effects effects =
+        form::fieldNote(*c, window(*c), localeOf(decimalSeparator, groupSeparator));
+    if (form::hasChangeHandler(*c)) {
+        const form::Effects messages = form::fieldChange(*c, form::readDriveInputs(window));
+        effects.insert(effects.end(), messages.begin(), messages.end());
+    }
+    return giveEffects(effects, drivecalc::messageLanguage);
 }
 
 const char* dc_data_click(const char* texts, int size, const char* decimalSeparator,

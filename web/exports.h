@@ -29,7 +29,8 @@
 // for the picture file TEXT from the page's folder; the page fetches it
 // without holding back what follows, and tells how it went with
 // dc_pair_picture_arrived or dc_pair_picture_failed. NoteField: the text
-// field NAME shows the note TEXT beside it until its text changes.
+// field NAME shows the note TEXT beside it until its text changes; an empty
+// TEXT takes its note away.
 #pragma once
 
 #ifdef __EMSCRIPTEN__
@@ -49,6 +50,7 @@ extern "C" {
 //               "focus"},
 //    "messageBox": {"title", "ok"},
 //    "working": {"caption", "columns": [TEXT, ...]},
+//    "layoutChoice": {"label", "choices": [TEXT, TEXT, TEXT]},
 //    "limits": {"fieldLength", "pictureFileBytes", "pictureArrivalMs",
 //               "pictureMemoryBytes", "picturePixels",
 //               "pictureCheckMemoryBytes"},
@@ -65,6 +67,9 @@ extern "C" {
 // control that has the keyboard focus at start. "css" is the box as CSS
 // declarations (left, top, width, height in px). "working" is the heading
 // of the list of a run's steps and the captions of its columns.
+// "layoutChoice" is the page's choice between its layouts: its label and the
+// captions of its three choices, the one that fits the screen, the window and
+// the column.
 // limits.fieldLength: the most characters (code points) a text field holds;
 // pictureFileBytes: the most bytes a pair picture may have; pictureArrivalMs:
 // how long a pair picture may take to arrive whole, be checked and decoded;
@@ -101,16 +106,26 @@ DRIVECALC_EXPORT const char* dc_window(const char* edition, int size);
 // ("" when none is): the effects, and the working of that one run as
 //   "steps": [{"step": "1".."12", "name", "formula", "value"}, ...]
 // (all texts, in the order of the run, up to the step a failing run stops
-// at, whose value is the window's message). An unknown button gives no
-// effects and no steps; an unknown option counts as none selected.
+// at, whose value is the window's message), with
+//   "run": the run's name ("Regime II, z3/z4"),
+//   "workingCaption": the heading of its working,
+//   "readInPart": [TEXT, ...]: what a screen reader is told first of each
+//                 field the run read only in part (its NoteField effects).
+// An unknown button gives no effects and no steps; an unknown option counts
+// as none selected.
 DRIVECALC_EXPORT const char* dc_regime_click(const char* button, const char* option,
                                              const char* texts, int size, const char* edition,
                                              const char* decimalSeparator,
                                              const char* groupSeparator);
 
-// The Change of the text field `field`, whose new text is already among
-// `texts`: its range messages. A field without a handler gives none.
-DRIVECALC_EXPORT const char* dc_field_change(const char* field, const char* texts, int size);
+// A change of the text of the text field `field`, whose new text is already
+// among `texts`, read with the locale's separators: first its NoteField (the
+// note of a drive field that a run would read only in part, or an empty
+// text), then the range messages of its Change. A field without a handler
+// gives no message; a control that is no text field gives nothing.
+DRIVECALC_EXPORT const char* dc_field_change(const char* field, const char* texts, int size,
+                                             const char* decimalSeparator,
+                                             const char* groupSeparator);
 
 // The Click of the task-data button.
 DRIVECALC_EXPORT const char* dc_data_click(const char* texts, int size,

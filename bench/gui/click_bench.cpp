@@ -9,6 +9,13 @@
 // "repainted" variant also times the pass of the event loop that repaints the changed labels and
 // hands the pixels to the window system.
 //
+// BM_ClickToRunsDrawn times the same Click with the companion window open (by
+// its shortcut, as a user opens it), from the press to the companion's table
+// of the nine runs and its chart repainted with the new run: the nine runs,
+// the chart model and its layout, the cells and the painting. Before each
+// timed Click the table's cells are emptied (untimed), so that the Click
+// writes every cell anew.
+//
 // Run it on a real display (Xvfb) or the offscreen platform; messages go to a
 // recording sink, and a benchmark whose Click shows a message is reported as
 // an error.
@@ -19,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <array>
 #include <chrono>
@@ -27,8 +35,10 @@
 
 #include "form/controls.h"
 #include "form/edition.h"
+#include "ui/chart_view.h"
 #include "ui/form1.h"
 #include "ui/message_sink.h"
+#include "ui/runs_window.h"
 
 namespace {
 
@@ -121,6 +131,81 @@ void BM_RegimeClick(benchmark::State& state) {
 BENCHMARK(BM_RegimeClick)
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2}, {0, 1}})
     ->ArgNames({"regime", "pair", "repaint"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_ClickToRunsDrawn(benchmark::State& state) {
+    const auto regime = static_cast<std::size_t>(state.range(0));
+    const auto pair = static_cast<std::size_t>(state.range(1));
+
+    RecordingSink sink;
+    drivecalc::ui::Form1 window(drivecalc::editionD, &sink);
+    window.resize(layoutWidth, drivecalc::form::startHeight);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        state.SkipWithError("the window did not become active");
+        return;
+    }
+    QWidget* button = window.widget(drivecalc::form::buttonOf(drivecalc::allRegimes[regime]));
+    QTest::mouseClick(window.widget(drivecalc::form::optionOf(drivecalc::allPairs[pair])),
+                      Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
+    drivecalc::ui::RunsWindow* runs = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<drivecalc::ui::RunsWindow*>(top)) runs = found;
+    }
+    if (runs == nullptr || !QTest::qWaitForWindowExposed(runs)) {
+        state.SkipWithError("the companion window did not open");
+        return;
+    }
+    PaintCounter tablePaints;
+    PaintCounter chartPaints;
+    runs->runsTable()->viewport()->installEventFilter(&tablePaints);
+    runs->chartView()->installEventFilter(&chartPaints);
+    QTest::qWait(50);    // the first paints of the window
+    sink.shown.clear();  // a missing pair picture says so once; the Clicks must say nothing
+
+    QTableWidget* table = runs->runsTable();
+    for (auto _ : state) {
+        // Emptied (untimed), so that every Click writes new texts into the
+        // table, as a Click with other texts does.
+        for (int row = 0; row < table->rowCount(); ++row) {
+            for (int column = 0; column < table->columnCount(); ++column) {
+                table->item(row, column)->setText(QString());
+            }
+        }
+        QCoreApplication::processEvents();
+        const int tableBefore = tablePaints.paints;
+        const int chartBefore = chartPaints.paints;
+        const auto start = std::chrono::steady_clock::now();
+        QTest::mouseClick(button, Qt::LeftButton);
+        // The repaints come in the next passes of the event loop.
+        for (int pass = 0;
+             pass < 20 && (tablePaints.paints == tableBefore || chartPaints.paints == chartBefore);
+             ++pass) {
+            QCoreApplication::processEvents();
+        }
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (tablePaints.paints == tableBefore || chartPaints.paints == chartBefore) {
+            state.SkipWithError("the table and the chart were not repainted");
+            return;
+        }
+    }
+    if (!sink.shown.empty()) {
+        state.SkipWithError(("the Click showed: " + sink.shown.front().toStdString()).c_str());
+        return;
+    }
+    state.SetLabel(std::string(caption(drivecalc::form::buttonOf(drivecalc::allRegimes[regime]))) +
+                   ", " +
+                   std::string(caption(drivecalc::form::optionOf(drivecalc::allPairs[pair]))) +
+                   ", companion window drawn");
+}
+BENCHMARK(BM_ClickToRunsDrawn)
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
+    ->ArgNames({"regime", "pair"})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -8,13 +8,16 @@
 #     server, and the median peak resident memory (VmHWM) at that moment and
 #     0.3 s later (the peak after start, which the target is about);
 #   - click_bench: one Click of each regime button with each pair chosen,
-#     through the real widgets of drivecalc-d, median of 9 interleaved runs.
+#     through the real widgets of drivecalc-d, median of 9 interleaved runs;
+#     and the same Click with the companion window open, to its table of
+#     the nine runs and its chart repainted.
 # Each program's time and peak RSS are given as ratios to both references,
 # the empty window and the window with one label (the floor for any window
 # that draws text). Targets: drivecalc-d shown and painted within 1.2x the
 # one-label window's time and its peak RSS within 1.05x the one-label
 # window's; against the empty window, 1.3x and 1.15x; a regime Click handled
-# in under 1 ms.
+# in under 1 ms; with the companion window open, a Click to its table and
+# chart drawn in at most 2 ms.
 #
 #   bash bench/gui/run.sh [build-dir]     (default build/release)
 set -euo pipefail
@@ -107,6 +110,7 @@ awk -F, '
   header {
     name = $1; gsub(/"/, "", name)
     if (name !~ /_median$/) next
+    if (name ~ /^BM_ClickToRunsDrawn/) next
     if (match(name, /regime:[0-9]+\/pair:[0-9]+\/repaint:[0-9]+/) == 0) next
     split(substr(name, RSTART, RLENGTH), part, /[:\/]/)
     scale = $5 == "ns" ? 1e-3 : $5 == "us" ? 1 : $5 == "ms" ? 1e3 : 1e6
@@ -126,5 +130,22 @@ awk -F, '
     }
     printf "  slowest Click handled: %.3f ms (target under 1 ms: %s)\n", slowest / 1000,
            slowest < 1000 ? "met" : "MISSED"
+  }' "$work/click.csv"
+
+echo
+echo "Click to the companion window's table and chart drawn (drivecalc-d): median of 9 runs"
+awk -F, '
+  $1 == "name" { header = 1; next }
+  header {
+    name = $1; gsub(/"/, "", name)
+    if (name !~ /^BM_ClickToRunsDrawn/ || name !~ /_median$/) next
+    scale = $5 == "ns" ? 1e-3 : $5 == "us" ? 1 : $5 == "ms" ? 1e3 : 1e6
+    if ($3 * scale > slowest) slowest = $3 * scale
+    seen = 1
+  }
+  END {
+    if (!seen) { print "  no figures were measured"; exit 1 }
+    printf "  slowest: %.3f ms (target at most 2 ms: %s)\n", slowest / 1000,
+           slowest <= 2000 ? "met" : "MISSED"
   }' "$work/click.csv"
 echo "  (raw table: cd assets/pairs && xvfb-run $bin/click_bench)"

@@ -72,13 +72,17 @@ TEST(Controls, CaptionsOfFieldsComeFromTheirLabels) {
 }
 
 // Every drive and task field asks for a keyboard for numbers, and no other
-// control asks for one.
+// control asks for one: the drive fields for one with a full stop, the task
+// panel's, read and written in the locale, for the locale's own.
 TEST(Controls, TextFieldsAskForTheDecimalKeyboard) {
     std::size_t fields = 0;
     for (const ControlSpec& s : controls()) {
         const bool field = s.kind == Kind::TextField;
         fields += field ? 1 : 0;
-        EXPECT_EQ(keyboardOf(s.id), field ? Keyboard::Decimal : Keyboard::None) << s.name;
+        const Keyboard expected = !field                                ? Keyboard::None
+                                  : s.role.kind == RoleKind::DriveInput ? Keyboard::Decimal
+                                                                        : Keyboard::LocaleDecimal;
+        EXPECT_EQ(keyboardOf(s.id), expected) << s.name;
     }
     EXPECT_EQ(fields, inputCount + taskInputCount + taskOutputCount);
 }

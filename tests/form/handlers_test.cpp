@@ -83,20 +83,22 @@ struct NoteRow {
     Regime regime;
     Input input;
     const char* text;
-    double read;       // the value the note gives
-    const char* stop;  // where it says the reading stopped; "" for no note
+    double read;           // the value the note gives
+    const char* stop;      // where it says the reading stopped; "" for no note
+    bool runReads = true;  // whether a run of the regime reads the field
 };
 
-TEST(RegimeClick, NotesTheFieldsReadOnlyInPartFirst) {
+std::vector<NoteRow> noteRows() {
     const NumericLocale point = decimalPointLocale();
     const NumericLocale comma = decimalCommaLocale();
     // A decimal separator of more than one byte (U+066B, Arabic).
     const NumericLocale arabic{"\u066b", "\u066c"};
     using enum Regime;
-    const NoteRow rows[] = {
+    return {
         {"comma under a point", point, Nominal, Input::d1, "1,5", 1, ","},
         {"comma under a comma", comma, RegimeI, Input::fi, "1,26", 1, ","},
         {"no integer part", comma, Nominal, Input::eff, ",5", 0, ","},
+        {"zero then a comma", comma, Nominal, Input::eff, "0,95", 0, ","},
         {"blanks inside", comma, Nominal, Input::J2, "1 000 , 5", 1000, ","},
         {"a point kept", comma, Nominal, Input::Jn, "12.5,3", 12.5, ","},
         {"other separator", arabic, Nominal, Input::spm, "12\u066b6", 12, "\u066b"},
@@ -105,16 +107,20 @@ TEST(RegimeClick, NotesTheFieldsReadOnlyInPartFirst) {
         {"comma at the end", comma, Nominal, Input::d1, "100,", 0, ""},
         {"second point", point, Nominal, Input::d1, "1.2.3", 0, ""},
         {"whole text", comma, Nominal, Input::d1, "2e1", 0, ""},
-        {"fi not read", comma, Nominal, Input::fi, "1,26", 0, ""},
+        {"beyond the double range", comma, Nominal, Input::d1, "1e999,5", 0, ""},
+        {"fi not read", comma, Nominal, Input::fi, "1,26", 1, ",", false},
     };
-    for (const NoteRow& row : rows) {
+}
+
+TEST(RegimeClick, NotesTheFieldsReadOnlyInPartFirst) {
+    for (const NoteRow& row : noteRows()) {
         SCOPED_TRACE(row.name);
         DriveInputs inputs = startingInputs();
         inputs[row.input] = row.text;
         const Effects effects =
             regimeClick(row.regime, inputs, GearPair::Pair12, editionB, row.locale);
         ASSERT_FALSE(effects.empty());
-        const bool noted = *row.stop != '\0';
+        const bool noted = *row.stop != '\0' && row.runReads;
         if (noted) {
             EXPECT_EQ(effects.front(), (Effect{Effect::Kind::NoteField, controlOf(row.input),
                                                partialReadNote(row.read, row.stop)}));
@@ -123,6 +129,27 @@ TEST(RegimeClick, NotesTheFieldsReadOnlyInPartFirst) {
                                 [](const Effect& e) { return e.kind == Effect::Kind::NoteField; }),
                   noted ? 1 : 0);
     }
+}
+
+// The same rule at every change of a field's text, whatever a run would
+// read: one NoteField for the field, empty where nothing is read in part.
+TEST(FieldNote, GivesThePartialReadNoteOrAnEmptyOneAtEveryChange) {
+    for (const NoteRow& row : noteRows()) {
+        SCOPED_TRACE(row.name);
+        const std::string note = *row.stop != '\0' ? partialReadNote(row.read, row.stop) : "";
+        EXPECT_EQ(fieldNote(controlOf(row.input), row.text, row.locale),
+                  (Effects{{Effect::Kind::NoteField, controlOf(row.input), note}}));
+        const std::optional<PartialRead> read = partialRead(row.text, row.locale);
+        ASSERT_EQ(read.has_value(), *row.stop != '\0');
+        if (read) {
+            EXPECT_EQ(read->value, row.read);
+        }
+    }
+    // The task panel's fields are read in the locale: no note, only the
+    // empty one; a control that is no text field has none at all.
+    EXPECT_EQ(fieldNote(Control::n00, "1,5", decimalPointLocale()),
+              (Effects{{Effect::Kind::NoteField, Control::n00, ""}}));
+    EXPECT_EQ(fieldNote(Control::Mm, "1,5", decimalPointLocale()), Effects{});
 }
 
 // Only what the run read is noted: nothing after the step it stopped at, and

@@ -212,6 +212,14 @@ TEST(PartialReadNote, GivesTheValueReadAndWhy) {
               "stop is a decimal point here.");
 }
 
+// After a run, a screen reader is told the field by its caption (without
+// its trailing space) and the number read, with a full stop.
+TEST(PartialReadSaid, NamesTheFieldAndTheNumberRead) {
+    EXPECT_EQ(partialReadSaid(Control::eff, 0), "efficiency of motor, %: only 0 was read");
+    EXPECT_EQ(partialReadSaid(Control::spm, 12.5),
+              "Motor nomimal speed, rad/s: only 12.5 was read");
+}
+
 TEST(GearSumMessage, IsTheWindowsWords) {
     EXPECT_EQ(gearSumMessage, "Gears in KS is not OK");
 }

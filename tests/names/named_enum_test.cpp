@@ -12,6 +12,7 @@
 
 #include "core/drive.h"
 #include "core/numeric.h"
+#include "form/comparison.h"
 #include "form/controls.h"
 #include "form/handlers.h"
 #include "form/messages.h"
@@ -106,6 +107,7 @@ TEST(NamedEnum, EveryEnumOfTheModelHasNamesOfItsOwn) {
     expectNamesOfTheirOwn<form::PictureProblem>("PictureProblem");
     expectNamesOfTheirOwn<form::PictureTransfer>("PictureTransfer");
     expectNamesOfTheirOwn<form::LinkLeftOut>("LinkLeftOut");
+    expectNamesOfTheirOwn<form::ComparisonColumn>("ComparisonColumn");
 }
 
 // The ends of the lists, where a count or a first value would go wrong.

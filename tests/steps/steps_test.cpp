@@ -203,5 +203,25 @@ TEST(Steps, TheReportPrintsOneRowPerStepOfEachRun) {
               "z3/z4,Nominal regime,11,Teeth-sum check,z1 + z2 = z3 + z4 = z5 + z6,not shown");
 }
 
+// A run is named by the captions of its regime button and of its pair's
+// option, as the window shows them.
+TEST(Steps, ARunIsNamedByItsRegimeAndPair) {
+    const struct {
+        Regime regime;
+        GearPair pair;
+        const char* name;
+    } rows[] = {
+        {Regime::RegimeII, GearPair::Pair34, "Regime II, z3/z4"},
+        {Regime::Nominal, GearPair::Pair12, "Nominal regime, z1/z2"},
+        {Regime::RegimeI, GearPair::Pair56, "Regime I, z5/z6"},
+        {Regime::RegimeI, GearPair::NoPair, "Regime I, no gear pair"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(form::runName(row.regime, row.pair), row.name);
+        EXPECT_EQ(form::workingCaptionOf(row.regime, row.pair),
+                  std::string(form::workingCaption) + ": " + row.name);
+    }
+}
+
 }  // namespace
 }  // namespace drivecalc

@@ -1,6 +1,7 @@
-// The note of a field that a run read only in part, as the window shows it:
-// the field's tooltip and the description a screen reader reads, gone at the
-// next change of the field's text. Built for both locales: a comma is noted
+// The note of a field that a run reads only in part, as the window shows it:
+// the field's tooltip and the description a screen reader reads, there from
+// the change of the text on, before any run, and gone at the change that
+// makes the whole text read. Built for both locales: a comma is noted
 // under each, and under the decimal comma it is also the locale's separator.
 #include <QAccessible>
 
@@ -31,11 +32,26 @@ TEST_F(WindowTest, NotesAFieldReadOnlyInPartUntilItsTextChanges) {
     EXPECT_EQ(field(Control::Jm)->toolTip(), QString());
     EXPECT_EQ(description(field(Control::Jm)), QString());
 
-    // A key typed into d1 takes its note; fi keeps its own.
+    // "1,50" is still read as 1: d1 keeps its note. A text read whole
+    // takes it; fi keeps its own.
     typeKeys(field(Control::d1), "0");
+    EXPECT_EQ(field(Control::d1)->toolTip(), note);
+    type(Input::d1, "15");
     EXPECT_EQ(field(Control::d1)->toolTip(), QString());
     EXPECT_EQ(description(field(Control::d1)), QString());
     EXPECT_EQ(field(Control::fi)->toolTip(), note);
+}
+
+// The note comes with the change itself: no run is needed, and the range
+// message that the same change brings (eff read as 0) does not hold it back.
+TEST_F(WindowTest, NotesAFieldReadOnlyInPartAsSoonAsItsTextChanges) {
+    open(editionB);
+    type(Input::spm, "2,5");
+    EXPECT_EQ(field(Control::spm)->toolTip(), qs(form::partialReadNote(2, ",")));
+    type(Input::eff, "0,95");
+    EXPECT_EQ(field(Control::eff)->toolTip(), qs(form::partialReadNote(0, ",")));
+    EXPECT_EQ(description(field(Control::eff)), qs(form::partialReadNote(0, ",")));
+    EXPECT_FALSE(takeMessages().isEmpty());
 }
 
 }  // namespace

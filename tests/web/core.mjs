@@ -1,6 +1,6 @@
 // The core set that every engine runs: the worked rows of both locales, the
 // captions inside their boxes, the column at 390 px without horizontal
-// scrolling, and a range message. One engine a test file, so that the files
+// scrolling, a range message, and keys typed fast while one opens. One engine a test file, so that the files
 // run side by side; an engine that cannot run here skips, with the reason.
 // coreSet(engine, start) declares the set under the engine's name, with
 // start() giving the engine (engines.mjs).
@@ -8,7 +8,7 @@ import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   serve, site, done, localeTags, workedRows, typeInto, clickAndAnswer, settle, texts,
-  model, rolesOf, checkRangeMessageWhileTyping, runWorkedRow,
+  model, rolesOf, checkRangeMessageWhileTyping, runWorkedRow, checkFastTypingKept, checkPrintFromColumn,
 } from './support.mjs';
 
 // No test of an engine may take longer than this, nor one worked row (a
@@ -100,6 +100,23 @@ function tests(start) {
     const page = await open(query({}));
     await checkRangeMessageWhileTyping(page);
     assert.equal(await settle(page), null, 'no message is left open');
+    await finish(page);
+  });
+
+  withPage('"0,95" typed fast into eff under a comma: no key lost to the message, the note shown', async (t, open) => {
+    const page = await open(query({ locale: 'comma' }));
+    await checkFastTypingKept(page);
+    await finish(page);
+  });
+
+  withPage('printed from the column: the window on one page, every field\'s text whole, the run named', async (t, open) => {
+    const page = await open(query({ locale: 'comma' }), { width: 390, height: 844 });
+    if (!page.pdf) {
+      await finish(page);
+      t.skip('this engine\'s driver has no print command');
+      return;
+    }
+    await checkPrintFromColumn(page, (p) => p.pdf());
     await finish(page);
   });
 

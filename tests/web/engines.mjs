@@ -8,8 +8,9 @@
 // and each page has the part of playwright's Page that the helpers of
 // support.mjs use (evaluate, keyboard.press and type, mouse.click, close,
 // problems; a page may also have gather(), which brings its problems up
-// to date), and screenshot(), a PNG of the viewport, so that the same helpers and the same test bodies serve every
-// engine. Every step is bounded in time; the processes started here are
+// to date, and pdf(), the page printed, where the engine's driver prints),
+// and screenshot(), a PNG of the viewport, so that the same helpers and the
+// same test bodies serve every engine. Every step is bounded in time; the processes started here are
 // ended with the engine, and at the latest when the test process exits.
 import { spawn } from 'node:child_process';
 import { access, constants, mkdtemp, rm } from 'node:fs/promises';
@@ -164,6 +165,8 @@ export async function startFirefox() {
         evaluate: (fn, arg) => step('a script in the page', () => page.evaluate(fn, arg)),
         close: () => step('closing a tab', () => page.close()),
         screenshot: () => step('a screenshot', () => page.screenshot()),
+        // The page printed to PDF, as the browser prints it (A4 landscape).
+        pdf: () => step('printing', () => page.pdf({ format: 'A4', landscape: true, preferCSSPageSize: true })),
       };
       await started(wrapped);
       return wrapped;

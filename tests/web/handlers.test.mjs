@@ -9,7 +9,7 @@ import path from 'node:path';
 import {
   test, sharedSite, serve, done, siteWithout, openPage, typeInto, clickAndAnswer, answerMessages, texts,
   openMessage, settle, workedRows, desktop, modelWords, model, checkRangeMessageWhileTyping,
-  runWorkedRow, longTestLimitMs,
+  runWorkedRow, longTestLimitMs, checkFastTypingKept, clickOn,
 } from './support.mjs';
 
 const shared = sharedSite();
@@ -373,5 +373,82 @@ test('the locale\'s own decimal separator stops the reading too, and is named in
   await typeInto(page, 'spm', `12${separator}6`);
   await clickAndAnswer(page, 'Command1');
   assert.equal((await noteOf(page, 'spm'))?.text, partialNote(12, separator));
+  await done(page);
+});
+
+// The note comes with the change of the text, before any run, in every
+// field, and goes with the change that makes the whole text read.
+test('a field gets its note as soon as its text would be read only in part', async () => {
+  const page = await openPage(shared.browser, shared.server.url, { edition: 'b', locale: 'comma' });
+  for (const [field, text, read] of [['d1', '1,5', 1], ['z3', '2,5', 2], ['Jm', ',5', 0], ['fi', '1,26', 1]]) {
+    await typeInto(page, field, text);
+    assert.equal((await noteOf(page, field))?.text, partialNote(read, ','), field);
+    assert.equal((await noteOf(page, field)).beside, true, field);
+  }
+  await typeInto(page, 'd1', '15');
+  assert.equal(await noteOf(page, 'd1'), null);
+  assert.equal((await noteOf(page, 'fi'))?.text, partialNote(1, ','));
+  await done(page);
+});
+
+test('a fast "0,95" into eff under a comma: no key is lost to the message, and the note says why it reads 0', async () => {
+  const page = await openPage(shared.browser, shared.server.url, { edition: 'd', locale: 'comma' });
+  await checkFastTypingKept(page);
+  // The keys are kept only for a field: a message of a button keeps none.
+  await clickOn(page, 'Command1');
+  assert.ok(await settle(page));
+  await page.keyboard.type('7');
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await answerMessages(page), []);
+  assert.equal((await texts(page, ['eff'])).eff, '0,95');
+  await done(page);
+});
+
+// After a run that read a field only in part, a screen reader hears that
+// field first, with the number read; the note stands beside the field.
+test('a run that reads a field in part: told first in the announcement, the note beside the field', async () => {
+  const page = await openPage(shared.browser, shared.server.url, { edition: 'd', locale: 'comma' });
+  await typeInto(page, 'spm', '2,5');
+  await clickAndAnswer(page, 'Option2');
+  assert.deepEqual(await clickAndAnswer(page, 'Command1'), []);
+  const announced = await page.locator('#announcement').textContent();
+  const said = modelWords('partialReadSaid', 'spm', 2);
+  assert.ok(announced.startsWith(`${said}; `), announced);
+  const results = await texts(page, roles().resultNames);
+  assert.ok(announced.includes(results.Mm), announced);
+  const note = await noteOf(page, 'spm');
+  assert.deepEqual([note.text, note.beside, note.covers], [partialNote(2, ','), true, []]);
+  // A run reading every field whole tells only the results.
+  await typeInto(page, 'spm', '2');
+  await clickAndAnswer(page, 'Command1');
+  assert.ok(!(await page.locator('#announcement').textContent()).includes(said));
+  await done(page);
+});
+
+// On a 320 px phone the box stands clear of the field and its note, above
+// or below them, wherever the field is on the screen.
+test('on a 320 px phone the message box covers neither the field nor its note', async () => {
+  const small = { viewport: { width: 320, height: 568 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
+  const page = await openPage(shared.browser, shared.server.url, { edition: 'd', locale: 'comma', context: small });
+  for (const at of ['start', 'center', 'end']) {
+    await page.locator('#eff').evaluate((field, block) => field.scrollIntoView({ block }), at);
+    await page.locator('#eff').tap();
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('0,9');
+    const messages = [];
+    for (let text = await settle(page); text !== null; text = await settle(page)) {
+      messages.push(text);
+      const overlap = await page.evaluate(() => {
+        const box = document.getElementById('message').getBoundingClientRect();
+        return ['eff', 'eff-note'].map((id) => document.getElementById(id)).filter(Boolean).filter((e) => {
+          const r = e.getBoundingClientRect();
+          return box.left < r.right && r.left < box.right && box.top < r.bottom && r.top < box.bottom;
+        }).map((e) => e.id);
+      });
+      assert.deepEqual(overlap, [], `${at}, message ${messages.length}`);
+      await page.keyboard.press('Enter');
+    }
+    assert.equal(messages.length, 2, at);
+  }
   await done(page);
 });

@@ -5,10 +5,11 @@
 // axe-core audit and the speed of both layouts.
 import { before } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import {
   test, sharedSite, openPage, done, model, settle, answerMessages, texts, workedRows, desktop, repo, modelWords,
-  runWorkedRow, waitInPage,
+  runWorkedRow, waitInPage, waitForValue, serve, site,
 } from './support.mjs';
 
 const shared = sharedSite();
@@ -25,10 +26,13 @@ const screens = {
   phone: { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 },
   small: { viewport: { width: 320, height: 568 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
   tablet: { viewport: { width: 820, height: 1180 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
+  landscape: { viewport: { width: 568, height: 320 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
   desktop: { viewport: desktop },
   zoomed: { viewport: { width: desktop.width / 2, height: desktop.height / 2 }, deviceScaleFactor: 2 },
 };
-const layoutOn = { phone: 'column', small: 'column', tablet: 'column', desktop: 'window', zoomed: 'column' };
+const layoutOn = {
+  phone: 'column', small: 'column', tablet: 'column', landscape: 'column', desktop: 'window', zoomed: 'column',
+};
 
 const open = (screen, options = {}) =>
   openPage(shared.browser, shared.server.url, { edition: 'd', ...options, context: { ...screens[screen], ...options.context } });
@@ -125,21 +129,26 @@ test('the working in the column: no caption or value broken inside a word, the t
   }
 });
 
-test('results on a 320 px phone with a larger text size: each number on one line', async () => {
-  const page = await open('small', { locale: 'comma' });
-  await page.evaluate(() => { document.documentElement.style.fontSize = '150%'; });
-  await press(page, roles().pairOption.Pair34, 'small');
-  await press(page, roles().regimeButton.Nominal, 'small');
-  assert.deepEqual(await answerMessages(page), []);
-  const lines = await page.evaluate((names) => Object.fromEntries(names.map((name) => {
-    const range = document.createRange();
-    range.selectNodeContents(document.getElementById(name));
-    return [name, new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size];
-  })), roles().resultNames);
-  assert.deepEqual(Object.values(lines).filter((n) => n !== 1), [], JSON.stringify(lines));
-  assert.ok(await page.evaluate(() => document.scrollingElement.scrollWidth <= window.innerWidth));
-  await done(page);
-});
+for (const textSize of ['150%', '200%']) {
+  test(`results on a 320 px phone at ${textSize} text: each number on one line, at least 16 px`, async () => {
+    const page = await open('small', { locale: 'comma' });
+    await page.evaluate((size) => { document.documentElement.style.fontSize = size; }, textSize);
+    await press(page, roles().pairOption.Pair34, 'small');
+    await press(page, roles().regimeButton.Nominal, 'small');
+    assert.deepEqual(await answerMessages(page), []);
+    const lines = await page.evaluate((names) => Object.fromEntries(names.map((name) => {
+      const range = document.createRange();
+      range.selectNodeContents(document.getElementById(name));
+      return [name, new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size];
+    })), roles().resultNames);
+    assert.deepEqual(Object.values(lines).filter((n) => n !== 1), [], JSON.stringify(lines));
+    const sizes = await page.evaluate((names) => names.map((name) => parseFloat(getComputedStyle(document.getElementById(name)).fontSize)),
+      roles().resultNames);
+    assert.ok(sizes.every((size) => size >= 16), sizes.join(' '));
+    assert.ok(await page.evaluate(() => document.scrollingElement.scrollWidth <= window.innerWidth));
+    await done(page);
+  });
+}
 
 test('worked rows of both locales by tap in the column and by click in the window', { concurrency: 4 }, async (t) => {
   const chosen = rows.regimes.filter((row) => row.editions.includes('d') && !row.gearSumMessage);
@@ -185,24 +194,78 @@ test('a range message by tap on a phone: Russian, marked so, fitting the screen,
   await done(page);
 });
 
-for (const screen of ['phone', 'small', 'tablet']) {
-  test(`${screen}: the six results on screen after a regime is tapped`, async () => {
+// What a tap writes is in view after it: the six results after a regime
+// (on a phone held sideways, where they do not all fit, the last of them
+// whole), the six task values after Data tapped near the bottom of the
+// screen.
+const outsideView = (page, names) => page.evaluate((list) => list.filter((name) => {
+  const r = document.getElementById(name).getBoundingClientRect();
+  return r.top < 0 || r.bottom > window.innerHeight || r.left < 0 || r.right > window.innerWidth;
+}), names);
+for (const screen of ['phone', 'small', 'tablet', 'landscape']) {
+  test(`${screen}: the results on screen after a regime is tapped`, async () => {
     const page = await open(screen);
+    const column = (await model(page)).groups.find((g) => g.members.includes(roles().resultNames[0])).members;
+    // All six, or the last one down the column with its caption.
+    const m = await model(page);
+    const last = column.at(-1);
+    const expected = screen === 'landscape' ? [last, m.controls.find((c) => c.names === last).name] : roles().resultNames;
     await press(page, 'Option2', screen);
     await answerMessages(page);
     for (const button of ['Command1', 'Command3']) {
       await page.evaluate(() => window.scrollTo(0, 0));
       await press(page, button, screen);
       assert.deepEqual(await answerMessages(page), []);
-      const outside = await page.evaluate((names) => names.filter((name) => {
-        const r = document.getElementById(name).getBoundingClientRect();
-        return r.top < 0 || r.bottom > window.innerHeight || r.left < 0 || r.right > window.innerWidth;
-      }), roles().resultNames);
-      assert.deepEqual(outside, [], `after ${button}`);
+      assert.deepEqual(await outsideView(page, expected), [], `after ${button}`);
     }
     await done(page);
   });
 }
+
+for (const screen of ['small', 'landscape']) {
+  test(`${screen}: the six task values on screen after Data is tapped near the bottom of the screen`, async () => {
+    const page = await open(screen, { locale: 'comma' });
+    for (const [field, digit] of [['n02', '1'], ['n01', '2'], ['n00', '3']]) await typeIn(page, field, digit, screen);
+    await page.locator('#Command4').evaluate((button) => button.scrollIntoView({ block: 'end' }));
+    await press(page, 'Command4', screen);
+    assert.deepEqual(await answerMessages(page), []);
+    const values = (await model(page)).controls.filter((c) => c.role === 'TaskOutput').map((c) => c.name);
+    assert.equal(values.length, 6);
+    const expected = screen === 'landscape' ? values.slice(-1) : values;
+    assert.deepEqual(await outsideView(page, expected), []);
+    await done(page);
+  });
+}
+
+// In the column the scheme is far above the options: the picture a pair
+// brings up is shown below them too, where the tap was; the window has its
+// one picture box, and an edition without pair pictures no copy.
+test('in the column the chosen pair\'s picture is shown where the options are', async () => {
+  const page = await open('phone');
+  await press(page, 'Option2', 'phone');
+  await answerMessages(page);
+  await waitForValue(() => page.evaluate(() => document.getElementById('Picture1').currentSrc.startsWith('blob:')),
+    (arrived) => arrived, 'the pair picture');
+  const shown = await page.evaluate(() => {
+    const copy = document.querySelector('.pair-preview');
+    const r = copy.getBoundingClientRect();
+    return {
+      src: copy.currentSrc === document.getElementById('Picture1').currentSrc,
+      inView: r.height > 44 && r.top >= 0 && r.bottom <= window.innerHeight,
+      decorative: copy.alt === '' && copy.closest('[role=radiogroup]') !== null,
+    };
+  });
+  assert.deepEqual(shown, { src: true, inView: true, decorative: true });
+  await page.selectOption('#layout-choice', 'window');
+  assert.equal(await layout(page), 'window');
+  assert.equal(await page.locator('.pair-preview').isVisible(), false, 'not in the window');
+  await done(page);
+
+  const without = await open('phone', { edition: 'c' });
+  await press(without, 'Option2', 'phone');
+  assert.equal(await without.locator('.pair-preview').count(), 0);
+  await done(without);
+});
 
 // The window needs the page's margins besides its own width: narrower than
 // both, the column.
@@ -276,6 +339,141 @@ test('a resize across the width switches the layout and loses no text, selection
   });
   assert.deepEqual(misplaced, []);
   await done(page);
+});
+
+// The reader's own text size (the browser's setting, as Chromium's
+// Page.setFontSizes sets it) and a touch screen each take the column on a
+// screen wide enough for the window; the page's own tools follow the text.
+for (const [name, context, textSize] of [
+  ['a text size of 24 px on a 1366 px screen', { viewport: desktop }, 24],
+  ['a 1366 x 1024 touch tablet', { viewport: { width: 1366, height: 1024 }, hasTouch: true }, null],
+]) {
+  test(`${name}: the column, no text under 16 px, no target under 44 px, the page's tools as large as the fields`, async () => {
+    const page = await openPage(shared.browser, shared.server.url, { edition: 'd', locale: 'comma', context });
+    if (textSize) {
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send('Page.setFontSizes', { fontSizes: { standard: textSize } });
+    }
+    await waitForValue(() => layout(page), (shown) => shown === 'column', 'the column');
+    await page.locator('#Option2').click();
+    await page.locator('#Command1').click();
+    const measured = await page.evaluate(() => {
+      const shown = (e) => e.getClientRects().length > 0;
+      const size = (e) => parseFloat(getComputedStyle(e).fontSize);
+      const texts = [...document.querySelectorAll('#Form1 :is(label, input, output, button, h2), #page-tools > *, #layout-label, #layout-choice, #working summary')]
+        .filter(shown);
+      const targets = [...document.querySelectorAll('#Form1 :is(input, button), #page-tools button, #layout-choice, #working summary')]
+        .filter(shown);
+      return {
+        small: texts.filter((e) => size(e) < 16).map((e) => `${e.id || e.textContent} ${size(e)}`),
+        smallTargets: targets.filter((e) => {
+          const r = e.getBoundingClientRect();
+          return r.width < 44 || r.height < 44;
+        }).map((e) => e.id || e.textContent),
+        field: size(document.getElementById('d1')),
+        tools: ['copy-link', 'layout-choice'].map((id) => size(document.getElementById(id))),
+        scrollWidth: document.scrollingElement.scrollWidth,
+        width: window.innerWidth,
+      };
+    });
+    assert.deepEqual(measured.small, []);
+    assert.deepEqual(measured.smallTargets, []);
+    assert.deepEqual(measured.tools, [measured.field, measured.field], 'Copy link and the switch in the fields\' size');
+    if (textSize) assert.equal(measured.field, textSize);
+    assert.ok(measured.scrollWidth <= measured.width, `${measured.scrollWidth} px wide on ${measured.width}`);
+    await done(page);
+  });
+}
+
+// The switch beside Copy link, outside Form1: the window on a phone, the
+// column on a desktop, kept for the next visit; "fit the screen" again
+// forgets it. Where the page may keep nothing, it holds for the visit.
+test('the layout switch: either layout at any width, kept across a reload', async () => {
+  const page = await open('phone');
+  const m = await model(page);
+  assert.equal(await page.locator('#layout-choice').evaluate((e) => e.closest('#Form1')), null, 'outside Form1');
+  assert.equal(await page.getByLabel(m.layoutChoice.label, { exact: true }).count(), 1);
+  assert.deepEqual(await page.locator('#layout-choice option').allTextContents(), m.layoutChoice.choices);
+  const reload = async () => {
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  };
+  assert.equal(await layout(page), 'column');
+  await page.selectOption('#layout-choice', { label: m.layoutChoice.choices[1] });
+  assert.equal(await layout(page), 'window');
+  await reload();
+  assert.equal(await layout(page), 'window', 'kept after a reload');
+  assert.equal(await page.locator('#layout-choice').inputValue(), 'window');
+  await page.selectOption('#layout-choice', { label: m.layoutChoice.choices[0] });
+  await reload();
+  assert.equal(await layout(page), 'column');
+  await done(page);
+
+  const wide = await open('desktop');
+  await wide.selectOption('#layout-choice', { label: m.layoutChoice.choices[2] });
+  assert.equal(await layout(wide), 'column');
+  await done(wide);
+
+  // No storage: the page starts, and the choice holds while it is open.
+  const closed = await open('desktop');
+  await closed.context().addInitScript(() => Object.defineProperty(window, 'localStorage', {
+    get() { throw new DOMException('The storage is switched off', 'SecurityError'); },
+  }));
+  await closed.reload();
+  await closed.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  assert.equal(await layout(closed), 'window');
+  await closed.selectOption('#layout-choice', { label: m.layoutChoice.choices[2] });
+  assert.equal(await layout(closed), 'column');
+  await done(closed);
+});
+
+// Nothing moves as the pictures arrive: the scheme's box is laid out before
+// its picture, in both layouts, and so is the box of a pair picture that
+// arrives late. The server here sends the pictures only after a delay; the
+// page's layout shifts are summed from its start (PerformanceObserver), the
+// ones just after a tap left out as the browser leaves them out.
+test('on a slow network the layout does not shift as the scheme and a pair picture arrive', async () => {
+  const slow = await serve(site);
+  const delayMs = 1200;
+  const later = (file) => async (request, response) => {
+    const body = await readFile(path.join(site, file));
+    setTimeout(() => {
+      response.writeHead(200, { 'Content-Type': file.endsWith('.png') ? 'image/png' : 'image/jpeg', 'Cache-Control': 'no-store' });
+      response.end(body);
+    }, delayMs);
+  };
+  for (const file of ['scheme.png', 'scheme@2x.png', 'z34.jpg']) slow.answers[`/${file}`] = later(file);
+  try {
+    for (const screen of ['phone', 'small', 'desktop']) {
+      const context = await shared.browser.newContext(screens[screen]);
+      await context.addInitScript(() => {
+        window.drivecalcShifts = [];
+        new PerformanceObserver((list) => {
+          for (const entry of list.getEntries()) {
+            if (!entry.hadRecentInput) window.drivecalcShifts.push(entry.value);
+          }
+        }).observe({ type: 'layout-shift', buffered: true });
+      });
+      const page = await context.newPage();
+      await page.goto(`${slow.url}?edition=d&locale=ru-RU`);
+      await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+      const picture = () => page.evaluate(() => {
+        const img = document.getElementById('Picture1');
+        if (!img.complete || img.naturalWidth === 0) return null;
+        return img.currentSrc.startsWith('blob:') ? 'pair' : 'scheme';
+      });
+      await waitForValue(picture, (src) => src !== null, 'the scheme to arrive');
+      await press(page, 'Option2', screen);
+      await waitForValue(picture, (src) => src === 'pair', 'the pair picture to arrive', delayMs * 10);
+      // Two frames for the last shift to be reported.
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      const shifts = await page.evaluate(() => window.drivecalcShifts);
+      assert.deepEqual(shifts, [], `${screen}: layout shifts`);
+      await context.close();
+    }
+  } finally {
+    await slow.close();
+  }
 });
 
 test('keyboard: the window in the desktop\'s order with no positive tabindex, the column in its visual order', async () => {

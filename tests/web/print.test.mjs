@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { test, sharedSite, done, openPage, answerMessages, waitInPage } from './support.mjs';
+import { test, sharedSite, done, openPage, answerMessages, waitInPage, checkPrintFromColumn } from './support.mjs';
 
 const shared = sharedSite();
 
@@ -70,3 +70,16 @@ for (const [edition, working, chosen, screen] of [
     await done(page);
   });
 }
+
+// Printed as it stands, from a phone's column, without a change of the
+// screen: the browser lays the window out on the paper, every field's text
+// whole, on one page.
+test('printed from the column of a phone: the window on one page, every field\'s text whole, the run named', async (t) => {
+  const page = await openPage(shared.browser, shared.server.url, {
+    edition: 'd', locale: 'comma', context: { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true },
+  });
+  const keep = process.env.DRIVECALC_PRINT_PDF ? `${process.env.DRIVECALC_PRINT_PDF}-column.pdf` : undefined;
+  const text = await checkPrintFromColumn(page, (p) => p.pdf({ preferCSSPageSize: true }), keep);
+  t.diagnostic(text.split('\n').slice(0, 3).join(' / '));
+  await done(page);
+});

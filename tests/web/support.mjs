@@ -3,7 +3,7 @@
 // clicks and key presses) and read what it shows.
 import { createServer } from 'node:http';
 import { execFileSync } from 'node:child_process';
-import { readFile, cp, rm, mkdtemp } from 'node:fs/promises';
+import { readFile, writeFile, cp, rm, mkdtemp } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -345,6 +345,106 @@ export async function checkRangeMessageWhileTyping(page) {
   await page.keyboard.type('0');
   await answerMessages(page);
   assert.equal((await texts(page, ['z2'])).z2, '400');
+}
+
+// "0,95" typed into eff at once under a decimal comma, as fast as keys come:
+// its first key brings up the check of eff (read as 0), and the keys typed
+// while that message opens are not lost. Once it is closed they go in as
+// one change: the field holds "0,95", its note says why it reads as 0, and
+// the same message comes once more for the whole text. For a page of any
+// engine opened under a decimal-comma locale.
+export async function checkFastTypingKept(page) {
+  await clickOn(page, 'eff');
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('0,95');
+  const messages = await answerMessages(page);
+  assert.ok(messages.length >= 1, 'the check of eff speaks');
+  assert.equal(new Set(messages).size, 1, messages.join(' | '));
+  const shown = await page.evaluate(() => {
+    const field = document.getElementById('eff');
+    return {
+      value: field.value,
+      focus: document.activeElement.id,
+      caret: [field.selectionStart, field.selectionEnd],
+      note: document.getElementById('eff-note')?.textContent ?? null,
+      described: field.getAttribute('aria-describedby'),
+    };
+  });
+  assert.deepEqual(shown, {
+    value: '0,95', focus: 'eff', caret: [4, 4], note: modelWords('partialRead', 0, ','), described: 'eff-note',
+  });
+}
+
+// The text of a PDF, laid out as on the page, and its number of pages
+// (poppler's pdftotext and pdfinfo). `keep`: a file to keep the PDF in.
+export async function pdfText(pdf, keep) {
+  const dir = await mkdtemp(path.join(tmpdir(), 'drivecalc-pdf-'));
+  try {
+    const file = path.join(dir, 'page.pdf');
+    await writeFile(file, pdf);
+    if (keep) await writeFile(keep, pdf);
+    const text = execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' });
+    const pages = Number(/^Pages:\s+(\d+)/m.exec(execFileSync('pdfinfo', [file], { encoding: 'utf8' }))[1]);
+    return { text, pages };
+  } finally {
+    await rm(dir, { recursive: true, force: true });
+  }
+}
+
+// Printing from the column, as a student on a phone does: the window's one
+// page with every field's text, whole (T1 after Data 1 2 3 is longer than
+// its box), and the run named. `print(page)` gives the PDF the engine
+// prints. For a page of any engine that prints, opened at a phone's width
+// under a decimal comma.
+export async function checkPrintFromColumn(page, print, keep) {
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.layout), 'column');
+  // Down the column, each control scrolled into view before its click, and
+  // still there two frames later: Firefox brings the caret of the field
+  // typed into last back into view a little after the typing, which may
+  // undo the scroll (then it is scrolled again, a few times at most).
+  const clickInView = async (name) => {
+    const [x, y, hit] = await page.evaluate(async (id) => {
+      const element = document.getElementById(id);
+      const frames = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+      const inView = () => {
+        const r = element.getBoundingClientRect();
+        return r.top >= 0 && r.bottom <= window.innerHeight;
+      };
+      for (let tries = 0; tries < 5 && (tries === 0 || !inView()); ++tries) {
+        element.scrollIntoView({ block: 'center' });
+        await frames();
+      }
+      const r = element.getBoundingClientRect();
+      const at = [r.left + r.width / 2, r.top + r.height / 2];
+      const top = document.elementFromPoint(...at);
+      return [...at, top?.id || top?.tagName || 'nothing'];
+    }, name);
+    assert.equal(hit, name, `what a click on ${name} at ${Math.round(x)}, ${Math.round(y)} meets`);
+    await page.mouse.click(x, y);
+    return answerMessages(page);
+  };
+  await clickInView('Option2');
+  for (const [field, text] of [['J2', '2.75'], ['n02', '1'], ['n01', '2'], ['n00', '3']]) {
+    await clickInView(field);
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type(text);
+  }
+  assert.deepEqual(await clickInView('Command4'), []);
+  assert.deepEqual(await clickInView('Command3'), []);
+  const fields = await page.evaluate(() => Object.fromEntries(window.drivecalcModel.controls
+    .filter((c) => c.carried && c.kind === 'TextField')
+    .map((c) => [c.name, document.getElementById(c.name).value])));
+  assert.equal(fields.T1, '1791,64728671689');
+  const run = modelWords('run', 'RegimeII', 'Pair34');
+  assert.equal(await page.evaluate(() => document.getElementById('run-name').textContent), run, 'the run was made');
+  const { text, pages } = await pdfText(await print(page), keep);
+  assert.equal(pages, 1, 'one page');
+  assert.ok(text.includes(run), `the run is named on paper: ${text.slice(0, 400)}`);
+  // Each field's text whole.
+  const missing = Object.entries(fields).filter(([, value]) => value !== '' && !text.includes(value));
+  assert.deepEqual(missing, [], text);
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.layout), 'column', 'the column again after');
+  return text;
 }
 
 // The worked rows shared with the other test suites.

@@ -209,16 +209,20 @@ test('?locale= in the command line\'s spelling (ru_RU, ru_RU.UTF-8) is the same 
 });
 
 // A phone's decimal keypad has only its region's separator: under a decimal
-// comma it has no full stop, so the fields ask for the full keyboard there.
-for (const [locale, mode] of [['point', 'decimal'], ['comma', 'text']]) {
-  test(`${locale}: every field the model gives a keyboard for numbers asks for inputmode=${mode}`, async () => {
+// comma it has no full stop, so the drive fields, read with a full stop, ask
+// for the full keyboard there; the task panel's fields, read and written in
+// the locale, ask for the keypad under both.
+for (const [locale, modes] of [['point', { Decimal: 'decimal', LocaleDecimal: 'decimal' }],
+  ['comma', { Decimal: 'text', LocaleDecimal: 'decimal' }]]) {
+  test(`${locale}: each field asks for the keyboard of the kind the model gives it (${JSON.stringify(modes)})`, async () => {
     const page = await openPage(shared.browser, shared.server.url, { edition: 'd', locale });
     const m = await model(page);
-    const numeric = m.controls.filter((c) => c.keyboard === 'Decimal').map((c) => c.name);
-    assert.equal(numeric.length, m.controls.filter((c) => c.kind === 'TextField').length);
-    const modes = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#Form1 [inputmode]')]
+    const fields = m.controls.filter((c) => c.kind === 'TextField');
+    assert.deepEqual(m.controls.filter((c) => c.keyboard !== 'None').map((c) => c.name), fields.map((c) => c.name));
+    const asked = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#Form1 [inputmode]')]
       .map((e) => [e.id, e.getAttribute('inputmode')])));
-    assert.deepEqual(modes, Object.fromEntries(numeric.map((name) => [name, mode])));
+    assert.deepEqual(asked, Object.fromEntries(fields.map((c) => [c.name, modes[c.keyboard]])));
+    assert.equal(asked.n00, 'decimal', 'a task digit');
     await done(page);
   });
 }

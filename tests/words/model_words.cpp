@@ -16,6 +16,8 @@
 //       {"transfer": name, "limitMs": ms}
 //   ["fieldCut", field, kept, offered]       the message of text cut short
 //   ["partialRead", value, stop]             the note of a field read in part
+//   ["partialReadSaid", field, value]        what is told first of it after a run
+//   ["run", regime, pair]                    a run's name, "Regime II, z3/z4"
 //   ["step", step, pair, regime, edition]    a step's name and formula in the
 //                                            working, as [name, formula]
 //   ["linkNote", count, [[why, shown], ...]] the note of a link's parts left out
@@ -126,6 +128,10 @@ Json answer(const Json& request) {
     if (name == "partialRead") {
         return form::partialReadNote(arg(0).get<double>(), arg(1).get<std::string>());
     }
+    if (name == "partialReadSaid") {
+        return form::partialReadSaid(control(arg(0)), arg(1).get<double>());
+    }
+    if (name == "run") return form::runName(named<Regime>(arg(0)), named<GearPair>(arg(1)));
     if (name == "step") {
         const Step step = named<Step>(arg(0));
         return Json::array(

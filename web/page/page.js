@@ -92,8 +92,9 @@
       regimeClick: (button, option, texts, edition, locale) => call(
         [button, option, texts, edition, locale.decimal, locale.group],
         (b, o, t, e, d, g) => module._dc_regime_click(b.ptr, o.ptr, t.ptr, t.size, e.ptr, d.ptr, g.ptr)),
-      fieldChange: (field, texts) => effects(call(
-        [field, texts], (f, t) => module._dc_field_change(f.ptr, t.ptr, t.size))),
+      fieldChange: (field, texts, locale) => effects(call(
+        [field, texts, locale.decimal, locale.group],
+        (f, t, d, g) => module._dc_field_change(f.ptr, t.ptr, t.size, d.ptr, g.ptr))),
       dataClick: (texts, locale) => effects(call(
         [texts, locale.decimal, locale.group],
         (t, d, g) => module._dc_data_click(t.ptr, t.size, d.ptr, g.ptr))),
@@ -131,8 +132,10 @@
     // numbers. Phones show the decimal separator of their own region on
     // their "decimal" keypad, and only that one (iOS); where the locale
     // writes a comma, such a keypad has no full stop, the only decimal point
-    // the program reads, so there the field asks for the full keyboard.
+    // the drive fields read, so there they ask for the full keyboard. A field
+    // read in the locale (the task panel's) has its separator on that keypad.
     function inputMode(keyboard) {
+      if (keyboard === 'LocaleDecimal') return 'decimal';
       if (keyboard !== 'Decimal') return '';
       return locale.decimal === '.' ? 'decimal' : 'text';
     }
@@ -206,6 +209,12 @@
       }
       element.id = control.name;
       element.style.cssText = control.css;
+      if (control.kind === 'PictureBox') {
+        // The column keeps the box's width and shape before the picture
+        // arrives, as the window keeps its box.
+        element.style.setProperty('--box-width', control.box.width + 'px');
+        element.style.setProperty('--box-ratio', `${control.box.width} / ${control.box.height}`);
+      }
       // In the keyboard order by its place in the document.
       if (control.tabIndex && element.tabIndex < 0) element.tabIndex = 0;
       return element;
@@ -217,6 +226,33 @@
       if (element === null) continue;
       elements.set(control.name, element);
     }
+
+    // On paper each text field is drawn by a copy of its text, at least as
+    // wide as its box and wider where the text is longer, so that a value
+    // prints whole. (Firefox prints a field that a script has moved, or whose
+    // value differs from its value attribute, empty.) The copies follow every
+    // change of the texts, and are made afresh before printing.
+    const paper = document.createElement('div');
+    paper.className = 'paper-texts';
+    paper.setAttribute('aria-hidden', 'true');
+    const paperCopies = model.controls.filter((c) => c.kind === 'TextField' && elements.has(c.name))
+      .map((control) => {
+        const copy = document.createElement('span');
+        copy.className = 'paper-text';
+        copy.style.cssText = control.css;
+        copy.style.minWidth = control.box.width + 'px';
+        copy.style.minHeight = control.box.height + 'px';
+        paper.append(copy);
+        return [elements.get(control.name), copy];
+      });
+    const paperCopy = new Map(paperCopies);
+    function copyForPaper() {
+      for (const [field, copy] of paperCopies) copy.textContent = field.value;
+    }
+    form1.addEventListener('input', (event) => {
+      const copy = paperCopy.get(event.target);
+      if (copy) copy.textContent = event.target.value;
+    });
 
     // The column's groups, each under its heading; the options' group is a
     // radio group named by its heading in both layouts.
@@ -244,6 +280,24 @@
       return { box, members, isOptions };
     });
     const optionGroup = groups.find((group) => group.isOptions);
+    // In the column the scheme stands at the top, far above the options: the
+    // picture that a pair brings up is shown below them too, where the
+    // student chose it, in a box of the scheme's shape from the tap on. (Its
+    // name is the scheme's; this copy is drawing only.)
+    const schemeBox = model.controls.find((c) => c.kind === 'PictureBox');
+    const scheme = elements.get(schemeBox.name);
+    const preview = model.edition.pairPictures ? document.createElement('img') : null;
+    if (preview) {
+      preview.className = 'pair-preview';
+      preview.alt = '';
+      preview.hidden = true;
+      preview.style.cssText = scheme.style.cssText;
+      optionGroup.members.push(preview);
+      // It shows what the picture box shows, whoever changes it.
+      new MutationObserver(() => {
+        preview.src = scheme.src;
+      }).observe(scheme, { attributes: true, attributeFilter: ['src'] });
+    }
 
     // The window's order: the frames, then every control that takes the
     // focus in the keyboard order, each after its label (the options in
@@ -261,6 +315,7 @@
     for (const element of elements.values()) {
       if (!windowOrder.includes(element) && !optionGroup.members.includes(element)) windowOrder.push(element);
     }
+    windowOrder.push(paper);
 
     // Puts `children` into `parent` in order, moving them where the browser
     // can without losing their state.
@@ -314,7 +369,7 @@
         // leaves it.
         for (const group of groups) if (!group.box.isConnected) form1.append(group.box);
         for (const group of groups) place(group.box, [group.box.firstElementChild, ...withNotes(group.members)]);
-        place(form1, [...frames, ...groups.map((group) => group.box)]);
+        place(form1, [...frames, ...groups.map((group) => group.box), paper]);
       }
       // In the column the options follow the usual radio-group pattern: one
       // stop of Tab, the arrow keys within. In the window each has its own
@@ -324,12 +379,76 @@
         refocus({ preventScroll: true });
       }
     }
-    // The window where the screen holds the window and the page's margins,
-    // and on paper, where print.css fits it to the page.
+    // The window on paper, where print.css fits it to the page, and where the
+    // screen holds the window and the page's margins, unless the reader asks
+    // for text larger than the browser's default or points by touch: then
+    // the column, whose text and targets follow. The reader's own choice of
+    // layout (the switch beside Copy link, kept for the next visit) comes
+    // before all but paper.
     const margins = parseFloat(getComputedStyle(document.body).paddingLeft) * 2;
     const wideEnough = window.matchMedia(`print, (min-width: ${model.window.width + margins}px)`);
-    arrange(wideEnough.matches);
-    wideEnough.addEventListener('change', () => arrange(wideEnough.matches));
+    const onPaper = window.matchMedia('print');
+    const coarse = window.matchMedia('(pointer: coarse)');
+    // The browser's text size, as the root's font size: a box 1rem wide
+    // tells when it changes.
+    const textSize = document.createElement('div');
+    textSize.className = 'text-size-probe';
+    document.body.append(textSize);
+    const defaultTextSize = 16;
+    const largeText = () => parseFloat(getComputedStyle(document.documentElement).fontSize) > defaultTextSize;
+    const choiceKey = 'drivecalc-layout';
+    const choices = ['', 'window', 'column'];  // in the order of the model's captions
+    function keptChoice() {
+      try {
+        const kept = window.localStorage.getItem(choiceKey) ?? '';
+        return choices.includes(kept) ? kept : '';
+      } catch (error) {
+        return '';  // no storage (a private window, storage switched off)
+      }
+    }
+    let choice = keptChoice();
+    let printing = false;
+    const fitting = () => wideEnough.matches && !coarse.matches && !largeText();
+    function arrangeNow() {
+      if (printing || onPaper.matches) arrange(true);
+      else arrange(choice === '' ? fitting() : choice === 'window');
+    }
+    copyForPaper();
+    arrangeNow();
+    for (const query of [wideEnough, coarse]) query.addEventListener('change', arrangeNow);
+    new ResizeObserver(arrangeNow).observe(textSize);
+    // Before printing, the window, with every field's text on its copy; the
+    // layout of the screen again after.
+    window.addEventListener('beforeprint', () => {
+      printing = true;
+      copyForPaper();
+      arrangeNow();
+    });
+    window.addEventListener('afterprint', () => {
+      printing = false;
+      arrangeNow();
+    });
+
+    // The switch between the layouts, outside Form1.
+    const chooser = document.getElementById('layout-choice');
+    document.getElementById('layout-label').textContent = model.layoutChoice.label;
+    model.layoutChoice.choices.forEach((caption, i) => {
+      const item = document.createElement('option');
+      item.value = choices[i];
+      item.textContent = caption;
+      chooser.append(item);
+    });
+    chooser.value = choice;
+    chooser.addEventListener('change', () => {
+      choice = chooser.value;
+      try {
+        if (choice === '') window.localStorage.removeItem(choiceKey);
+        else window.localStorage.setItem(choiceKey, choice);
+      } catch (error) {
+        // Not kept: the choice holds for this visit.
+      }
+      arrangeNow();
+    });
     const resultsGroup = groups.find((group) => group.members.includes(elements.get(
       model.controls.find((c) => c.role === 'Result').name))).box;
 
@@ -350,21 +469,69 @@
     // when it is closed (OK, Enter or Escape).
     // The focus goes back where it was, the caret and selection of a field
     // with it. `lang`: the message's language where it is not the page's.
+    //
+    // A message never refuses an input: the characters typed while it is
+    // open (a message that comes at the first key of a number typed fast)
+    // are kept, and once it is closed they go into the field at its caret,
+    // as one change. Enter, Escape and Space are the box's own keys.
     function showMessage(text, lang) {
       return new Promise((resolve) => {
         const before = document.activeElement;
         const refocus = focusBack(before);
+        const field = before instanceof HTMLInputElement && before.type === 'text' ? before : null;
         const shown = document.getElementById('message-text');
         shown.textContent = text;
         if (lang) shown.lang = lang;
         else shown.removeAttribute('lang');
+        let typed = '';
+        const keep = (event) => {
+          if (!field || event.isComposing || event.ctrlKey || event.metaKey || event.altKey) return;
+          if ([...event.key].length !== 1 || event.key === ' ') return;
+          typed += event.key;
+          event.preventDefault();
+        };
+        dialog.addEventListener('keydown', keep, true);
         dialog.addEventListener('close', () => {
+          dialog.removeEventListener('keydown', keep, true);
           if (before && before !== document.body && before.isConnected) refocus();
+          if (typed !== '' && field.isConnected) typeInto(field, typed);
           resolve();
         }, { once: true });
         dialog.showModal();
+        placeMessage(field);
         document.getElementById('message-ok').focus();
       });
+    }
+
+    // Puts `text` into `field` at its caret, as typing it would: one change,
+    // within the field's limit.
+    function typeInto(field, text) {
+      const offer = new InputEvent('beforeinput', { inputType: 'insertText', data: text, bubbles: true, cancelable: true });
+      if (!field.dispatchEvent(offer)) return;
+      field.setRangeText(text, field.selectionStart, field.selectionEnd, 'end');
+      field.dispatchEvent(new InputEvent('input', { inputType: 'insertText', data: text, bubbles: true }));
+    }
+
+    // The box is in the middle of the screen unless it would cover the field
+    // it speaks of, or the field's note: then above or below them, where it
+    // fits (on a phone the field is often where the middle is).
+    const messageGap = 8;
+    function placeMessage(field) {
+      dialog.style.marginBlock = '';
+      if (!field) return;
+      const parts = [field, document.getElementById(`${field.id}-note`)].filter(Boolean)
+        .map((element) => element.getBoundingClientRect());
+      const top = Math.min(...parts.map((r) => r.top));
+      const bottom = Math.max(...parts.map((r) => r.bottom));
+      const box = dialog.getBoundingClientRect();
+      if (box.bottom <= top || box.top >= bottom) return;
+      const below = window.innerHeight - bottom - messageGap;
+      const above = top - messageGap;
+      if (below >= box.height && (below >= above || above < box.height)) {
+        dialog.style.marginBlock = `${bottom + messageGap}px auto`;
+      } else if (above >= box.height) {
+        dialog.style.marginBlock = `auto ${window.innerHeight - top + messageGap}px`;
+      }
     }
 
     // The pair pictures (pictures.js).
@@ -382,20 +549,29 @@
       if (!element) return;
       if (element instanceof HTMLInputElement) {
         element.value = text;
+        paperCopy.get(element).textContent = text;
         element.setSelectionRange(0, 0);  // a long number shows its first digits
         element.scrollLeft = 0;
       } else {
         element.textContent = text;
+        // (How long a result is, for the column's fitting of it.)
+        element.style.setProperty('--length', [...text].length);
       }
     }
 
-    // The note beside a field that a run read only in part, tied to it as
-    // its description; it goes when the field's text changes.
+    // The note beside a field that a run reads only in part, tied to it as
+    // its description; an empty text takes it away. Every change of the
+    // field's text gives its note anew.
     function setNote(name, text) {
       const field = elements.get(name);
       if (!field) return;
       const id = name + '-note';
       let note = document.getElementById(id);
+      if (text === '') {
+        note?.remove();
+        field.removeAttribute('aria-describedby');
+        return;
+      }
       if (!note) {
         note = document.createElement('span');
         note.id = id;
@@ -404,10 +580,6 @@
         note.style.left = box.x + 'px';
         note.style.top = box.y + box.height + 'px';
         field.after(note);
-        field.addEventListener('input', () => {
-          note.remove();
-          field.removeAttribute('aria-describedby');
-        }, { once: true });
       }
       note.textContent = text;
       field.setAttribute('aria-describedby', id);
@@ -466,18 +638,34 @@
     // regime's six results, or the task panel's values after Data.
     const announcement = document.getElementById('announcement');
     const carrying = (role) => model.controls.filter((c) => c.role === role && elements.has(c.name));
+    // `first`: what is told before them (the model's words).
     function announcing(controls) {
-      return () => {
-        const said = controls.map((c) => {
+      return (first = []) => {
+        const said = [...first, ...controls.map((c) => {
           const element = elements.get(c.name);
           return [c.caption.trim(), element instanceof HTMLInputElement ? element.value : element.textContent];
-        }).filter(([, text]) => text !== '').map((pair) => pair.join(' ')).join('; ');
+        }).filter(([, text]) => text !== '').map((pair) => pair.join(' '))].join('; ');
         // The same words again are still a new announcement.
         announcement.textContent = said + (announcement.textContent === said ? '\u00a0' : '');
       };
     }
     const announceResults = announcing(carrying('Result'));
     const announceTaskData = announcing(carrying('TaskOutput'));
+    const runName = document.getElementById('run-name');
+
+    // The first and the last control of a role in the order the handlers
+    // write them (the column's order may differ: the one lowest down is
+    // found among them).
+    const byRole = (role) => carrying(role).map((c) => elements.get(c.name));
+    const firstOf = (role) => carrying(role)[0]?.name;
+    const lastOf = (role) => byRole(role).reduce((low, e) => (
+      e.getBoundingClientRect().bottom > low.getBoundingClientRect().bottom ? e : low));
+    // Scrolls as little as brings `top` and then `bottom` into view, so that
+    // `bottom` is whole where both do not fit.
+    function showAll(top, bottom) {
+      top.scrollIntoView({ block: 'nearest' });
+      bottom.scrollIntoView({ block: 'nearest' });
+    }
 
     // Below the window, outside Form1: the working of the last regime run,
     // one row per step, as the calculation recorded it.
@@ -493,7 +681,8 @@
       headRow.append(cell);
     }
     const workingBody = working.querySelector('tbody');
-    function showWorking(rows) {
+    function showWorking(rows, caption) {
+      document.getElementById('working-caption').textContent = caption;
       workingBody.replaceChildren(...rows.map((row) => {
         // (The roles keep the table a table where a narrow screen shows
         // each row as a block.)
@@ -547,19 +736,24 @@
         element.addEventListener('click', (event) => {
           const handledAt = performance.now();
           const option = selectedOption();
-          whenDone = announceResults;
           const answer = core.regimeClick(name, option, windowTexts(), edition, locale);
+          // A field read only in part is told first, then the results.
+          whenDone = () => announceResults(answer.readInPart);
           run(answer.effects);
           const writtenAt = performance.now();
           timings.clicks.push({ control: name, eventAt: event.timeStamp, handledAt, writtenAt });
-          showWorking(answer.steps);
-          // In the column the results come into view below the buttons.
-          if (layout === 'column') resultsGroup.scrollIntoView({ block: 'nearest' });
+          showWorking(answer.steps, answer.workingCaption);
+          runName.textContent = answer.run;
+          // In the column the results come into view below the buttons, the
+          // last one whole where not all of them fit (a phone held sideways).
+          if (layout === 'column') showAll(resultsGroup, lastOf('Result'));
         });
       } else if (control.role === 'TaskRun') {
         element.addEventListener('click', () => {
           whenDone = announceTaskData;
           run(core.dataClick(windowTexts(), locale));
+          // The values it wrote come into view, as a run's results do.
+          if (layout === 'column') showAll(elements.get(firstOf('TaskOutput')), lastOf('TaskOutput'));
         });
       } else if (control.kind === 'OptionButton') {
         // The options are exclusive: the one that becomes selected deselects
@@ -568,10 +762,15 @@
         element.addEventListener('change', () => {
           if (!element.checked) return;
           options.forEach((other) => { if (other !== element) other.checked = false; });
+          if (preview?.hidden) {
+            preview.src = scheme.currentSrc;
+            preview.hidden = false;
+          }
           run(core.optionClick(name, edition));
         });
-      } else if (control.kind === 'TextField' && control.change) {
-        element.addEventListener('input', () => run(core.fieldChange(name, windowTexts())));
+      } else if (control.kind === 'TextField') {
+        // Its note at once, then the messages of its Change, if it has one.
+        element.addEventListener('input', () => run(core.fieldChange(name, windowTexts(), locale)));
       }
     }
 

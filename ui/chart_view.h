@@ -1,0 +1,50 @@
+// The speed–moment chart in the companion window: the chart model laid out
+// at the view's width and painted with QPainter, so that it is as sharp as
+// the text at any pixel ratio. Its height follows from its width. Its
+// accessible name is the chart in words (each operating point with its
+// values); hovering over a point shows the point's title.
+#pragma once
+
+#include <QWidget>
+
+#include "chart/chart.h"
+#include "chart/layout.h"
+
+namespace drivecalc::ui {
+
+class ChartView final : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit ChartView(QWidget* parent = nullptr);
+
+    // Draws `chart` from now on; its words become the accessible name.
+    void setChart(chart::Chart chart);
+
+    // The drawing as painted at the view's current width.
+    [[nodiscard]] const chart::Drawing& drawing() const { return drawingAt(width()); }
+
+    // The colours it paints in: the dark palette when the application's
+    // window colour is dark, the light one otherwise.
+    [[nodiscard]] chart::Palette chartPalette() const;
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+  protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    // The chart laid out `width` px wide, kept until the width or the chart
+    // changes.
+    [[nodiscard]] const chart::Drawing& drawingAt(int width) const;
+
+    chart::Chart chart_;
+    mutable chart::Drawing drawing_;
+    mutable int laidOutWidth_ = -1;
+};
+
+}  // namespace drivecalc::ui
