@@ -1,10 +1,11 @@
 // The page of the browser edition. It follows emscripten's loader in
 // drivecalc.js: it starts the WebAssembly module, asks it for the window of
 // the edition (every control's name, kind, caption or starting text, box and
-// keyboard place, and the groups of the column), draws that window in #Form1
-// and hands every event to the module's handlers, applying the effects they
-// return in order. The page itself reads and writes no number of the
-// calculation: every text of the window comes from the module.
+// keyboard place, the groups of the column and the order of the window's
+// elements), draws that window in #Form1 and hands every event to the
+// module's handlers, applying the effects they return in order (effects.js;
+// a message in the box of message.js). The page itself reads and writes no
+// number of the calculation: every text of the window comes from the module.
 //
 // The same elements take one of two layouts. Where the screen is as wide as
 // the window, the window itself: every control at its box, in the desktop's
