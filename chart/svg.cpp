@@ -143,9 +143,10 @@ std::string svgOf(const Drawing& drawing, const SvgOptions& options) {
     // More specific than the roles' rules, in both schemes.
     out += ".drive-chart polyline[class]{fill:none}.drive-chart text[class]{stroke:none}";
     // A file is a handout: always light. On a page the chart follows the
-    // reader's colour scheme.
+    // reader's colour scheme on screen, and is light on paper.
     if (!options.standalone) {
-        out += "@media (prefers-color-scheme: dark){" + rules(darkPalette(), ".drive-chart") + "}";
+        out += "@media screen and (prefers-color-scheme: dark){" +
+               rules(darkPalette(), ".drive-chart") + "}";
     }
     out += "</style>\n";
     out += "<rect" + attribute("class", std::string(svgClass(Role::Background))) +

@@ -26,8 +26,9 @@ struct SvgOptions {
 // child that aria-labelledby names), aria-describedby when asked for. Each
 // mark is one element (<circle>, <polygon>, <rect> or <path>) with a <title>
 // child; every element has the class of its role ("chart-axis",
-// "chart-engaged", ...), coloured by a <style> with the light palette and
-// the dark one under prefers-color-scheme: dark. All text is escaped.
+// "chart-engaged", ...), coloured by a <style> with the light palette and,
+// for a page, the dark one on a screen that prefers a dark colour scheme
+// (never on paper). All text is escaped.
 std::string svgOf(const Drawing& drawing, const SvgOptions& options);
 
 // The class of a role in the SVG, e.g. "chart-engaged".

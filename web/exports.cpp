@@ -10,7 +10,11 @@
 #include <string_view>
 #include <utility>
 
+#include "chart/chart.h"
+#include "chart/layout.h"
+#include "chart/svg.h"
 #include "checks/range_checks.h"
+#include "form/comparison.h"
 #include "form/controls.h"
 #include "form/handlers.h"
 #include "form/messages.h"
@@ -37,6 +41,15 @@ constexpr std::uint64_t shownPictureLimitBytes = std::uint64_t{128} * 1024 * 102
 
 // The text the last call returned.
 std::string reply;
+
+// The ids of the page's table of the nine runs, which is the chart's long
+// description, and of the chart's own elements.
+constexpr std::string_view runsTableId = "runs-table";
+constexpr std::string_view chartIdPrefix = "drive-chart";
+
+// The chart of the last regime run, kept so that the page can lay it out
+// again for another width without running again.
+std::optional<drivecalc::chart::Chart> lastChart;
 
 const char* give(const Json& json) {
     // A text cut inside a character must not stop the module: such bytes
@@ -134,6 +147,32 @@ Json effectsOf(const form::Effects& effects, std::string_view language = {}) {
         }
     }
     return Json{{"effects", std::move(list)}};
+}
+
+// The chart laid out `width` px wide, as the SVG element of the page.
+std::string chartSvg(const drivecalc::chart::Chart& chart, double width) {
+    drivecalc::chart::SvgOptions options;
+    options.describedBy = runsTableId;
+    options.idPrefix = chartIdPrefix;
+    return drivecalc::chart::svgOf(drivecalc::chart::layOut(chart, width), options);
+}
+
+// The nine runs of the texts as the table's rows and tab-separated text, and
+// the chart drawn from them.
+Json runsOf(const DriveInputs& inputs, const Edition& edition, const NumericLocale& locale,
+            GearPair pair, drivecalc::Regime regime, const std::optional<drivecalc::chart::TaskPoint>& task,
+            double width) {
+    const form::Comparison comparison = form::compareRuns(inputs, edition, locale, pair, regime);
+    Json rows = Json::array();
+    for (const form::ComparisonRun& run : comparison.runs) {
+        rows.push_back({{"cells", form::comparisonCells(run)},
+                        {"thisRun", run.thisRun},
+                        {"stopped", run.outcome.failure.has_value()}});
+    }
+    lastChart = drivecalc::chart::makeChart(comparison, task, locale);
+    return Json{{"rows", std::move(rows)},
+                {"tsv", form::comparisonTsv(comparison)},
+                {"chart", chartSvg(*lastChart, width)}};
 }
 
 const char* giveEffects(const form::Effects& effects, std::string_view language = {}) {
@@ -265,6 +304,22 @@ const char* dc_window(const char* editionText, int size) {
     // The desktop's message box: the edition's title and one OK button.
     json["messageBox"] = {{"title", edition.title}, {"ok", "OK"}};
     json["working"] = {{"caption", form::workingCaption}, {"columns", form::workingColumns}};
+    {
+        Json headings = Json::array();
+        for (const std::string_view heading : form::comparisonHeadings()) headings.push_back(heading);
+        const auto column = [](form::ComparisonColumn c) { return static_cast<int>(c); };
+        json["runs"] = {{"caption", drivecalc::chart::runsAndChartCaption},
+                        {"tableCaption", form::comparisonCaption},
+                        {"tableId", runsTableId},
+                        {"headings", std::move(headings)},
+                        {"rowHeadings", column(form::ComparisonColumn::Regime) + 1},
+                        {"thisRunColumn", column(form::ComparisonColumn::ThisRun)},
+                        {"stoppedColumn", column(form::ComparisonColumn::Stopped)},
+                        {"copy", form::copyTableCaption},
+                        {"copied", form::tableCopiedText},
+                        {"notCopied", form::tableNotCopiedText},
+                        {"narrowestChart", drivecalc::chart::narrowestWidth}};
+    }
     json["limits"] = {{"fieldLength", form::maxFieldLength},
                       {"pictureFileBytes", form::maxPictureFileBytes},
                       {"pictureArrivalMs", pictureArrivalMs},
@@ -285,7 +340,7 @@ const char* dc_window(const char* editionText, int size) {
 
 const char* dc_regime_click(const char* button, const char* option, const char* texts, int size,
                             const char* edition, const char* decimalSeparator,
-                            const char* groupSeparator) {
+                            const char* groupSeparator, int chartWidth) {
     const std::optional<Control> clicked = controlOf(button);
     const auto regime = clicked ? form::regimeOf(*clicked) : std::nullopt;
     if (!regime) {
@@ -297,7 +352,8 @@ const char* dc_regime_click(const char* button, const char* option, const char* 
     const Edition e = editionOf(view(edition));
     const NumericLocale locale = localeOf(decimalSeparator, groupSeparator);
     // One run gives both the effects and the working.
-    const DriveInputs inputs = form::readDriveInputs(WindowTexts(texts, size));
+    const WindowTexts window(texts, size);
+    const DriveInputs inputs = form::readDriveInputs(window);
     const drivecalc::RegimeOutcome outcome =
         drivecalc::runRegime(inputs, pair, *regime, e.strictMotorReads, locale);
     Json json = effectsOf(form::regimeEffects(outcome, inputs, *regime, pair, locale));
@@ -309,7 +365,20 @@ const char* dc_regime_click(const char* button, const char* option, const char* 
                          {"value", row.value}});
     }
     json["steps"] = std::move(steps);
+    // The task's point where the edition has the panel that holds it.
+    std::optional<drivecalc::chart::TaskPoint> task;
+    if (e.taskDataPanel) {
+        task = drivecalc::chart::taskPoint(window(form::controlOf(drivecalc::TaskOutput::T1)),
+                                           window(form::controlOf(drivecalc::TaskOutput::T2)),
+                                           locale);
+    }
+    json["runs"] = runsOf(inputs, e, locale, pair, *regime, task, chartWidth);
     return give(json);
+}
+
+const char* dc_runs_chart(int width) {
+    if (!lastChart) return give(Json{{"chart", ""}});
+    return give(Json{{"chart", chartSvg(*lastChart, width)}});
 }
 
 const char* dc_field_change(const char* field, const char* texts, int size) {

@@ -49,6 +49,9 @@ extern "C" {
 //               "focus"},
 //    "messageBox": {"title", "ok"},
 //    "working": {"caption", "columns": [TEXT, ...]},
+//    "runs": {"caption", "tableCaption", "tableId", "headings": [TEXT, ...],
+//             "rowHeadings", "thisRunColumn", "stoppedColumn", "copy",
+//             "copied", "notCopied", "narrowestChart"},
 //    "limits": {"fieldLength", "pictureFileBytes", "pictureArrivalMs",
 //               "pictureMemoryBytes"},
 //    "controls": [{"name", "kind", "text", "box": {"x", "y", "width", "height"},
@@ -61,7 +64,13 @@ extern "C" {
 // carries, at least the desktop window's starting size; "focus" is the
 // control that has the keyboard focus at start. "css" is the box as CSS
 // declarations (left, top, width, height in px). "working" is the heading
-// of the list of a run's steps and the captions of its columns.
+// of the list of a run's steps and the captions of its columns. "runs" is
+// what the page shows of the nine runs side by side: the heading of its
+// disclosure, the table's caption, id and column headings (the first
+// rowHeadings of them name a row; thisRunColumn marks the run just made,
+// stoppedColumn says where a failing run stopped), the caption of the button
+// that copies the table and what the page says when it is copied or not,
+// and the narrowest width in CSS px the chart is laid out for.
 // limits.fieldLength: the most characters (code points) a text field holds;
 // pictureFileBytes: the most bytes a pair picture may have; pictureArrivalMs:
 // how long a pair picture may take to arrive whole; pictureMemoryBytes: the
@@ -90,12 +99,27 @@ DRIVECALC_EXPORT const char* dc_window(const char* edition, int size);
 // ("" when none is): the effects, and the working of that one run as
 //   "steps": [{"step": "1".."12", "name", "formula", "value"}, ...]
 // (all texts, in the order of the run, up to the step a failing run stops
-// at, whose value is the window's message). An unknown button gives no
-// effects and no steps; an unknown option counts as none selected.
+// at, whose value is the window's message), and the nine runs of the same
+// texts side by side with their chart:
+//   "runs": {"rows": [{"cells": [TEXT, ...], "thisRun", "stopped"}, ...],
+//            "tsv": TEXT, "chart": SVG}
+// rows: every pair in every regime, cells by runs.headings (dc_window),
+// thisRun for the run just made (none when no option is selected), stopped
+// for a run that failed; tsv: the table as tab-separated text for the
+// clipboard; chart: the speed-moment chart laid out `chartWidth` CSS px
+// wide (at least runs.narrowestChart), one <svg> element described by the
+// table of id runs.tableId. In the editions with the task panel the chart
+// marks the task's point of T1 and T2 where both hold numbers. An unknown
+// button gives no effects, no steps and no runs; an unknown option counts as
+// none selected.
 DRIVECALC_EXPORT const char* dc_regime_click(const char* button, const char* option,
                                              const char* texts, int size, const char* edition,
                                              const char* decimalSeparator,
-                                             const char* groupSeparator);
+                                             const char* groupSeparator, int chartWidth);
+
+// The chart of the last regime run laid out again `width` CSS px wide:
+//   {"chart": SVG}, "" before any run.
+DRIVECALC_EXPORT const char* dc_runs_chart(int width);
 
 // The Change of the text field `field`, whose new text is already among
 // `texts`: its range messages. A field without a handler gives none.

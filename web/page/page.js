@@ -32,7 +32,8 @@
 
   // What the tests read: when the window became usable, and for each Click
   // of a regime button when the browser made its event, when the page's
-  // handler got it and when its labels were written (all on the
+  // handler got it, when its labels were written and when the working, the
+  // table of the nine runs and their chart were in the page (all on the
   // performance.now() clock).
   const timings = { interactiveAt: null, clicks: [] };
   window.drivecalcTimings = timings;
@@ -85,10 +86,12 @@
     const effects = (answer) => answer.effects;
     return {
       window: (edition) => call([edition], (e) => module._dc_window(e.ptr, e.size)),
-      // The effects and the steps of the run, from one run.
-      regimeClick: (button, option, texts, edition, locale) => call(
+      // The effects and the steps of the run, and the nine runs side by side
+      // with their chart `chartWidth` px wide, from one call.
+      regimeClick: (button, option, texts, edition, locale, chartWidth) => call(
         [button, option, texts, edition, locale.decimal, locale.group],
-        (b, o, t, e, d, g) => module._dc_regime_click(b.ptr, o.ptr, t.ptr, t.size, e.ptr, d.ptr, g.ptr)),
+        (b, o, t, e, d, g) => module._dc_regime_click(b.ptr, o.ptr, t.ptr, t.size, e.ptr, d.ptr, g.ptr, chartWidth)),
+      runsChart: (width) => call([], () => module._dc_runs_chart(width)),
       fieldChange: (field, texts) => effects(call(
         [field, texts], (f, t) => module._dc_field_change(f.ptr, t.ptr, t.size))),
       dataClick: (texts, locale) => effects(call(
@@ -691,6 +694,10 @@
       working.hidden = false;
     }
 
+    // Beside it, the nine runs side by side and their chart (runs.js).
+    const runs = window.drivecalcRuns?.(model, (width) => core.runsChart(width))
+      ?? { width: () => 0, show() {} };
+
     // Every text field holds at most maxFieldLength characters, as on the
     // desktop: text put in beyond that is cut, and a message says so. A
     // character is a code point, as on the desktop (an emoji is one, not two
@@ -728,11 +735,13 @@
           const handledAt = performance.now();
           const option = selectedOption();
           whenDone = announceResults;
-          const answer = core.regimeClick(name, option, windowTexts(), edition, locale);
+          const answer = core.regimeClick(name, option, windowTexts(), edition, locale, runs.width());
           run(answer.effects);
           const writtenAt = performance.now();
-          timings.clicks.push({ control: name, eventAt: event.timeStamp, handledAt, writtenAt });
           showWorking(answer.steps);
+          runs.show(answer.runs);
+          const drawnAt = performance.now();
+          timings.clicks.push({ control: name, eventAt: event.timeStamp, handledAt, writtenAt, drawnAt });
           // In the column the results come into view below the buttons.
           if (layout === 'column') resultsGroup.scrollIntoView({ block: 'nearest' });
         });
@@ -760,7 +769,9 @@
     // which would otherwise make the first Click of each kind slow.
     const starting = windowTexts();
     for (const control of model.controls) {
-      if (control.role === 'RegimeRun') core.regimeClick(control.name, options[0].id, starting, edition, locale);
+      if (control.role === 'RegimeRun') {
+        core.regimeClick(control.name, options[0].id, starting, edition, locale, runs.width());
+      }
     }
     core.dataClick(starting, locale);
 
