@@ -139,6 +139,18 @@ class Builder {
     double legend(const std::vector<LegendEntry>& legend, double top, double width);
 
   private:
+    // A thin line from a point's mark to its label placed away from it.
+    void leader(Position c, const Box& box) {
+        const Position end{std::clamp(c.x, box.left, box.right),
+                           std::clamp(c.y, box.top, box.bottom)};
+        const double dx = end.x - c.x;
+        const double dy = end.y - c.y;
+        const double length = std::hypot(dx, dy);
+        const double start = markSize / 2 + 2;
+        if (length <= start + 2) return;
+        line({{c.x + dx / length * start, c.y + dy / length * start}, end}, Role::Axis, 1);
+    }
+
     void labels(const std::vector<Point>& points, const std::vector<Position>& at, const Box& area,
                 std::vector<Box>& taken);
 
@@ -275,22 +287,39 @@ void Builder::labels(const std::vector<Point>& points, const std::vector<Positio
                 {{c.x, c.y + m + textSize + 2}, Anchor::Middle},
             };
             const double rowStep = textSize + 3;
+            // A place clear of every mark and label; first one nearer its own
+            // point (to its middle) than any other point, so that it reads as that
+            // point's.
+            const auto distance = [](Position q, const Box& b) {
+                return std::hypot(q.x - (b.left + b.right) / 2, q.y - (b.top + b.bottom) / 2);
+            };
+            const auto nearestOwn = [&](const Box& box) {
+                const double own = distance(c, box);
+                for (std::size_t j = 0; j < at.size(); ++j) {
+                    if (j != i && distance(at[j], box) <= own) return false;
+                }
+                return true;
+            };
             bool placed = false;
             const int rows = layer == 2 ? 1 : 5;
-            for (int row = 0; row < rows && !placed; ++row) {
-                for (const auto& [base, anchor] : near) {
-                    const double shift = base.y < c.y ? -row * rowStep : row * rowStep;
-                    const Position position{base.x, base.y + shift};
-                    const Box box = textBox(position, anchor, textSize, p.label);
-                    if (!box.within(area)) continue;
-                    if (std::any_of(taken.begin(), taken.end(),
-                                    [&box](const Box& t) { return t.overlaps(box); })) {
-                        continue;
+            for (int strict = 1; strict >= 0 && !placed; --strict) {
+                for (int row = 0; row < rows && !placed; ++row) {
+                    for (const auto& [base, anchor] : near) {
+                        const double shift = base.y < c.y ? -row * rowStep : row * rowStep;
+                        const Position position{base.x, base.y + shift};
+                        const Box box = textBox(position, anchor, textSize, p.label);
+                        if (!box.within(area)) continue;
+                        if (std::any_of(taken.begin(), taken.end(),
+                                        [&box](const Box& t) { return t.overlaps(box); })) {
+                            continue;
+                        }
+                        if (strict == 1 && !nearestOwn(box)) continue;
+                        text(position, anchor, textSize, p.prominent, Role::Text, p.label);
+                        taken.push_back(box);
+                        if (row > 0) leader(c, box);
+                        placed = true;
+                        break;
                     }
-                    text(position, anchor, textSize, p.prominent, Role::Text, p.label);
-                    taken.push_back(box);
-                    placed = true;
-                    break;
                 }
             }
             if (placed || layer == 2) continue;
@@ -330,6 +359,30 @@ double Builder::legend(const std::vector<LegendEntry>& legend, double top, doubl
 }
 
 }  // namespace
+
+std::vector<Position> markPoints(const Mark& mark) {
+    const double r = mark.size / 2;
+    const double x = mark.centre.x;
+    const double y = mark.centre.y;
+    switch (mark.shape) {
+        case Shape::Circle:
+            return {};
+        case Shape::Triangle: {
+            // Point up, centred on its bounding box.
+            const double h = r * 0.95;
+            return {{x, y - h}, {x + h * 1.1, y + h}, {x - h * 1.1, y + h}};
+        }
+        case Shape::Square: {
+            const double a = r * 0.9;
+            return {{x - a, y - a}, {x + a, y - a}, {x + a, y + a}, {x - a, y + a}};
+        }
+        case Shape::Cross: {
+            const double a = r * 0.9;
+            return {{x - a, y - a}, {x + a, y + a}, {x + a, y - a}, {x - a, y + a}};
+        }
+    }
+    return {};
+}
 
 double textWidth(std::string_view text, double size) {
     return static_cast<double>(characters(text)) * characterShare * size;

@@ -58,6 +58,12 @@ struct Mark {
     std::string title;
 };
 
+// The geometry of a mark, the same in every front end: the corners of a
+// triangle or a square in order, the four ends of a cross's two strokes
+// (first to second, third to fourth); empty for a circle, whose radius is
+// half the size.
+std::vector<Position> markPoints(const Mark& mark);
+
 enum class Anchor : std::uint8_t { Start, Middle, End };
 
 // A text whose baseline starts (Start), centres (Middle) or ends (End) at

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "core/numeric.h"
 
@@ -45,45 +46,34 @@ std::string rules(const Palette& palette, std::string_view scope) {
     return out;
 }
 
-// The outline of a shape centred at `c`, `size` px across.
+// A mark as one element: a circle, a polygon or the path of a cross.
 std::string markElement(const Mark& m, std::string_view classNames) {
-    const double r = m.size / 2;
-    const double x = m.centre.x;
-    const double y = m.centre.y;
+    const std::vector<Position> corners = markPoints(m);
+    std::string tag;
     std::string out;
-    switch (m.shape) {
-        case Shape::Circle:
-            out = "<circle" + attribute("class", classNames) + attribute("cx", number(x)) +
-                  attribute("cy", number(y)) + attribute("r", number(r));
-            break;
-        case Shape::Triangle: {
-            // The same area as the square, point up.
-            const double h = r * 1.15;
-            const std::string points = number(x) + "," + number(y - h) + " " + number(x + h) + "," +
-                                       number(y + h * 0.8) + " " + number(x - h) + "," +
-                                       number(y + h * 0.8);
-            out = "<polygon" + attribute("class", classNames) + attribute("points", points);
-            break;
+    if (m.shape == Shape::Circle) {
+        tag = "circle";
+        out = attribute("cx", number(m.centre.x)) + attribute("cy", number(m.centre.y)) +
+              attribute("r", number(m.size / 2)) + attribute("stroke-width", "1.5");
+    } else if (m.shape == Shape::Cross) {
+        tag = "path";
+        std::string d;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            d += (i % 2 == 0 ? "M" : "L") + number(corners[i].x) + " " + number(corners[i].y);
         }
-        case Shape::Square:
-            out = "<rect" + attribute("class", classNames) + attribute("x", number(x - r * 0.9)) +
-                  attribute("y", number(y - r * 0.9)) + attribute("width", number(r * 1.8)) +
-                  attribute("height", number(r * 1.8));
-            break;
-        case Shape::Cross: {
-            const double a = r * 0.9;
-            const std::string d = "M" + number(x - a) + " " + number(y - a) + "L" + number(x + a) +
-                                  " " + number(y + a) + "M" + number(x + a) + " " + number(y - a) +
-                                  "L" + number(x - a) + " " + number(y + a);
-            out = "<path" + attribute("class", classNames) + attribute("d", d) +
-                  attribute("stroke-width", "3");
-            break;
+        out = attribute("d", d) + attribute("stroke-width", "3");
+    } else {
+        tag = "polygon";
+        std::string points;
+        for (const Position& p : corners) {
+            if (!points.empty()) points += ' ';
+            points += number(p.x) + "," + number(p.y);
         }
+        out = attribute("points", points) + attribute("stroke-width", "1.5");
     }
-    if (m.shape != Shape::Cross) out += attribute("stroke-width", "1.5");
+    out = "<" + tag + attribute("class", classNames) + out;
     if (m.title.empty()) return out + "/>";
-    return out + "><title>" + xmlEscaped(m.title) + "</title></" +
-           out.substr(1, out.find(' ') - 1) + ">";
+    return out + "><title>" + xmlEscaped(m.title) + "</title></" + tag + ">";
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 namespace drivecalc::chart {
 
 struct SvgOptions {
-    // A file of its own: the XML declaration, the SVG namespace and a
-    // background rectangle. Otherwise the bare <svg> element for a page.
+    // A file of its own: the XML declaration and the SVG namespace, and only
+    // the light palette (a handout). Otherwise the bare <svg> element for a
+    // page, light or dark as the reader's colour scheme asks.
     bool standalone = false;
     // The id of the element that describes the chart at length (the table
     // of the runs); empty for none.
@@ -24,11 +25,12 @@ struct SvgOptions {
 // One <svg> element, width and height in px and a matching viewBox, with
 // role="img" and the drawing's name as its accessible name (a <title> first
 // child that aria-labelledby names), aria-describedby when asked for. Each
-// mark is one element (<circle>, <polygon>, <rect> or <path>) with a <title>
-// child; every element has the class of its role ("chart-axis",
-// "chart-engaged", ...), coloured by a <style> with the light palette and,
-// for a page, the dark one on a screen that prefers a dark colour scheme
-// (never on paper). All text is escaped.
+// background rectangle first, each mark one element (<circle>, <polygon> or
+// <path>) with a <title> child; every element has the class of its role
+// ("chart-axis", "chart-engaged", ...; an outlined mark also
+// "chart-outline"), coloured by a <style> with the light palette and, on a
+// page, the dark one on a screen that prefers a dark colour scheme (never on
+// paper). All text is escaped.
 std::string svgOf(const Drawing& drawing, const SvgOptions& options);
 
 // The class of a role in the SVG, e.g. "chart-engaged".

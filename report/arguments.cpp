@@ -19,9 +19,11 @@ constexpr std::string_view kUsageTemplate =
     "       drivecalc-report [OPTION...] steps [NAME=TEXT...]\n"
     "       drivecalc-report [OPTION...] tasks [RANGE]\n"
     "       drivecalc-report [OPTION...] cards [RANGE] --output FILE.pdf [--force]\n"
+    "       drivecalc-report [OPTION...] chart [NAME=TEXT...] [--pair 1|2|3]\n"
+    "                        --output FILE.svg|FILE.pdf [--force]\n"
     "\n"
     "Answer tables of the drive calculator, computed as the window computes them,\n"
-    "and printable task cards.\n"
+    "printable task cards and the speed-moment chart of the drive.\n"
     "\n"
     "Commands:\n"
     "  regimes [NAME=TEXT...]  every gear pair ({pairs}) in every regime\n"
@@ -45,6 +47,13 @@ constexpr std::string_view kUsageTemplate =
     "                          scheme, the six task values and an empty answer box\n"
     "                          for each of the six results. RANGE: NNN or NNN-NNN,\n"
     "                          three digits each (default 000-999).\n"
+    "  chart [NAME=TEXT...]    the speed-moment chart of the nine runs of the regimes\n"
+    "                          command, for a handout: the motor's envelope and its\n"
+    "                          three operating points, every pair's load points.\n"
+    "                          NAME=TEXT as for regimes; also {taskMoment} ({taskMomentCaption}) "
+    "and\n"
+    "                          {taskSpeed} ({taskSpeedCaption}), the task panel's values\n"
+    "                          (editions {panelEditions}), for the task's point.\n"
     "\n"
     "Options:\n"
     "  --edition {editions}reading rules of that edition (default {defaultEdition})\n"
@@ -52,15 +61,18 @@ constexpr std::string_view kUsageTemplate =
     "                          csv otherwise); not for cards\n"
     "  --locale NAME           numeric locale, e.g. ru_RU or en_US (default: the\n"
     "                          user's environment, as the window reads it)\n"
-    "  --output FILE.pdf       cards: the file to write (required)\n"
-    "  --force                 cards: replace FILE.pdf if it is a regular file\n"
+    "  --pair 1|2|3            chart: the engaged pair, {pairNumbers}\n"
+    "                          (default 2)\n"
+    "  --output FILE           cards: FILE.pdf, chart: FILE.svg or FILE.pdf; the\n"
+    "                          file to write (required)\n"
+    "  --force                 cards, chart: replace FILE if it is a regular file\n"
     "  -h, --help              show this help and exit\n"
     "  --version               show the version and exit\n"
     "\n"
-    "Exit status: 0 when the table or the cards were written, 1 when they could\n"
-    "not be written, 2 for a wrong command line or an output file that cannot be\n"
-    "made (a missing folder, an existing file without --force, a name that is\n"
-    "not a regular file).\n";
+    "Exit status: 0 when the table, the cards or the chart were written, 1 when\n"
+    "they could not be written, 2 for a wrong command line or an output file that\n"
+    "cannot be made (a missing folder, an existing file without --force, a name\n"
+    "that is not a regular file).\n";
 
 // The names (or captions) of `count` controls, given by `control(i)`, joined.
 template <class Control>
@@ -84,9 +96,37 @@ std::string editionLetters(std::string_view separator, std::string_view last) {
     return out;
 }
 
+std::string taskFieldName(TaskOutput output) {
+    return std::string(form::spec(form::controlOf(output)).name);
+}
+
+// "1 z1/z2, 2 z3/z4, 3 z5/z6": the numbers --pair takes.
+std::string pairNumbers() {
+    std::string out;
+    for (std::size_t i = 0; i < allPairs.size(); ++i) {
+        if (i > 0) out += ", ";
+        out += static_cast<char>('1' + i);
+        out += ' ';
+        out += form::captionOf(form::optionOf(allPairs[i]));
+    }
+    return out;
+}
+
+// The letters of the editions with the task panel: "c and d".
+std::string panelEditions() {
+    std::string letters;
+    for (const Edition& e : editions) {
+        if (e.taskDataPanel) letters += e.name.back();
+    }
+    std::string out;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        if (i > 0) out += i + 1 == letters.size() ? " and " : ", ";
+        out += letters[i];
+    }
+    return out;
+}
+
 std::string buildUsage() {
-    constexpr GearPair pairs[] = {GearPair::Pair12, GearPair::Pair34, GearPair::Pair56};
-    constexpr Regime regimes[] = {Regime::Nominal, Regime::RegimeI, Regime::RegimeII};
     const auto input = [](std::size_t i) { return form::controlOf(static_cast<Input>(i)); };
     // The twenty field names on two indented lines.
     std::string fields = "                          ";
@@ -101,15 +141,21 @@ std::string buildUsage() {
         {"{editions}", letters},
         {"{defaultEdition}", std::string(1, Options{}.edition.name.back())},
         {"{pairs}", joined(
-                        3, [&](std::size_t i) { return form::optionOf(pairs[i]); }, true, ", ")},
+                        3, [&](std::size_t i) { return form::optionOf(allPairs[i]); }, true, ", ")},
         {"{regimes}",
          joined(
-             3, [&](std::size_t i) { return form::buttonOf(regimes[i]); }, true, ", ")},
+             3, [&](std::size_t i) { return form::buttonOf(allRegimes[i]); }, true, ", ")},
         {"{results}",
          joined(
              outputCount, [](std::size_t i) { return form::controlOf(static_cast<Output>(i)); },
              false, ", ")},
         {"{gearSum}", std::string(form::gearSumMessage)},
+        {"{pairNumbers}", pairNumbers()},
+        {"{taskMoment}", taskFieldName(TaskOutput::T1)},
+        {"{taskMomentCaption}", std::string(form::quotedCaption(form::controlOf(TaskOutput::T1)))},
+        {"{taskSpeed}", taskFieldName(TaskOutput::T2)},
+        {"{taskSpeedCaption}", std::string(form::quotedCaption(form::controlOf(TaskOutput::T2)))},
+        {"{panelEditions}", panelEditions()},
         {"{fields}", fields},
         {"{taskOutputs}",
          joined(
@@ -128,7 +174,7 @@ std::string buildUsage() {
     return usage;
 }
 
-constexpr std::string_view commandList = "'regimes', 'steps', 'tasks' or 'cards'";
+constexpr std::string_view commandList = "'regimes', 'steps', 'tasks', 'cards' or 'chart'";
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -214,7 +260,8 @@ class Parser {
             error_ = "option " + std::string(name) + " takes no value";
             return;
         }
-        if (name != "--edition" && name != "--format" && name != "--locale" && name != "--output") {
+        if (name != "--edition" && name != "--format" && name != "--locale" && name != "--output" &&
+            name != "--pair") {
             error_ = "unknown option " + quotedArgument(name);
             return;
         }
@@ -240,6 +287,14 @@ class Parser {
             } else {
                 error_ = "unknown format " + quotedArgument(value) + ": use table, csv or json";
             }
+        } else if (name == "--pair") {
+            if (value.size() == 1 && value[0] >= '1' && value[0] <= '3') {
+                options.pair = allPairs[static_cast<std::size_t>(value[0] - '1')];
+                pairSeen_ = true;
+            } else {
+                error_ = "unknown pair " + quotedArgument(value) + ": use 1, 2 or 3 (" +
+                         pairNumbers() + ")";
+            }
         } else if (name == "--output") {
             if (value.empty()) {
                 error_ = "option --output needs a file name, e.g. cards.pdf";
@@ -256,6 +311,27 @@ class Parser {
     // The options that belong to one command only.
     void checkCommandOptions() {
         const Options& options = outcome_.options;
+        if (*options.command != Command::Chart && pairSeen_) {
+            error_ = "option --pair is only for 'chart'";
+            return;
+        }
+        if (*options.command == Command::Chart) {
+            if (options.format) {
+                error_ = "the chart is written as SVG or PDF: option --format is not for 'chart'";
+            } else if (!options.output) {
+                error_ =
+                    "the chart needs an output file: add --output FILE.svg or --output FILE.pdf";
+            } else if (!hasExtension(*options.output, "svg") &&
+                       !hasExtension(*options.output, "pdf")) {
+                error_ = "the chart is written as SVG or PDF: the output file " +
+                         quotedArgument(*options.output) + " must end with .svg or .pdf";
+            } else if (taskSeen_ && !options.edition.taskDataPanel) {
+                error_ = "the task's " + taskFieldName(TaskOutput::T1) + " and " +
+                         taskFieldName(TaskOutput::T2) + " are in the task panel, which only " +
+                         "the editions " + panelEditions() + " have";
+            }
+            return;
+        }
         if (*options.command == Command::Cards) {
             if (options.format) {
                 error_ = "cards are written as PDF: option --format is not for 'cards'";
@@ -265,9 +341,9 @@ class Parser {
             return;
         }
         if (options.output) {
-            error_ = "option --output is only for 'cards'";
+            error_ = "option --output is only for 'cards' and 'chart'";
         } else if (options.force) {
-            error_ = "option --force is only for 'cards'";
+            error_ = "option --force is only for 'cards' and 'chart'";
         }
     }
 
@@ -282,13 +358,16 @@ class Parser {
                 options.command = Command::Cards;
             } else if (argument == "steps") {
                 options.command = Command::Steps;
+            } else if (argument == "chart") {
+                options.command = Command::Chart;
             } else {
                 error_ = "unknown command " + quotedArgument(argument) + ": use " +
                          std::string(commandList);
             }
             return;
         }
-        if (*options.command == Command::Regimes || *options.command == Command::Steps) {
+        if (*options.command == Command::Regimes || *options.command == Command::Steps ||
+            *options.command == Command::Chart) {
             assignment(argument);
         } else {
             range(argument);
@@ -305,9 +384,20 @@ class Parser {
         const std::string_view name = argument.substr(0, equals);
         const std::optional<form::Control> control = form::controlNamed(name);
         const std::optional<Input> input = control ? form::inputOf(*control) : std::nullopt;
+        const bool chart = *outcome_.options.command == Command::Chart;
+        const auto task = control && chart ? form::roleOf<TaskOutput>(*control) : std::nullopt;
+        if (task == TaskOutput::T1 || task == TaskOutput::T2) {
+            (task == TaskOutput::T1 ? outcome_.options.taskMoment : outcome_.options.taskSpeed) =
+                std::string(argument.substr(equals + 1));
+            taskSeen_ = true;
+            return;
+        }
         if (!input) {
             error_ = "unknown field " + quotedArgument(name) + " in " + quotedArgument(argument) +
                      "; the fields are " + fieldList();
+            if (chart) {
+                error_ += " " + taskFieldName(TaskOutput::T1) + " " + taskFieldName(TaskOutput::T2);
+            }
             return;
         }
         outcome_.options.inputs[*input] = std::string(argument.substr(equals + 1));
@@ -338,6 +428,8 @@ class Parser {
     std::span<const std::string> arguments_;
     std::size_t index_ = 0;
     bool rangeSeen_ = false;
+    bool pairSeen_ = false;
+    bool taskSeen_ = false;
     ParseOutcome outcome_;
     std::string error_;
 };
@@ -456,6 +548,15 @@ std::optional<TaskRange> parseCardRange(std::string_view text) {
                                                              threeDigits(text.substr(dash + 1));
     if (!shaped) return std::nullopt;
     return parseTaskRange(text);
+}
+
+bool hasExtension(std::string_view path, std::string_view extension) {
+    if (path.size() <= extension.size() + 1) return false;
+    if (path[path.size() - extension.size() - 1] != '.') return false;
+    const std::string_view end = path.substr(path.size() - extension.size());
+    return std::equal(end.begin(), end.end(), extension.begin(), [](char a, char b) {
+        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+    });
 }
 
 std::string_view usageText() {

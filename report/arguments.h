@@ -5,6 +5,8 @@
 //   drivecalc-report [OPTION...] steps [NAME=TEXT...]
 //   drivecalc-report [OPTION...] tasks [RANGE]
 //   drivecalc-report [OPTION...] cards [RANGE] --output FILE.pdf [--force]
+//   drivecalc-report [OPTION...] chart [NAME=TEXT...] [--pair 1|2|3]
+//                    --output FILE.svg|FILE.pdf [--force]
 //
 // Options may stand before or after the command; "--" ends the options.
 #pragma once
@@ -22,7 +24,7 @@
 
 namespace drivecalc::report {
 
-enum class Command : std::uint8_t { Regimes, Steps, Tasks, Cards };
+enum class Command : std::uint8_t { Regimes, Steps, Tasks, Cards, Chart };
 enum class Format : std::uint8_t { Table, Csv, Json };
 
 // Task numbers K from `first` to `last`, both included, 0 <= first <= last <= 999.
@@ -40,10 +42,14 @@ struct Options {
     Edition edition = editionD;
     std::optional<Format> format;                 // unset: chosen by where the output goes
     std::optional<std::string> localeName;        // unset: the user's environment
-    DriveInputs inputs = form::startingInputs();  // regimes, steps: with NAME=TEXT applied
+    DriveInputs inputs = form::startingInputs();  // regimes, steps, chart: with NAME=TEXT applied
     TaskRange range;                              // tasks, cards
-    std::optional<std::string> output;            // cards: the PDF file to write
-    bool force = false;                           // cards: replace an existing file
+    std::optional<std::string> output;            // cards, chart: the file to write
+    bool force = false;                           // cards, chart: replace an existing file
+    GearPair pair = GearPair::Pair34;             // chart: the engaged pair (--pair 2)
+    // chart: the task panel's T1 (Mn) and T2 (Omega n min), as typed; empty
+    // when not given.
+    std::string taskMoment, taskSpeed;
 };
 
 // Either the options or, when `error` is not empty, why the arguments were
@@ -59,13 +65,16 @@ struct ParseOutcome {
 // Reads the arguments (without the program name). Never throws.
 // Refused: an unknown option or command, an option without its value, a
 // value of --edition other than a, b, c, d, of --format other than table,
-// csv, json, an empty --locale, a regimes or steps argument that is not NAME=TEXT with
+// csv, json, an empty --locale, a regimes, steps or chart argument that is not NAME=TEXT with
 // NAME the name of one of the twenty drive fields (TEXT may be empty and is kept exactly,
-// spaces and all; a later NAME=TEXT of the same field wins), a tasks
+// spaces and all; a later NAME=TEXT of the same field wins), or for chart
+// also T1 or T2 (only in the editions with the task panel), a tasks
 // argument that is not a RANGE, a cards argument that is not a card range
-// (parseCardRange), more than one RANGE, cards without --output or with
-// --format, --output or --force with another command, an empty --output, and
-// no command at all when neither --help nor --version is given.
+// (parseCardRange), more than one RANGE, cards or chart without --output or
+// with --format, a chart --output not ending in .svg or .pdf, --output or
+// --force with another command, --pair with another command or with a value
+// other than 1, 2, 3, an empty --output, and no command at all when neither
+// --help nor --version is given.
 ParseOutcome parseArguments(std::span<const std::string> arguments);
 
 // A task range: "N" or "FROM-TO", each a run of decimal digits (no sign, no
@@ -89,6 +98,10 @@ inline constexpr std::size_t kEchoedCharacters = 80;
 // counts as one), only those, then "…" inside the quotes and the whole
 // length after them: 'dddd…' (131072 characters).
 std::string quotedArgument(std::string_view text);
+
+// Whether `path` ends with a full stop and `extension` (lower case, e.g.
+// "svg"), in any case of letters, after at least one character.
+bool hasExtension(std::string_view path, std::string_view extension);
 
 // The text of --help.
 std::string_view usageText();

@@ -28,6 +28,7 @@
 #include "form/edition.h"
 #include "qtbridge/qt_bridge.h"
 #include "report/output_file.h"
+#include "report/printing_application.h"
 
 namespace drivecalc::report {
 namespace {
@@ -171,51 +172,6 @@ class CardPainter {
     const QImage& scheme_;
     QString footnote_;
     QFont heading_, small_, caption_, value_, answerCaption_;
-};
-
-QtMessageHandler qtHandler = nullptr;
-
-// Qt's messages during the cards, less the note that XDG_RUNTIME_DIR is not
-// set (usual under su, sudo, ssh or cron), which says nothing about a PDF.
-void withoutRuntimeDirNote(QtMsgType type, const QMessageLogContext& context,
-                           const QString& message) {
-    if (type == QtWarningMsg && message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR")) return;
-    if (qtHandler != nullptr) qtHandler(type, context, message);
-}
-
-// The QGuiApplication that fonts need, on the offscreen platform whatever
-// QT_QPA_PLATFORM says, made only when the process has none.
-class PrintingApplication {
-  public:
-    PrintingApplication() {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) return;
-        if (QCoreApplication::instance() != nullptr) {
-            usable_ = false;  // a QCoreApplication without fonts; only a test makes one
-            return;
-        }
-        qtHandler = qInstallMessageHandler(withoutRuntimeDirNote);
-        app_.emplace(argc_, argv_);
-    }
-
-    ~PrintingApplication() {
-        if (!app_) return;
-        app_.reset();
-        qInstallMessageHandler(qtHandler);
-    }
-
-    PrintingApplication(const PrintingApplication&) = delete;
-    PrintingApplication& operator=(const PrintingApplication&) = delete;
-
-    [[nodiscard]] bool usable() const { return usable_; }
-
-  private:
-    char name_[17] = "drivecalc-report";
-    char platformOption_[10] = "-platform";
-    char platform_[10] = "offscreen";
-    int argc_ = 3;
-    char* argv_[4] = {name_, platformOption_, platform_, nullptr};
-    bool usable_ = true;
-    std::optional<QGuiApplication> app_;
 };
 
 }  // namespace

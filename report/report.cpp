@@ -11,6 +11,7 @@
 #include "qtbridge/qt_bridge.h"
 #include "report/arguments.h"
 #include "report/cards_pdf.h"
+#include "report/chart_file.h"
 #include "report/formats.h"
 #include "report/tables.h"
 
@@ -61,6 +62,7 @@ RunResult run(std::span<const std::string> arguments, bool stdoutIsTerminal) {
     }
 
     if (*options.command == Command::Cards) return runCards(options, locale);
+    if (*options.command == Command::Chart) return runChart(options, locale);
     const Command command = *options.command;
     const bool withInputs = command == Command::Regimes || command == Command::Steps;
     Table table;

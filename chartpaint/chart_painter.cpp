@@ -1,0 +1,89 @@
+// Painting the chart's primitives with QPainter.
+#include "chartpaint/chart_painter.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QPen>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+
+namespace drivecalc::chartpaint {
+namespace {
+
+QColor colourOf(const chart::Palette& palette, chart::Role role) {
+    const chart::Colour c = palette[role];
+    return {c.red, c.green, c.blue};
+}
+
+QPointF point(const chart::Position& p) {
+    return {p.x, p.y};
+}
+
+}  // namespace
+
+void paintDrawing(QPainter& painter, const chart::Drawing& drawing, const chart::Palette& palette) {
+    using chart::Role;
+    using chart::Shape;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRectF(0, 0, drawing.width, drawing.height),
+                     colourOf(palette, Role::Background));
+
+    for (const chart::Line& line : drawing.lines) {
+        QPen pen(colourOf(palette, line.role), line.width);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        // The SVG's 6 4 dashes, in pen widths.
+        if (line.dashed) pen.setDashPattern({6 / line.width, 4 / line.width});
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        QPolygonF polyline;
+        for (const chart::Position& p : line.points) polyline << point(p);
+        painter.drawPolyline(polyline);
+    }
+
+    for (const chart::Mark& mark : drawing.marks) {
+        const QColor colour = colourOf(palette, mark.role);
+        const std::vector<chart::Position> corners = chart::markPoints(mark);
+        if (mark.shape == Shape::Cross) {
+            QPen pen(colour, 3);
+            pen.setCapStyle(Qt::FlatCap);
+            painter.setPen(pen);
+            for (std::size_t i = 0; i + 1 < corners.size(); i += 2) {
+                painter.drawLine(point(corners[i]), point(corners[i + 1]));
+            }
+            continue;
+        }
+        painter.setPen(QPen(colour, 1.5));
+        painter.setBrush(mark.prominent ? colour : colourOf(palette, Role::Background));
+        if (mark.shape == Shape::Circle) {
+            painter.drawEllipse(point(mark.centre), mark.size / 2, mark.size / 2);
+        } else {
+            QPolygonF polygon;
+            for (const chart::Position& p : corners) polygon << point(p);
+            painter.drawPolygon(polygon);
+        }
+    }
+
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    for (const chart::Text& text : drawing.texts) {
+        font.setPixelSize(qMax(1, qRound(text.size)));
+        font.setBold(text.bold);
+        painter.setFont(font);
+        painter.setPen(colourOf(palette, text.role));
+        const QString s = QString::fromStdString(text.content);
+        const double width = QFontMetricsF(font, painter.device()).horizontalAdvance(s);
+        double x = text.at.x;
+        if (text.anchor == chart::Anchor::Middle) x -= width / 2;
+        if (text.anchor == chart::Anchor::End) x -= width;
+        painter.drawText(QPointF(x, text.at.y), s);
+    }
+    painter.restore();
+}
+
+}  // namespace drivecalc::chartpaint
