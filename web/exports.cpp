@@ -172,7 +172,7 @@ Json runsOf(const DriveInputs& inputs, const Edition& edition, const NumericLoca
     lastChart = drivecalc::chart::makeChart(comparison, task, locale);
     return Json{{"rows", std::move(rows)},
                 {"tsv", form::comparisonTsv(comparison)},
-                {"chart", chartSvg(*lastChart, width)}};
+                {"chart", width > 0 ? chartSvg(*lastChart, width) : std::string()}};
 }
 
 const char* giveEffects(const form::Effects& effects, std::string_view language = {}) {
@@ -340,7 +340,7 @@ const char* dc_window(const char* editionText, int size) {
 
 const char* dc_regime_click(const char* button, const char* option, const char* texts, int size,
                             const char* edition, const char* decimalSeparator,
-                            const char* groupSeparator, int chartWidth) {
+                            const char* groupSeparator) {
     const std::optional<Control> clicked = controlOf(button);
     const auto regime = clicked ? form::regimeOf(*clicked) : std::nullopt;
     if (!regime) {
@@ -352,8 +352,7 @@ const char* dc_regime_click(const char* button, const char* option, const char* 
     const Edition e = editionOf(view(edition));
     const NumericLocale locale = localeOf(decimalSeparator, groupSeparator);
     // One run gives both the effects and the working.
-    const WindowTexts window(texts, size);
-    const DriveInputs inputs = form::readDriveInputs(window);
+    const DriveInputs inputs = form::readDriveInputs(WindowTexts(texts, size));
     const drivecalc::RegimeOutcome outcome =
         drivecalc::runRegime(inputs, pair, *regime, e.strictMotorReads, locale);
     Json json = effectsOf(form::regimeEffects(outcome, inputs, *regime, pair, locale));
@@ -365,6 +364,18 @@ const char* dc_regime_click(const char* button, const char* option, const char* 
                          {"value", row.value}});
     }
     json["steps"] = std::move(steps);
+    return give(json);
+}
+
+const char* dc_regime_runs(const char* button, const char* option, const char* texts, int size,
+                           const char* edition, const char* decimalSeparator,
+                           const char* groupSeparator, int chartWidth) {
+    const std::optional<Control> clicked = controlOf(button);
+    const auto regime = clicked ? form::regimeOf(*clicked) : std::nullopt;
+    if (!regime) return give(Json::object());
+    const Edition e = editionOf(view(edition));
+    const NumericLocale locale = localeOf(decimalSeparator, groupSeparator);
+    const WindowTexts window(texts, size);
     // The task's point where the edition has the panel that holds it.
     std::optional<drivecalc::chart::TaskPoint> task;
     if (e.taskDataPanel) {
@@ -372,8 +383,8 @@ const char* dc_regime_click(const char* button, const char* option, const char* 
                                            window(form::controlOf(drivecalc::TaskOutput::T2)),
                                            locale);
     }
-    json["runs"] = runsOf(inputs, e, locale, pair, *regime, task, chartWidth);
-    return give(json);
+    return give(runsOf(form::readDriveInputs(window), e, locale, pairOf(option), *regime, task,
+                       chartWidth));
 }
 
 const char* dc_runs_chart(int width) {

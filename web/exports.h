@@ -99,23 +99,30 @@ DRIVECALC_EXPORT const char* dc_window(const char* edition, int size);
 // ("" when none is): the effects, and the working of that one run as
 //   "steps": [{"step": "1".."12", "name", "formula", "value"}, ...]
 // (all texts, in the order of the run, up to the step a failing run stops
-// at, whose value is the window's message), and the nine runs of the same
-// texts side by side with their chart:
-//   "runs": {"rows": [{"cells": [TEXT, ...], "thisRun", "stopped"}, ...],
-//            "tsv": TEXT, "chart": SVG}
+// at, whose value is the window's message). An unknown button gives no
+// effects and no steps; an unknown option counts as none selected.
+DRIVECALC_EXPORT const char* dc_regime_click(const char* button, const char* option,
+                                             const char* texts, int size, const char* edition,
+                                             const char* decimalSeparator,
+                                             const char* groupSeparator);
+
+// What follows the same Click once its results are written: the nine runs
+// of the same texts side by side, with their chart,
+//   {"rows": [{"cells": [TEXT, ...], "thisRun", "stopped"}, ...],
+//    "tsv": TEXT, "chart": SVG}
 // rows: every pair in every regime, cells by runs.headings (dc_window),
 // thisRun for the run just made (none when no option is selected), stopped
 // for a run that failed; tsv: the table as tab-separated text for the
 // clipboard; chart: the speed-moment chart laid out `chartWidth` CSS px
 // wide (at least runs.narrowestChart), one <svg> element described by the
-// table of id runs.tableId. In the editions with the task panel the chart
-// marks the task's point of T1 and T2 where both hold numbers. An unknown
-// button gives no effects, no steps and no runs; an unknown option counts as
-// none selected.
-DRIVECALC_EXPORT const char* dc_regime_click(const char* button, const char* option,
-                                             const char* texts, int size, const char* edition,
-                                             const char* decimalSeparator,
-                                             const char* groupSeparator, int chartWidth);
+// table of id runs.tableId, or "" for a `chartWidth` of 0 or less (the page
+// shows no chart now, and asks dc_runs_chart for it when it does). In the
+// editions with the task panel the chart marks the task's point of T1 and
+// T2 where both hold numbers. An unknown button gives {}.
+DRIVECALC_EXPORT const char* dc_regime_runs(const char* button, const char* option,
+                                            const char* texts, int size, const char* edition,
+                                            const char* decimalSeparator,
+                                            const char* groupSeparator, int chartWidth);
 
 // The chart of the last regime run laid out again `width` CSS px wide:
 //   {"chart": SVG}, "" before any run.

@@ -86,11 +86,14 @@
     const effects = (answer) => answer.effects;
     return {
       window: (edition) => call([edition], (e) => module._dc_window(e.ptr, e.size)),
-      // The effects and the steps of the run, and the nine runs side by side
-      // with their chart `chartWidth` px wide, from one call.
-      regimeClick: (button, option, texts, edition, locale, chartWidth) => call(
+      // The effects and the steps of the run, from one run.
+      regimeClick: (button, option, texts, edition, locale) => call(
         [button, option, texts, edition, locale.decimal, locale.group],
-        (b, o, t, e, d, g) => module._dc_regime_click(b.ptr, o.ptr, t.ptr, t.size, e.ptr, d.ptr, g.ptr, chartWidth)),
+        (b, o, t, e, d, g) => module._dc_regime_click(b.ptr, o.ptr, t.ptr, t.size, e.ptr, d.ptr, g.ptr)),
+      // The nine runs side by side and their chart `chartWidth` px wide.
+      regimeRuns: (button, option, texts, edition, locale, chartWidth) => call(
+        [button, option, texts, edition, locale.decimal, locale.group],
+        (b, o, t, e, d, g) => module._dc_regime_runs(b.ptr, o.ptr, t.ptr, t.size, e.ptr, d.ptr, g.ptr, chartWidth)),
       runsChart: (width) => call([], () => module._dc_runs_chart(width)),
       fieldChange: (field, texts) => effects(call(
         [field, texts], (f, t) => module._dc_field_change(f.ptr, t.ptr, t.size))),
@@ -696,7 +699,7 @@
 
     // Beside it, the nine runs side by side and their chart (runs.js).
     const runs = window.drivecalcRuns?.(model, (width) => core.runsChart(width))
-      ?? { width: () => 0, show() {} };
+      ?? { width: () => 0, layoutWidth: () => 0, show() {} };
 
     // Every text field holds at most maxFieldLength characters, as on the
     // desktop: text put in beyond that is cut, and a message says so. A
@@ -735,11 +738,14 @@
           const handledAt = performance.now();
           const option = selectedOption();
           whenDone = announceResults;
-          const answer = core.regimeClick(name, option, windowTexts(), edition, locale, runs.width());
+          const texts = windowTexts();
+          // (Read before anything is written, so that it costs no layout.)
+          const chartWidth = runs.width();
+          const answer = core.regimeClick(name, option, texts, edition, locale);
           run(answer.effects);
           const writtenAt = performance.now();
           showWorking(answer.steps);
-          runs.show(answer.runs);
+          runs.show(core.regimeRuns(name, option, texts, edition, locale, chartWidth));
           const drawnAt = performance.now();
           timings.clicks.push({ control: name, eventAt: event.timeStamp, handledAt, writtenAt, drawnAt });
           // In the column the results come into view below the buttons.
@@ -770,7 +776,8 @@
     const starting = windowTexts();
     for (const control of model.controls) {
       if (control.role === 'RegimeRun') {
-        core.regimeClick(control.name, options[0].id, starting, edition, locale, runs.width());
+        core.regimeClick(control.name, options[0].id, starting, edition, locale);
+        core.regimeRuns(control.name, options[0].id, starting, edition, locale, runs.layoutWidth());
       }
     }
     core.dataClick(starting, locale);

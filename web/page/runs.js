@@ -8,8 +8,10 @@
 //
 // page.js calls window.drivecalcRuns(model, chartFor) once the window is
 // built, with the window model and a function that gives the last run's
-// chart laid out for a width; it gives { width(), show(runs) }: the width to
-// lay the chart out for, and the showing of a run's `runs` (dc_regime_click).
+// chart laid out for a width; it gives { width(), layoutWidth(), show(runs) }:
+// the width to lay a run's chart out for (0 for none while the disclosure is
+// closed), the width the chart has when shown, and the showing of a run's
+// `runs` (dc_regime_click).
 (function () {
   'use strict';
 
@@ -63,60 +65,81 @@
     // window's (a wide screen gets no wider chart). Before the first run the
     // disclosure is hidden, and the page's own width stands for it.
     const holder = disclosure.parentElement;
-    function available() {
+    function layoutWidth() {
       const shown = disclosure.hidden ? holder : disclosure;
       const style = getComputedStyle(shown);
       const inner = shown.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
       return Math.floor(Math.max(words.narrowestChart, Math.min(inner, model.window.width)));
     }
-    let askedFor = 0;  // the width the page last gave for a run's chart
+    // The width to lay a run's chart out for: none while the disclosure is
+    // closed, where the chart is laid out when it opens.
+    let askedFor = 0;
     function width() {
-      askedFor = available();
+      askedFor = disclosure.open ? layoutWidth() : 0;
       return askedFor;
     }
 
+    // The table's cells, made once: a run rewrites their texts.
+    const rows = [];
+    function row(i) {
+      if (rows[i]) return rows[i];
+      const line = document.createElement('tr');
+      line.setAttribute('role', 'row');
+      words.headings.forEach((heading, column) => {
+        const isHeading = column < words.rowHeadings;
+        const cell = document.createElement(isHeading ? 'th' : 'td');
+        if (isHeading) cell.scope = 'row';
+        cell.setAttribute('role', isHeading ? 'rowheader' : 'cell');
+        cell.dataset.column = heading;
+        line.append(cell);
+      });
+      body.append(line);
+      rows[i] = line;
+      return line;
+    }
+
     let tsv = '';
-    let laidOutFor = 0;
+    let laidOutFor = 0;  // the width of the chart shown, 0 for none
+    let shownSvg = '';
     function showChart(svg, at) {
-      chartBox.innerHTML = svg;
-      laidOutFor = at;
+      // The same chart again (another regime of the same pair and texts)
+      // is left as it stands.
+      if (svg !== shownSvg) chartBox.innerHTML = svg;
+      shownSvg = svg;
+      laidOutFor = svg ? at : 0;
+    }
+    // Lays the last run's chart out for the disclosure's width, if it has
+    // not the chart for that width already.
+    function layOutAgain() {
+      if (disclosure.hidden || !disclosure.open) return;
+      const now = layoutWidth();
+      if (now !== laidOutFor) showChart(chartFor(now).chart, now);
     }
 
     function show(runs) {
       if (!runs) return;
-      body.replaceChildren(...runs.rows.map((row) => {
-        const line = document.createElement('tr');
-        line.setAttribute('role', 'row');
-        if (row.thisRun) line.className = 'this-run';
-        if (row.stopped) line.classList.add('stopped');
-        row.cells.forEach((text, i) => {
-          const heading = i < words.rowHeadings;
-          const cell = document.createElement(heading ? 'th' : 'td');
-          if (heading) cell.scope = 'row';
-          cell.setAttribute('role', heading ? 'rowheader' : 'cell');
-          cell.dataset.column = words.headings[i];
-          cell.textContent = text;
-          line.append(cell);
+      runs.rows.forEach((data, i) => {
+        const line = row(i);
+        line.classList.toggle('this-run', data.thisRun);
+        line.classList.toggle('stopped', data.stopped);
+        data.cells.forEach((text, column) => {
+          const cell = line.cells[column];
+          if (cell.textContent !== text) cell.textContent = text;
         });
-        return line;
-      }));
+      });
       tsv = runs.tsv;
       copyNote.textContent = '';
-      // Laid out for the width given with the run; the disclosure, now
-      // shown, may have another (see below).
+      // Laid out for the width given with the run, if any.
       showChart(runs.chart, askedFor);
+      // (Where the disclosure, now shown, has another width, the observer
+      // below lays the chart out again once the page is laid out.)
       disclosure.hidden = false;
     }
 
-    // A new width (a turned phone, a zoom, the other layout): the same chart
-    // laid out for it.
-    if (window.ResizeObserver) {
-      new ResizeObserver(() => {
-        if (disclosure.hidden) return;
-        const now = available();
-        if (now !== laidOutFor) showChart(chartFor(now).chart, now);
-      }).observe(disclosure);
-    }
+    // Opened, or a new width (a turned phone, a zoom, the other layout):
+    // the same chart laid out for it.
+    disclosure.addEventListener('toggle', layOutAgain);
+    if (window.ResizeObserver) new ResizeObserver(layOutAgain).observe(disclosure);
 
     copyButton.addEventListener('click', async () => {
       const copied = await copyText(tsv);
@@ -125,6 +148,7 @@
       copyNote.textContent = said + (copyNote.textContent === said ? '\u00a0' : '');
     });
 
-    return { width, show };
+    window.drivecalcChartFor = chartFor;  // TEMP
+    return { width, layoutWidth, show };
   };
 })();
