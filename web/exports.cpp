@@ -318,6 +318,12 @@ const char* dc_window(const char* editionText, int size) {
                         {"copy", form::copyTableCaption},
                         {"copied", form::tableCopiedText},
                         {"notCopied", form::tableNotCopiedText},
+                        {"cellWords",
+                         {{"thisRun", form::thisRunText},
+                          {"shown", form::shownText},
+                          {"notShown", form::notShownText}}},
+                        {"chartTitle", drivecalc::chart::chartTitle},
+                        {"taskLabel", drivecalc::chart::taskLabel},
                         {"narrowestChart", drivecalc::chart::narrowestWidth}};
     }
     json["limits"] = {{"fieldLength", form::maxFieldLength},

@@ -51,7 +51,8 @@ extern "C" {
 //    "working": {"caption", "columns": [TEXT, ...]},
 //    "runs": {"caption", "tableCaption", "tableId", "headings": [TEXT, ...],
 //             "rowHeadings", "thisRunColumn", "stoppedColumn", "copy",
-//             "copied", "notCopied", "narrowestChart"},
+//             "copied", "notCopied", "cellWords": {"thisRun", "shown",
+//             "notShown"}, "chartTitle", "taskLabel", "narrowestChart"},
 //    "limits": {"fieldLength", "pictureFileBytes", "pictureArrivalMs",
 //               "pictureMemoryBytes"},
 //    "controls": [{"name", "kind", "text", "box": {"x", "y", "width", "height"},
@@ -70,7 +71,10 @@ extern "C" {
 // rowHeadings of them name a row; thisRunColumn marks the run just made,
 // stoppedColumn says where a failing run stopped), the caption of the button
 // that copies the table and what the page says when it is copied or not,
-// and the narrowest width in CSS px the chart is laid out for.
+// the words of the table's cells that are not results (the mark of the run
+// just made, whether the gear-sum message is shown), the chart's title and
+// the label of the task's point, and the narrowest width in CSS px the
+// chart is laid out for.
 // limits.fieldLength: the most characters (code points) a text field holds;
 // pictureFileBytes: the most bytes a pair picture may have; pictureArrivalMs:
 // how long a pair picture may take to arrive whole; pictureMemoryBytes: the
