@@ -140,6 +140,13 @@
     // the same chart laid out for it.
     disclosure.addEventListener('toggle', layOutAgain);
     if (window.ResizeObserver) new ResizeObserver(layOutAgain).observe(disclosure);
+    // Paper shows the window, whatever the screen: the chart as wide as it.
+    window.addEventListener('beforeprint', () => {
+      if (disclosure.hidden || !disclosure.open) return;
+      const paper = Math.floor(model.window.width);
+      if (paper !== laidOutFor) showChart(chartFor(paper).chart, paper);
+    });
+    window.addEventListener('afterprint', layOutAgain);
 
     copyButton.addEventListener('click', async () => {
       const copied = await copyText(tsv);
