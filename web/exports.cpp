@@ -160,8 +160,8 @@ std::string chartSvg(const drivecalc::chart::Chart& chart, double width) {
 // The nine runs of the texts as the table's rows and tab-separated text, and
 // the chart drawn from them.
 Json runsOf(const DriveInputs& inputs, const Edition& edition, const NumericLocale& locale,
-            GearPair pair, drivecalc::Regime regime, const std::optional<drivecalc::chart::TaskPoint>& task,
-            double width) {
+            GearPair pair, drivecalc::Regime regime,
+            const std::optional<drivecalc::chart::TaskPoint>& task, double width) {
     const form::Comparison comparison = form::compareRuns(inputs, edition, locale, pair, regime);
     Json rows = Json::array();
     for (const form::ComparisonRun& run : comparison.runs) {
@@ -306,7 +306,8 @@ const char* dc_window(const char* editionText, int size) {
     json["working"] = {{"caption", form::workingCaption}, {"columns", form::workingColumns}};
     {
         Json headings = Json::array();
-        for (const std::string_view heading : form::comparisonHeadings()) headings.push_back(heading);
+        for (const std::string_view heading : form::comparisonHeadings())
+            headings.push_back(heading);
         const auto column = [](form::ComparisonColumn c) { return static_cast<int>(c); };
         json["runs"] = {{"caption", drivecalc::chart::runsAndChartCaption},
                         {"tableCaption", form::comparisonCaption},
@@ -385,9 +386,9 @@ const char* dc_regime_runs(const char* button, const char* option, const char* t
     // The task's point where the edition has the panel that holds it.
     std::optional<drivecalc::chart::TaskPoint> task;
     if (e.taskDataPanel) {
-        task = drivecalc::chart::taskPoint(window(form::controlOf(drivecalc::TaskOutput::T1)),
-                                           window(form::controlOf(drivecalc::TaskOutput::T2)),
-                                           locale);
+        task =
+            drivecalc::chart::taskPoint(window(form::controlOf(drivecalc::TaskOutput::T1)),
+                                        window(form::controlOf(drivecalc::TaskOutput::T2)), locale);
     }
     return give(runsOf(form::readDriveInputs(window), e, locale, pairOf(option), *regime, task,
                        chartWidth));

@@ -65,8 +65,8 @@ void BM_RunsAndChart(benchmark::State& state) {
     const DriveInputs inputs = form::startingInputs();
     const chart::SvgOptions options;
     for (auto _ : state) {
-        const form::Comparison runs = form::compareRuns(
-            inputs, editionD, decimalPointLocale(), GearPair::Pair34, Regime::RegimeI);
+        const form::Comparison runs = form::compareRuns(inputs, editionD, decimalPointLocale(),
+                                                        GearPair::Pair34, Regime::RegimeI);
         benchmark::DoNotOptimize(form::comparisonTsv(runs));
         const chart::Chart c = chart::makeChart(runs, std::nullopt, decimalPointLocale());
         benchmark::DoNotOptimize(chart::svgOf(chart::layOut(c, 1265), options));
