@@ -365,7 +365,15 @@ Chart makeChart(const form::Comparison& comparison, const std::optional<TaskPoin
                  (named.empty() ? std::string("no points") : joined(named, "; ")) + ". " +
                  std::string(loadPanelTitle) + ": " +
                  (loadNamed.empty() ? std::string("no points") : joined(loadNamed, "; ")) + ".";
+    for (const std::string& note : chart.notes) chart.name += " " + note;
     return chart;
+}
+
+Chart windowChart(const form::Comparison& comparison, const Edition& edition, std::string_view t1,
+                  std::string_view t2, const NumericLocale& locale) {
+    const std::optional<TaskPoint> task =
+        edition.taskDataPanel ? taskPoint(t1, t2, locale) : std::nullopt;
+    return makeChart(comparison, task, locale);
 }
 
 }  // namespace drivecalc::chart

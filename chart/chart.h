@@ -18,6 +18,7 @@
 #include "core/drive.h"
 #include "core/numeric.h"
 #include "form/comparison.h"
+#include "form/edition.h"
 
 namespace drivecalc::chart {
 
@@ -96,7 +97,8 @@ struct Chart {
     // One line for each run that has no point, saying why.
     std::vector<std::string> notes;
     // The chart in words, for its accessible name: the motor's three points
-    // and the engaged pair's three points with their values, and the task.
+    // and the engaged pair's three points with their values (every load
+    // point under NoPair), the task's, then the notes.
     std::string name;
 };
 
@@ -123,6 +125,12 @@ std::optional<TaskPoint> taskPoint(std::string_view t1, std::string_view t2,
 // point and a note. Pure; never throws but for lack of memory.
 Chart makeChart(const form::Comparison& comparison, const std::optional<TaskPoint>& task,
                 const NumericLocale& locale);
+
+// The chart a window of `edition` shows after a run: makeChart with the
+// task point of the panel's texts T1 and T2 when the edition carries the
+// task panel, and none otherwise.
+Chart windowChart(const form::Comparison& comparison, const Edition& edition, std::string_view t1,
+                  std::string_view t2, const NumericLocale& locale);
 
 // Round ticks over [low, high] (low <= high, both finite): steps of 1, 2,
 // 2.5 or 5 times a power of ten, four to eight of them, and the axis

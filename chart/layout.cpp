@@ -227,17 +227,23 @@ double Builder::panel(const Panel& panel, double x0, double y0, double width) {
     const double end =
         paragraph(x0, xTitleBaseline - textSize, width, textSize, false, Role::Text, panel.x.title);
 
+    // Labels keep off the envelope: each stretch of it is a box to avoid.
+    std::vector<Box> taken;
     if (!panel.envelope.empty()) {
         std::vector<Position> curve;
         curve.reserve(panel.envelope.size());
         for (const auto& [vx, vy] : panel.envelope) curve.push_back({sx(vx), sy(vy)});
+        for (std::size_t i = 0; i + 1 < curve.size(); ++i) {
+            const Position a = curve[i], b = curve[i + 1];
+            taken.push_back({std::min(a.x, b.x) - 2, std::min(a.y, b.y) - 2, std::max(a.x, b.x) + 2,
+                             std::max(a.y, b.y) + 2});
+        }
         line(std::move(curve), Role::Envelope, 2.5);
     }
 
     // The points: the other pairs' first, so that the engaged pair's lie on
     // top; the task's guides to both axes.
     std::vector<Position> at;
-    std::vector<Box> taken;
     at.reserve(panel.points.size());
     for (const Point& p : panel.points) {
         at.push_back({sx(p.x), sy(p.y)});
@@ -262,7 +268,8 @@ double Builder::panel(const Panel& panel, double x0, double y0, double width) {
             d_.marks.push_back(std::move(m));
         }
     }
-    labels(panel.points, at, {x0, top, x0 + width, bottom}, taken);
+    // Labels stay inside the plot, clear of the tick texts at its left.
+    labels(panel.points, at, {left, top, x0 + width, bottom}, taken);
     return end - y0;
 }
 

@@ -61,7 +61,11 @@ std::string rules(const Palette& palette, std::string_view scope) {
         out += scope;
         out += " .";
         out += classes[i];
-        out += "{fill:" + colour + ";stroke:" + colour + "}";
+        out += "{fill:";
+        out += colour;
+        out += ";stroke:";
+        out += colour;
+        out += "}";
     }
     const std::string background = hexColour(palette[Role::Background]);
     out += std::string(scope) + " .chart-outline{fill:" + background + "}";
@@ -107,8 +111,8 @@ std::string_view svgClass(Role role) {
 std::string xmlEscaped(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
+    for (const char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
         switch (c) {
             case '&':
                 out += "&amp;";

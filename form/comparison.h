@@ -51,6 +51,9 @@ enum class ComparisonColumn : std::uint8_t {
     ThisRun,
 };
 inline constexpr std::size_t comparisonColumnCount = 11;
+// The first columns, the pair and the regime, name their row: a table's row
+// headers.
+inline constexpr std::size_t comparisonRowHeaderColumns = 2;
 inline constexpr std::size_t comparisonRowCount = allPairs.size() * allRegimes.size();
 
 // The heading of each column: "Pair", "Regime", the result controls' names

@@ -551,6 +551,8 @@ std::optional<TaskRange> parseCardRange(std::string_view text) {
 }
 
 bool hasExtension(std::string_view path, std::string_view extension) {
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
     if (path.size() <= extension.size() + 1) return false;
     if (path[path.size() - extension.size() - 1] != '.') return false;
     const std::string_view end = path.substr(path.size() - extension.size());

@@ -99,8 +99,9 @@ inline constexpr std::size_t kEchoedCharacters = 80;
 // length after them: 'dddd…' (131072 characters).
 std::string quotedArgument(std::string_view text);
 
-// Whether `path` ends with a full stop and `extension` (lower case, e.g.
-// "svg"), in any case of letters, after at least one character.
+// Whether the file name of `path` (after its last "/") ends with a full stop
+// and `extension` (lower case, e.g. "svg"), in any case of letters, after at
+// least one character: "a.SVG" does, ".svg" and "a.svg/" do not.
 bool hasExtension(std::string_view path, std::string_view extension);
 
 // The text of --help.

@@ -44,11 +44,9 @@ RunResult failed(int status, const std::string& reason) {
 chart::Drawing handoutDrawing(const Options& options, const NumericLocale& locale) {
     const form::Comparison comparison =
         form::compareRuns(options.inputs, options.edition, locale, options.pair, std::nullopt);
-    const std::optional<chart::TaskPoint> task =
-        options.edition.taskDataPanel
-            ? chart::taskPoint(options.taskMoment, options.taskSpeed, locale)
-            : std::nullopt;
-    return chart::layOut(chart::makeChart(comparison, task, locale), handoutWidth);
+    return chart::layOut(chart::windowChart(comparison, options.edition, options.taskMoment,
+                                            options.taskSpeed, locale),
+                         handoutWidth);
 }
 
 QByteArray chartPdf(const chart::Drawing& drawing, const std::string& title,

@@ -83,7 +83,7 @@ TEST(CardArguments, OptionsOfTheCardsCommand) {
         {{"cards", "--force=yes", "--output", "a.pdf"}, "option --force takes no value"},
         {{"tasks", "--output", "a.pdf"}, "option --output is only for 'cards'"},
         {{"regimes", "--force"}, "option --force is only for 'cards'"},
-        {{"card"}, "unknown command 'card': use 'regimes', 'steps', 'tasks' or 'cards'"},
+        {{"card"}, "unknown command 'card': use 'regimes', 'steps', 'tasks', 'cards' or 'chart'"},
     };
     for (const Refused& c : refused) {
         const ParseOutcome o = parseArguments(c.arguments);
