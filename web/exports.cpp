@@ -157,19 +157,22 @@ std::string chartSvg(const drivecalc::chart::Chart& chart, double width) {
     return drivecalc::chart::svgOf(drivecalc::chart::layOut(chart, width), options);
 }
 
-// The nine runs of the texts as the table's rows and tab-separated text, and
-// the chart drawn from them.
-Json runsOf(const DriveInputs& inputs, const Edition& edition, const NumericLocale& locale,
-            GearPair pair, drivecalc::Regime regime,
-            const std::optional<drivecalc::chart::TaskPoint>& task, double width) {
-    const form::Comparison comparison = form::compareRuns(inputs, edition, locale, pair, regime);
+// The nine runs of the window's texts as the table's rows and tab-separated
+// text, and the chart the window shows of them (with the task panel's point
+// where the edition has the panel).
+Json runsOf(const WindowTexts& window, const Edition& edition, const NumericLocale& locale,
+            GearPair pair, drivecalc::Regime regime, double width) {
+    const form::Comparison comparison =
+        form::compareRuns(form::readDriveInputs(window), edition, locale, pair, regime);
     Json rows = Json::array();
     for (const form::ComparisonRun& run : comparison.runs) {
         rows.push_back({{"cells", form::comparisonCells(run)},
                         {"thisRun", run.thisRun},
                         {"stopped", run.outcome.failure.has_value()}});
     }
-    lastChart = drivecalc::chart::makeChart(comparison, task, locale);
+    lastChart = drivecalc::chart::windowChart(
+        comparison, edition, window(form::controlOf(drivecalc::TaskOutput::T1)),
+        window(form::controlOf(drivecalc::TaskOutput::T2)), locale);
     return Json{{"rows", std::move(rows)},
                 {"tsv", form::comparisonTsv(comparison)},
                 {"chart", width > 0 ? chartSvg(*lastChart, width) : std::string()}};
@@ -313,7 +316,7 @@ const char* dc_window(const char* editionText, int size) {
                         {"tableCaption", form::comparisonCaption},
                         {"tableId", runsTableId},
                         {"headings", std::move(headings)},
-                        {"rowHeadings", column(form::ComparisonColumn::Regime) + 1},
+                        {"rowHeadings", form::comparisonRowHeaderColumns},
                         {"thisRunColumn", column(form::ComparisonColumn::ThisRun)},
                         {"stoppedColumn", column(form::ComparisonColumn::Stopped)},
                         {"copy", form::copyTableCaption},
@@ -382,16 +385,7 @@ const char* dc_regime_runs(const char* button, const char* option, const char* t
     if (!regime) return give(Json::object());
     const Edition e = editionOf(view(edition));
     const NumericLocale locale = localeOf(decimalSeparator, groupSeparator);
-    const WindowTexts window(texts, size);
-    // The task's point where the edition has the panel that holds it.
-    std::optional<drivecalc::chart::TaskPoint> task;
-    if (e.taskDataPanel) {
-        task =
-            drivecalc::chart::taskPoint(window(form::controlOf(drivecalc::TaskOutput::T1)),
-                                        window(form::controlOf(drivecalc::TaskOutput::T2)), locale);
-    }
-    return give(runsOf(form::readDriveInputs(window), e, locale, pairOf(option), *regime, task,
-                       chartWidth));
+    return give(runsOf(WindowTexts(texts, size), e, locale, pairOf(option), *regime, chartWidth));
 }
 
 const char* dc_runs_chart(int width) {

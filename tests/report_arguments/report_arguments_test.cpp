@@ -66,7 +66,8 @@ TEST(ReportEcho, LongArgumentIsShownCutWithItsLength) {
          "unknown format " + cut("", "131072") + ": use table, csv or json"},
         {{"--locale", huge, "tasks"}, "unknown locale " + cut("", "131072")},
         {{huge},
-         "unknown command " + cut("", "131072") + ": use 'regimes', 'steps', 'tasks', 'cards' or 'chart'"},
+         "unknown command " + cut("", "131072") +
+             ": use 'regimes', 'steps', 'tasks', 'cards' or 'chart'"},
         {{"regimes", huge},
          "malformed argument " + cut("", "131072") +
              ": expected NAME=TEXT, e.g. d1=120 or fi=1.26"},
