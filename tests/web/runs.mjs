@@ -51,8 +51,9 @@ export function captionsOf(model) {
 }
 
 // The chart read back: its accessible name and description, and each titled
-// point with its panel and its place in the units of that panel's axes,
-// read through the two ticks of each axis that lie farthest apart
+// point with its panel and half its place in the units of that panel's axes
+// (x, y and top, the second scale), read through the two ticks of each axis
+// that lie farthest apart
 // (`decimal`: the locale's decimal separator in the tick texts). The load
 // panel is the one with a second scale (rpm) along its top.
 export const readChart = (page, decimal) => page.evaluate((separator) => {
@@ -68,14 +69,14 @@ export const readChart = (page, decimal) => page.evaluate((separator) => {
     x: Number(t.getAttribute('x')), y: Number(t.getAttribute('y')), anchor: t.getAttribute('text-anchor'), text: t.textContent,
   }));
   // A scale from its (pixel, value) pairs; null with fewer than two.
-  // (In halves, so that no difference of values near the ends of the
-  // double range overflows.)
+  // Values are read as halves, so that none near the ends of the double
+  // range overflows.
   const scale = (found) => {
     if (found.length < 2) return null;
     found.sort((a, b) => a[0] - b[0]);
     const [[p1, v1], [p2, v2]] = [found[0], found.at(-1)];
     const half = (v2 / 2 - v1 / 2) / (p2 - p1);
-    return { read: (p) => v1 + 2 * ((p - p1) * half), perPixel: 2 * Math.abs(half) };
+    return { read: (p) => v1 / 2 + (p - p1) * half, perPixel: Math.abs(half) };
   };
   const panels = boxes.map((box) => {
     const x = [], y = [], top = [];
@@ -112,7 +113,8 @@ export const readChart = (page, decimal) => page.evaluate((separator) => {
       title: mark.querySelector('title').textContent,
       classes: mark.getAttribute('class'),
       x: panel.x?.read(cx), y: panel.y?.read(cy), top: panel.top?.read(cx),
-      // What a hundredth of a pixel (the SVG's precision) is worth on each axis.
+      // What a hundredth of a pixel (the SVG's precision) is worth on each
+      // axis, halved as the values are.
       dx: (panel.x?.perPixel ?? 0) * 0.05, dy: (panel.y?.perPixel ?? 0) * 0.05, dtop: (panel.top?.perPixel ?? 0) * 0.05,
     });
   }
@@ -144,8 +146,10 @@ export async function checkChart(page, model, decimal) {
   assert.equal(chart.describedBy, model.runs.tableId);
   assert.equal(chart.axes.length, 2, 'two panels');
   assert.deepEqual(chart.axes, [true, true], 'both panels have two ticks on each axis');
-  const near = (seen, expected, tolerance, what) => assert.ok(Math.abs(seen - expected) <= tolerance + Math.abs(expected) * 1e-9,
-    `${what}: read back ${seen}, expected ${expected}`);
+  // `half`: half the value read back; `tolerance` halved too.
+  const near = (half, expected, tolerance, what) => assert.ok(
+    Math.abs(half - expected / 2) <= tolerance + Math.abs(expected / 2) * 1e-9,
+    `${what}: read back ${half * 2}, expected ${expected}`);
   // The runs that came as far as their load point.
   const complete = table.rows.filter((r) => r.spn !== '' && r.rpmn !== '' && r.Mn !== '');
   assert.equal(chart.load.filter((p) => p.title.startsWith(`${model.runs.taskLabel}:`) === false).length, complete.length,
@@ -158,7 +162,7 @@ export async function checkChart(page, model, decimal) {
     near(point.x, numberIn(row.spn, decimal), point.dx, `${what} spn`);
     near(point.y, numberIn(row.Mn, decimal), point.dy, `${what} Mn`);
     // rpmn is spn in rpm rounded to a whole number.
-    near(point.top, numberIn(row.rpmn, decimal), 0.5 + point.dtop, `${what} rpmn`);
+    near(point.top, numberIn(row.rpmn, decimal), 0.25 + point.dtop, `${what} rpmn`);
   }
   if (table.rows.every((r) => r.N !== '')) assert.equal(chart.motor.length, 3, 'three operating points on the motor shaft');
   for (const point of chart.motor) {

@@ -774,12 +774,14 @@
     // dropped: the browser compiles the module's code as it is first called,
     // which would otherwise make the first Click of each kind slow.
     const starting = windowTexts();
-    for (const control of model.controls) {
-      if (control.role === 'RegimeRun') {
-        core.regimeClick(control.name, options[0].id, starting, edition, locale);
-        core.regimeRuns(control.name, options[0].id, starting, edition, locale, runs.layoutWidth());
-      }
-    }
+    const buttons = model.controls.filter((control) => control.role === 'RegimeRun');
+    for (const control of buttons) core.regimeClick(control.name, options[0].id, starting, edition, locale);
+    // The nine runs (every regime already) and their chart once the window
+    // is usable, so that they do not delay it.
+    const warmRuns = () => core.regimeRuns(buttons[0].name, options[0].id, starting, edition, locale,
+      runs.layoutWidth());
+    if (window.requestIdleCallback) window.requestIdleCallback(warmRuns, { timeout: 200 });
+    else setTimeout(warmRuns, 0);
     core.dataClick(starting, locale);
 
     statusLine.textContent = '';
