@@ -777,9 +777,13 @@
     const buttons = model.controls.filter((control) => control.role === 'RegimeRun');
     for (const control of buttons) core.regimeClick(control.name, options[0].id, starting, edition, locale);
     // The nine runs (every regime already) and their chart once the window
-    // is usable, so that they do not delay it.
-    const warmRuns = () => core.regimeRuns(buttons[0].name, options[0].id, starting, edition, locale,
-      runs.layoutWidth());
+    // is usable, so that they do not delay it; not after a Click, whose
+    // chart the module keeps for a new width.
+    const warmRuns = () => {
+      if (timings.clicks.length === 0) {
+        core.regimeRuns(buttons[0].name, options[0].id, starting, edition, locale, runs.layoutWidth());
+      }
+    };
     if (window.requestIdleCallback) window.requestIdleCallback(warmRuns, { timeout: 200 });
     else setTimeout(warmRuns, 0);
     core.dataClick(starting, locale);
