@@ -10,8 +10,8 @@
 // built, with the window model and a function that gives the last run's
 // chart laid out for a width; it gives { width(), layoutWidth(), show(runs) }:
 // the width to lay a run's chart out for (0 for none while the disclosure is
-// closed), the width the chart has when shown, and the showing of a run's
-// `runs` (dc_regime_click).
+// closed), the width the chart has when shown, and the showing of what
+// dc_regime_runs gave for a run.
 (function () {
   'use strict';
 
@@ -155,7 +155,6 @@
       copyNote.textContent = said + (copyNote.textContent === said ? '\u00a0' : '');
     });
 
-    window.drivecalcChartFor = chartFor;  // TEMP
     return { width, layoutWidth, show };
   };
 })();
