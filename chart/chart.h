@@ -6,13 +6,23 @@
 // The chart is plain data in the units of the drive (rad/s, rpm, N·m): its
 // axes with round ticks already written in the locale, its curves and its
 // points with their labels and titles. layout.h places it in pixels and
-// svg.h writes it; a front end only draws what they give.
+// svg.h writes it; a front end only draws what they give. After a run:
+//
+//   comparison = form::compareRuns(texts, edition, locale, pair, regime);
+//   table      = form::comparisonHeadings(), form::comparisonCells(run)...
+//   tsv        = form::comparisonTsv(comparison);            // "Copy table"
+//   chart      = windowChart(comparison, edition, T1 text, T2 text, locale);
+//   drawing    = layOut(chart, available width in px);
+//   svg        = svgOf(drawing, {.describedBy = the table's id});
+//   (desktop)    chartpaint::paintDrawing(painter, drawing, palette);
+//   name       = drawing.name                                 // or chart.name
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/drive.h"

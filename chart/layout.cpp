@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 namespace drivecalc::chart {
@@ -294,40 +295,87 @@ void Builder::labels(const std::vector<Point>& points, const std::vector<Positio
                 {{c.x, c.y + m + textSize + 2}, Anchor::Middle},
             };
             const double rowStep = textSize + 3;
-            // A place clear of every mark and label; first one nearer its own
-            // point (to its middle) than any other point, so that it reads as that
-            // point's.
-            const auto distance = [](Position q, const Box& b) {
+            // A place clear of every mark and label that reads as this
+            // point's: nearer to it than to any other point, both from the
+            // label's middle and from its nearest edge. Failing that (for a
+            // label that must be there), the clear place where the other
+            // points are farthest, for their distance beyond this one's.
+            const auto fromMiddle = [](Position q, const Box& b) {
                 return std::hypot(q.x - (b.left + b.right) / 2, q.y - (b.top + b.bottom) / 2);
             };
-            const auto nearestOwn = [&](const Box& box) {
-                const double own = distance(c, box);
-                for (std::size_t j = 0; j < at.size(); ++j) {
-                    if (j != i && distance(at[j], box) <= own) return false;
-                }
-                return true;
+            const auto fromEdge = [](Position q, const Box& b) {
+                return std::hypot(q.x - std::clamp(q.x, b.left, b.right),
+                                  q.y - std::clamp(q.y, b.top, b.bottom));
             };
-            bool placed = false;
+            // 2: nearer its own point from its middle and its nearest edge;
+            // 1: from its nearest edge only; 0: neither.
+            const auto ownership = [&](const Box& box) {
+                const double middle = fromMiddle(c, box);
+                const double edge = fromEdge(c, box);
+                int level = 2;
+                for (std::size_t j = 0; j < at.size(); ++j) {
+                    if (j == i) continue;
+                    if (fromEdge(at[j], box) <= edge) return 0;
+                    if (fromMiddle(at[j], box) <= middle) level = 1;
+                }
+                return level;
+            };
+            const auto margin = [&](const Box& box) {
+                double nearest = 1e9;
+                for (std::size_t j = 0; j < at.size(); ++j) {
+                    if (j != i) nearest = std::min(nearest, fromEdge(at[j], box));
+                }
+                return nearest - fromEdge(c, box);
+            };
+            struct Place {
+                Position position;
+                Anchor anchor;
+                Box box;
+                int row;
+            };
+            std::optional<Place> chosen, nearEdge, widest;
+            double best = -1e9;
             const int rows = layer == 2 ? 1 : 5;
-            for (int strict = 1; strict >= 0 && !placed; --strict) {
-                for (int row = 0; row < rows && !placed; ++row) {
-                    for (const auto& [base, anchor] : near) {
-                        const double shift = base.y < c.y ? -row * rowStep : row * rowStep;
-                        const Position position{base.x, base.y + shift};
-                        const Box box = textBox(position, anchor, textSize, p.label);
-                        if (!box.within(area)) continue;
-                        if (std::any_of(taken.begin(), taken.end(),
-                                        [&box](const Box& t) { return t.overlaps(box); })) {
-                            continue;
-                        }
-                        if (strict == 1 && !nearestOwn(box)) continue;
-                        text(position, anchor, textSize, p.prominent, Role::Text, p.label);
-                        taken.push_back(box);
-                        if (row > 0) leader(c, box);
-                        placed = true;
+            for (int row = 0; row < rows && !chosen; ++row) {
+                for (const auto& [base, anchor] : near) {
+                    const double shift = base.y < c.y ? -row * rowStep : row * rowStep;
+                    Position position{base.x, base.y + shift};
+                    Box box = textBox(position, anchor, textSize, p.label);
+                    // Moved sideways into the plot where it sticks out.
+                    const double dx = box.left < area.left     ? area.left - box.left
+                                      : box.right > area.right ? area.right - box.right
+                                                               : 0;
+                    position.x += dx;
+                    box.left += dx;
+                    box.right += dx;
+                    if (!box.within(area)) continue;
+                    if (std::any_of(taken.begin(), taken.end(),
+                                    [&box](const Box& t) { return t.overlaps(box); })) {
+                        continue;
+                    }
+                    const int level = ownership(box);
+                    if (level == 2) {
+                        chosen = Place{position, anchor, box, row};
                         break;
                     }
+                    if (level == 1 && !nearEdge) nearEdge = Place{position, anchor, box, row};
+                    if (const double m = margin(box); m > best) {
+                        best = m;
+                        widest = Place{position, anchor, box, row};
+                    }
                 }
+            }
+            // A label placed less plainly gets a leader line to its point.
+            bool lead = false;
+            if (!chosen && layer != 2) {
+                chosen = nearEdge ? nearEdge : widest;
+                lead = true;
+            }
+            const bool placed = chosen.has_value();
+            if (chosen) {
+                text(chosen->position, chosen->anchor, textSize, p.prominent, Role::Text, p.label);
+                taken.push_back(chosen->box);
+                if (lead || chosen->row > 0) leader(c, chosen->box);
             }
             if (placed || layer == 2) continue;
             // A label that must be there, kept inside the panel.

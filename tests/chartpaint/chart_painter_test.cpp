@@ -1,0 +1,117 @@
+// The chart's drawing painted with QPainter into an image of device pixel
+// ratio 2, in both palettes: the background, every filled mark at its centre
+// in its role's colour, every outlined mark hollow, and the texts drawn
+// where the drawing puts them.
+#include <gtest/gtest.h>
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "chart/chart.h"
+#include "chart/layout.h"
+#include "chartpaint/chart_painter.h"
+#include "form/comparison.h"
+#include "form/controls.h"
+#include "form/edition.h"
+
+namespace drivecalc::chartpaint {
+namespace {
+
+using chart::Role;
+
+constexpr int ratio = 2;
+
+chart::Drawing defaultDrawing(double width) {
+    const NumericLocale locale = decimalPointLocale();
+    const form::Comparison c = form::compareRuns(form::startingInputs(), editionD, locale,
+                                                 GearPair::Pair34, Regime::Nominal);
+    return chart::layOut(chart::windowChart(c, editionD, "200", "5", locale), width);
+}
+
+QImage painted(const chart::Drawing& d, const chart::Palette& palette) {
+    QImage image(static_cast<int>(std::ceil(d.width)) * ratio,
+                 static_cast<int>(std::ceil(d.height)) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::magenta);  // anything left unpainted shows
+    QPainter painter(&image);
+    paintDrawing(painter, d, palette);
+    painter.end();
+    return image;
+}
+
+bool near(QColor a, chart::Colour b, int tolerance = 8) {
+    return std::abs(a.red() - b.red) <= tolerance && std::abs(a.green() - b.green) <= tolerance &&
+           std::abs(a.blue() - b.blue) <= tolerance;
+}
+
+QColor at(const QImage& image, double x, double y) {
+    return image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+}
+
+TEST(ChartPainter, MarksLieWhereTheDrawingPutsThemInTheirColours) {
+    for (const double width : {320.0, 800.0}) {
+        const chart::Drawing d = defaultDrawing(width);
+        for (const chart::Palette& palette : {chart::lightPalette(), chart::darkPalette()}) {
+            SCOPED_TRACE(width);
+            const QImage image = painted(d, palette);
+            EXPECT_TRUE(near(image.pixelColor(0, 0), palette[Role::Background], 0));
+            EXPECT_TRUE(near(image.pixelColor(image.width() - 1, image.height() - 1),
+                             palette[Role::Background], 0));
+            for (const chart::Mark& m : d.marks) {
+                if (m.shape == chart::Shape::Cross) continue;
+                // A filled mark is its colour at its centre; an outlined
+                // one the background, its outline half its size away.
+                const QColor centre = at(image, m.centre.x, m.centre.y);
+                if (m.prominent) {
+                    EXPECT_TRUE(near(centre, palette[m.role])) << m.title;
+                } else {
+                    EXPECT_TRUE(near(centre, palette[Role::Background])) << m.title;
+                }
+            }
+        }
+    }
+}
+
+TEST(ChartPainter, TextsAreDrawnAtTheirPlaces) {
+    const chart::Drawing d = defaultDrawing(800);
+    const chart::Palette palette = chart::lightPalette();
+    const QImage image = painted(d, palette);
+    for (const chart::Text& t : d.texts) {
+        // Some pixel on the text's baseline row band carries ink.
+        const double w = chart::textWidth(t.content, t.size);
+        const double left = t.anchor == chart::Anchor::Start    ? t.at.x
+                            : t.anchor == chart::Anchor::Middle ? t.at.x - w / 2
+                                                                : t.at.x - w;
+        bool ink = false;
+        for (double y = t.at.y - t.size * 0.7; y < t.at.y && !ink; y += 0.5) {
+            for (double x = left; x < left + w && !ink; x += 0.5) {
+                const QColor c = at(image, x, y);
+                ink = c.lightness() < 160;
+            }
+        }
+        EXPECT_TRUE(ink) << "'" << t.content << "' at " << t.at.x << "," << t.at.y;
+    }
+}
+
+}  // namespace
+}  // namespace drivecalc::chartpaint
+
+// Fonts need a QGuiApplication; the offscreen platform needs no display,
+// also when the tests are only listed.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    char name[] = "chartpaint_test";
+    char option[] = "-platform";
+    char platform[] = "offscreen";
+    int qtArgc = 3;
+    char* qtArgv[] = {name, option, platform, nullptr};
+    const QGuiApplication app(qtArgc, qtArgv);
+    return RUN_ALL_TESTS();
+}
