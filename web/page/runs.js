@@ -117,7 +117,7 @@
     }
 
     function show(runs) {
-      if (!runs) return;
+      if (!runs?.rows) return;  // (an unknown button gives no runs)
       runs.rows.forEach((data, i) => {
         const line = row(i);
         line.classList.toggle('this-run', data.thisRun);
