@@ -10,26 +10,16 @@
 # imported targets are made global, because a static library passes its
 # private dependencies on to whatever links it.
 #
-# Emscripten's sysroot does not see the host's include directories, and adding
-# the whole host include directory would mix the host C library's headers into
-# the sysroot's. So there the two header directories are located on the host
-# and linked into a folder of the build tree that holds nothing else, which is
-# added as a SYSTEM include directory.
+# Emscripten's sysroot does not see the host's include directories, so there
+# the two header folders are linked into a folder of the build tree that holds
+# nothing else (cmake/HostHeaders.cmake), added as a SYSTEM include directory.
+
+include(${CMAKE_CURRENT_LIST_DIR}/HostHeaders.cmake)
 
 function(drivecalc_use_numeric_libraries target)
   if(EMSCRIPTEN)
     set(staged ${CMAKE_BINARY_DIR}/host-headers)
-    foreach(header IN ITEMS fast_float/fast_float.h fmt/format.h)
-      string(MAKE_C_IDENTIFIER "DRIVECALC_HOST_${header}" variable)
-      # Host paths, not re-rooted into the sysroot.
-      find_path(${variable} ${header} NO_CMAKE_FIND_ROOT_PATH REQUIRED
-                PATHS /usr/include /usr/local/include)
-      get_filename_component(directory ${header} DIRECTORY)
-      if(NOT EXISTS ${staged}/${directory})
-        file(MAKE_DIRECTORY ${staged})
-        file(CREATE_LINK ${${variable}}/${directory} ${staged}/${directory} SYMBOLIC)
-      endif()
-    endforeach()
+    drivecalc_link_host_headers(${staged} fast_float/fast_float.h fmt/format.h)
     target_include_directories(${target} SYSTEM PRIVATE ${staged})
     # The core never formats with a locale ("{:L}"); a fixed thousands
     # separator keeps std::locale, and the most of libc++'s locale code, out

@@ -199,7 +199,8 @@ std::string generalText(double value, const NumericLocale& locale) {
     // The largest doubles would round beyond the double range; they get the
     // 15-digit decimal below, so that the text reads back.
     constexpr std::string_view kBeyond = "1.79769313486232E+308";
-    if (text.ends_with(kBeyond)) text[text.size() - kBeyond.size() + 15] = '1';
+    constexpr std::string_view kBelow = "1.79769313486231E+308";
+    if (text.ends_with(kBeyond)) text.replace(text.size() - kBeyond.size(), kBeyond.size(), kBelow);
     const std::size_t point = text.find('.');
     if (point != std::string::npos && locale.decimalSeparator != ".") {
         text.replace(point, 1, locale.decimalSeparator);

@@ -115,6 +115,59 @@ std::string choosePair() {
     return text;
 }
 
+// One character of UTF-8 text at the start of `text`: its code point and
+// its length in bytes; a byte that does not begin a well-formed sequence
+// (overlong, surrogate, beyond U+10FFFF, cut short) is a character of one
+// byte with no code point.
+struct Decoded {
+    char32_t codePoint;
+    std::size_t length;
+    bool valid;
+};
+
+Decoded decodeOne(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned lead = byte(0);
+    if (lead < 0x80) return {lead, 1, true};
+    std::size_t length = 0;
+    char32_t low = 0;  // the smallest code point of that length, against overlong forms
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        low = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = 0x10000;
+    } else {
+        return {0, 1, false};
+    }
+    if (text.size() < length) return {0, 1, false};
+    char32_t value = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return {0, 1, false};
+        value = (value << 6) | (byte(i) & 0x3F);
+    }
+    if (value < low || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        return {0, 1, false};
+    }
+    return {value, length, true};
+}
+
+// Characters a terminal would act on rather than show: the C0 and C1
+// controls and DEL, the line and paragraph separators, and the marks,
+// embeddings, overrides and isolates that reorder bidirectional text.
+bool actsOnTerminal(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+void appendHex(std::string& out, std::uint32_t value, int digits) {
+    constexpr std::string_view hex = "0123456789abcdef";
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += hex[(value >> shift) & 0xF];
+}
+
 }  // namespace
 
 std::string failureMessage(const StepFailure& failure, GearPair pair) {
@@ -259,6 +312,15 @@ std::string pairPictureMessage(std::string_view file, std::string_view folder,
                        " of memory, and the limit is " + megabytes(fault.memoryLimitBytes) + ".";
             break;
         }
+        case PictureProblem::TooManyComponents:
+            message += where + " cannot be shown: its frame header declares ";
+            message += fault.components > picture::maxJpegComponents
+                           ? decimal(static_cast<std::uint64_t>(fault.components))
+                           : "more than " +
+                                 decimal(static_cast<std::uint64_t>(picture::maxJpegComponents));
+            message += " colour components, and a JPEG picture has at most " +
+                       decimal(static_cast<std::uint64_t>(picture::maxJpegComponents)) + ".";
+            break;
         case PictureProblem::Damaged:
             message +=
                 where + " could not be decoded as a JPEG picture" + inParentheses(fault.detail);
@@ -273,6 +335,18 @@ std::string pairPictureMessage(std::string_view file, std::string_view folder,
     message += " The picture shown stays as it was.";
     return message;
 }
+
+namespace {
+
+// A time limit in whole seconds where it is one, else in milliseconds.
+std::string duration(int limitMs) {
+    const auto ms = static_cast<std::uint64_t>(std::max(limitMs, 0));
+    const bool seconds = ms % 1000 == 0;
+    const std::uint64_t count = seconds ? ms / 1000 : ms;
+    return decimal(count) + (seconds ? " second" : " millisecond") + (count == 1 ? "" : "s");
+}
+
+}  // namespace
 
 PictureFault transferFault(PictureTransfer transfer, int limitMs) {
     PictureFault fault;
@@ -291,14 +365,14 @@ PictureFault transferFault(PictureTransfer transfer, int limitMs) {
         case PictureTransfer::BrokeOff:
             fault.detail = "the reading broke off";
             break;
-        case PictureTransfer::TimedOut: {
-            const auto ms = static_cast<std::uint64_t>(std::max(limitMs, 0));
-            const bool seconds = ms % 1000 == 0;
-            const std::uint64_t count = seconds ? ms / 1000 : ms;
-            fault.detail = "it had not all arrived after " + decimal(count) +
-                           (seconds ? " second" : " millisecond") + (count == 1 ? "" : "s");
+        case PictureTransfer::TimedOut:
+            fault.detail = "it had not all arrived after " + duration(limitMs);
             break;
-        }
+        case PictureTransfer::TookTooLong:
+            fault.problem = PictureProblem::Damaged;
+            fault.detail = "it took too long: it was not checked and decoded within " +
+                           duration(limitMs) + ", so the decoding was stopped";
+            break;
         case PictureTransfer::NotDecoded:
             fault.problem = PictureProblem::Damaged;
             fault.detail = "the browser could not decode it";
@@ -330,6 +404,91 @@ std::string partialReadNote(double value, std::string_view stop) {
     // Written as the program reads numbers, whatever the locale writes.
     return "Only " + generalText(value, decimalPointLocale()) + " was read: the number stops at " +
            quotedName(stop) + " because only a full stop is a decimal point here.";
+}
+
+std::string echoed(std::string_view text, std::size_t maxCharacters) {
+    std::string out = "'";
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const Decoded d = decodeOne(text.substr(i));
+        if (characters < maxCharacters) {
+            if (!d.valid || (d.codePoint < 0x80 && actsOnTerminal(d.codePoint))) {
+                // A stray byte, or an ASCII control: the byte itself.
+                out += "\\x";
+                appendHex(out, static_cast<unsigned char>(text[i]), 2);
+            } else if (actsOnTerminal(d.codePoint)) {
+                out += "\\u";
+                appendHex(out, d.codePoint, 4);
+            } else {
+                out += text.substr(i, d.length);
+            }
+        }
+        ++characters;
+        i += d.length;
+    }
+    if (characters <= maxCharacters) {
+        out += "'";
+        return out;
+    }
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, characters).ptr;
+    out += "\u2026' (";
+    out.append(digits, end);
+    out += " characters)";
+    return out;
+}
+
+namespace {
+
+std::string_view leftOutReason(LinkLeftOut why) {
+    switch (why) {
+        case LinkLeftOut::NotEncoded:
+            return "not URL-encoded";
+        case LinkLeftOut::NoText:
+            return "no \"=\" and no text after the name";
+        case LinkLeftOut::NoSuchField:
+            return "no text field of that name";
+        case LinkLeftOut::TooLong:
+            return "a text longer than a field holds";
+        case LinkLeftOut::NoSuchPair:
+            return "no such gear pair";
+    }
+    return "not understood";
+}
+
+}  // namespace
+
+std::string linkLeftOutNote(std::size_t count, std::span<const LinkPart> first) {
+    const std::size_t named = std::min({count, first.size(), linkNoteParts});
+    std::string note = "Left out of the link";
+    if (count > 1) note += ", " + decimal(count) + " parts";
+    note += ": ";
+    for (std::size_t i = 0; i < named; ++i) {
+        if (i > 0) note += ", ";
+        note += echoed(first[i].shown, linkNoteCharacters);
+        note += enclosed(" (", leftOutReason(first[i].why), ")");
+        if (first[i].why == LinkLeftOut::TooLong) {
+            note.insert(note.size() - 1,
+                        ", " + decimal(static_cast<std::uint64_t>(maxFieldLength)) + " characters");
+        }
+    }
+    if (count > named) note += " and " + decimal(count - named) + " more";
+    note += '.';
+    return note;
+}
+
+std::string linkCopiedNote() {
+    return "The link is copied: it opens the calculator with these inputs.";
+}
+
+std::string linkNotCopiedNote() {
+    return "The link could not be copied here: copy the address from the address bar.";
+}
+
+std::string linkTooLongNote(std::size_t maxCharacters) {
+    return "No link was made: the inputs are too long for a link, which browsers keep only up to "
+           "about " +
+           decimal(maxCharacters) + " characters.";
 }
 
 }  // namespace drivecalc::form

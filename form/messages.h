@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -59,14 +60,15 @@ enum class PictureTransfer : unsigned char {
     RedirectLoop,  // answers that only ever sent it on to another address
     BrokeOff,      // the answer began, then its body broke off or did not decode
     TimedOut,      // not all there within the time limit
+    TookTooLong,   // all there, but not checked and decoded within the time limit
     NotDecoded,    // all there, but the browser's decoder refused it
     DataDamaged,   // all there, but its picture data is damaged
     NoNetwork,     // no network, and no copy of the file read before
 };
 
-// The fault of such a transfer: Unreadable, Damaged for NotDecoded and
-// DataDamaged, NotFound for NoNetwork, with the words that say why.
-// `limitMs` is the time limit that TimedOut ran out.
+// The fault of such a transfer: Unreadable, Damaged for TookTooLong,
+// NotDecoded and DataDamaged, NotFound for NoNetwork, with the words that say why.
+// `limitMs` is the time limit that TimedOut or TookTooLong ran out.
 PictureFault transferFault(PictureTransfer transfer, int limitMs);
 
 // The message of text put into a field (pasted, dropped or typed) that did
@@ -78,5 +80,48 @@ std::string fieldCutMessage(Control field, std::size_t kept, std::size_t offered
 // read (`value`, written with a full stop) and why the reading stopped at
 // `stop`, the comma or decimal separator it met.
 std::string partialReadNote(double value, std::string_view stop);
+
+// `text` as the program's error lines and notes echo what they were given:
+// in single quotes, each character a terminal would act on written as an
+// escape instead (a control character or DEL as \x1b, a C1 control, a line
+// or paragraph separator or a bidirectional control as \u202e, a byte that
+// is not UTF-8 as \xff), and when longer than `maxCharacters` characters
+// (code points; a stray byte counts as one), only those, then "…" inside the
+// quotes and the whole length after them: 'dddd…' (131072 characters).
+std::string echoed(std::string_view text, std::size_t maxCharacters);
+
+// Why a part of a link to the window was left out when the link was opened.
+enum class LinkLeftOut : unsigned char {
+    NotEncoded,   // not URL-encoded (a malformed escape)
+    NoText,       // a name without "=" and a text
+    NoSuchField,  // a name the window has no text field of
+    TooLong,      // a text longer than a field holds
+    NoSuchPair,   // pair=K with no option K
+};
+
+// One part left out: why, and what the note shows of it (the part as it
+// stood, its name, or "pair=K").
+struct LinkPart {
+    LinkLeftOut why = LinkLeftOut::NoSuchField;
+    std::string shown;
+};
+
+// How many parts the note of a link names; the rest it only counts.
+inline constexpr std::size_t linkNoteParts = 5;
+// How much of each part the note shows, in characters.
+inline constexpr std::size_t linkNoteCharacters = 40;
+
+// The note below the window after a link was opened of which `count` parts
+// were left out (count > 0): the first different ones (`first`, at most
+// linkNoteParts are used), each echoed (see echoed) cut at
+// linkNoteCharacters with why it was left out, and how many more there were.
+std::string linkLeftOutNote(std::size_t count, std::span<const LinkPart> first);
+
+// What Copy link says: the link was copied (it opens the window with the
+// same inputs), the page may not copy here, or the inputs make a link longer
+// than `maxCharacters`, which browsers do not open or keep.
+std::string linkCopiedNote();
+std::string linkNotCopiedNote();
+std::string linkTooLongNote(std::size_t maxCharacters);
 
 }  // namespace drivecalc::form

@@ -1,6 +1,8 @@
 // Following the markers of a JPEG file from its start to its end marker.
 #include "picture/jpeg_bytes.h"
 
+#include "picture/jpeg_size.h"
+
 #include <cstddef>
 #include <cstring>
 
@@ -38,7 +40,13 @@ std::optional<PictureProblem> jpegBytesProblem(std::string_view text) {
         while (pos < size && bytes[pos] == markerByte) ++pos;
         if (pos == size) return PictureProblem::Incomplete;
         const unsigned char marker = bytes[pos++];
-        if (marker == endOfImage) return std::nullopt;
+        if (marker == endOfImage) {
+            const std::optional<int> components = jpegFrameComponents(text);
+            if (components && *components > maxJpegComponents) {
+                return PictureProblem::TooManyComponents;
+            }
+            return std::nullopt;
+        }
         if (standsAlone(marker)) continue;
         // A segment: a two-byte length that counts itself, then its contents.
         if (size - pos < 2) return PictureProblem::Incomplete;

@@ -17,8 +17,11 @@ namespace drivecalc::picture {
 // and segments, followed from the start, run out before the end-of-image
 // marker (FF D9): a file cut short. Segment contents are skipped by their
 // lengths, so an end marker inside them (the thumbnail of an EXIF block)
-// does not count; bytes after the end marker do not matter. nullopt when
-// none of these: the bytes may still fail to decode.
+// does not count; bytes after the end marker do not matter.
+// TooManyComponents for a whole file whose frame header declares more than
+// maxJpegComponents colour components (jpegFrameComponents): no JPEG
+// picture has them, and a decoder would set memory aside for each. nullopt
+// when none of these: the bytes may still fail to decode.
 std::optional<PictureProblem> jpegBytesProblem(std::string_view bytes);
 
 }  // namespace drivecalc::picture

@@ -1,4 +1,5 @@
-// Reading a JPEG picture's size and EXIF orientation from its segments.
+// Reading a JPEG picture's size, EXIF orientation and colour components
+// from its segments.
 #include "picture/jpeg_size.h"
 
 #include <cstddef>
@@ -66,7 +67,16 @@ bool isFrameHeader(unsigned marker) {
 
 }  // namespace
 
-std::optional<ShownSize> jpegShownSize(std::string_view text) {
+namespace {
+
+// The contents of the first frame header and the orientation an EXIF block
+// before it gives, or nullopt (see jpegShownSize).
+struct Frame {
+    std::string_view contents;
+    unsigned orientation = 1;
+};
+
+std::optional<Frame> firstFrame(std::string_view text) {
     const Bytes bytes(text);
     if (bytes.size() < 3 || bytes.at(0) != 0xFF || bytes.at(1) != 0xD8) return std::nullopt;
     unsigned orientation = 1;
@@ -84,21 +94,32 @@ std::optional<ShownSize> jpegShownSize(std::string_view text) {
         const std::size_t length = bytes.u16(pos, true);
         if (length < 2 || bytes.size() - pos < length) return std::nullopt;
         const std::string_view segment = bytes.sub(pos + 2, length - 2);
-        if (isFrameHeader(marker)) {
-            // Precision, then the height and the width.
-            if (segment.size() < 5) return std::nullopt;
-            const Bytes frame(segment);
-            ShownSize size{static_cast<int>(frame.u16(3, true)),
-                           static_cast<int>(frame.u16(1, true))};
-            if (orientation >= 5) std::swap(size.width, size.height);
-            return size;
-        }
+        if (isFrameHeader(marker)) return Frame{segment, orientation};
         constexpr std::string_view exifHeader{"Exif\0\0", 6};
         if (marker == 0xE1 && orientation == 1 && segment.starts_with(exifHeader)) {
             orientation = orientationOf(segment.substr(exifHeader.size()));
         }
         pos += length;
     }
+}
+
+}  // namespace
+
+std::optional<ShownSize> jpegShownSize(std::string_view text) {
+    const std::optional<Frame> frame = firstFrame(text);
+    // Precision, then the height and the width.
+    if (!frame || frame->contents.size() < 5) return std::nullopt;
+    const Bytes header(frame->contents);
+    ShownSize size{static_cast<int>(header.u16(3, true)), static_cast<int>(header.u16(1, true))};
+    if (frame->orientation >= 5) std::swap(size.width, size.height);
+    return size;
+}
+
+std::optional<int> jpegFrameComponents(std::string_view text) {
+    const std::optional<Frame> frame = firstFrame(text);
+    // Precision, height, width, then the number of components.
+    if (!frame || frame->contents.size() < 6) return std::nullopt;
+    return static_cast<int>(Bytes(frame->contents).at(5));
 }
 
 }  // namespace drivecalc::picture

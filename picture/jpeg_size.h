@@ -25,4 +25,9 @@ struct ShownSize {
 // outside `bytes`.
 std::optional<ShownSize> jpegShownSize(std::string_view bytes);
 
+// The number of colour components the same frame header declares (0 to
+// 255), or nullopt where jpegShownSize finds no frame header or it is too
+// short to say. Never reads outside `bytes`.
+std::optional<int> jpegFrameComponents(std::string_view bytes);
+
 }  // namespace drivecalc::picture

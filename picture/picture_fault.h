@@ -16,27 +16,32 @@ inline constexpr std::uint64_t maxPictureFileBytes = std::uint64_t{64} * 1024 * 
 // picture would take is measured with it.
 inline constexpr std::uint64_t shownBytesPerPixel = 4;
 
+// The most colour components a JPEG frame may have (CMYK has four).
+inline constexpr int maxJpegComponents = 4;
+
 // Why a pair picture could not be shown. The desktop window can meet every
 // one; a front end that fetches the pictures over HTTP meets NotFound,
-// NoPermission, TooLarge, Empty, NotAJpeg, Incomplete, TooManyPixels, Damaged
-// and Unreadable, but never the ones about the file system (FolderGone,
+// NoPermission, TooLarge, Empty, NotAJpeg, Incomplete, TooManyPixels,
+// TooManyComponents, Damaged and Unreadable, but never the ones about the file system (FolderGone,
 // BrokenLink, LinkLoop, NotAFile).
 enum class PictureProblem : unsigned char {
-    NotFound,       // no such file in the folder; `detail` may say why
-    FolderGone,     // the working folder itself no longer exists
-    BrokenLink,     // a symbolic link to a file that does not exist
-    LinkLoop,       // symbolic links that lead round in a loop
-    NotAFile,       // a folder, a pipe, a device or a socket: never read
-    NoPermission,   // the user may not read it
-    TooLarge,       // more than maxPictureFileBytes; `fileBytes` says how many
-    Empty,          // no bytes at all
-    NotAJpeg,       // does not begin as a JPEG picture does
-    Incomplete,     // a JPEG picture whose file ends before the picture does
-    TooManyPixels,  // too big to show: `width` x `height` pixels need more
-                    // than `memoryLimitBytes` of memory
-    Damaged,        // a whole JPEG file that does not decode, or whose data the decoder
-                    // finds corrupt; `detail` says why
-    Unreadable,     // reading failed for another reason; `detail` says why
+    NotFound,           // no such file in the folder; `detail` may say why
+    FolderGone,         // the working folder itself no longer exists
+    BrokenLink,         // a symbolic link to a file that does not exist
+    LinkLoop,           // symbolic links that lead round in a loop
+    NotAFile,           // a folder, a pipe, a device or a socket: never read
+    NoPermission,       // the user may not read it
+    TooLarge,           // more than maxPictureFileBytes; `fileBytes` says how many
+    Empty,              // no bytes at all
+    NotAJpeg,           // does not begin as a JPEG picture does
+    Incomplete,         // a JPEG picture whose file ends before the picture does
+    TooManyPixels,      // too big to show: `width` x `height` pixels need more
+                        // than `memoryLimitBytes` of memory
+    TooManyComponents,  // a frame header that declares more than maxJpegComponents colour
+                        // components; `components` says how many, 0 when unknown
+    Damaged,            // a whole JPEG file that does not decode, or whose data the decoder
+                        // finds corrupt; `detail` says why
+    Unreadable,         // reading failed for another reason; `detail` says why
 };
 
 // A problem with its figures; only the fields its comment names are used.
@@ -46,6 +51,7 @@ struct PictureFault {
     int width = 0;                // TooManyPixels: the picture's size in pixels
     int height = 0;
     std::uint64_t memoryLimitBytes = 0;  // TooManyPixels: the most a picture may take
+    int components = 0;                  // TooManyComponents: how many the frame declares
     std::string detail;  // Damaged, Unreadable: the reader's own words; NotFound: why
 
     friend bool operator==(const PictureFault&, const PictureFault&) = default;

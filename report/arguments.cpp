@@ -434,91 +434,10 @@ class Parser {
     std::string error_;
 };
 
-// One character of UTF-8 text at the start of `text`: its code point and
-// its length in bytes; a byte that does not begin a well-formed sequence
-// (overlong, surrogate, beyond U+10FFFF, cut short) is a character of one
-// byte with no code point.
-struct Decoded {
-    char32_t codePoint;
-    std::size_t length;
-    bool valid;
-};
-
-Decoded decodeOne(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned lead = byte(0);
-    if (lead < 0x80) return {lead, 1, true};
-    std::size_t length = 0;
-    char32_t low = 0;  // the smallest code point of that length, against overlong forms
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        low = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = 0x10000;
-    } else {
-        return {0, 1, false};
-    }
-    if (text.size() < length) return {0, 1, false};
-    char32_t value = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return {0, 1, false};
-        value = (value << 6) | (byte(i) & 0x3F);
-    }
-    if (value < low || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        return {0, 1, false};
-    }
-    return {value, length, true};
-}
-
-// Characters a terminal would act on rather than show: the C0 and C1
-// controls and DEL, the line and paragraph separators, and the marks,
-// embeddings, overrides and isolates that reorder bidirectional text.
-bool actsOnTerminal(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
-           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-
-void appendHex(std::string& out, std::uint32_t value, int digits) {
-    constexpr std::string_view hex = "0123456789abcdef";
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += hex[(value >> shift) & 0xF];
-}
-
 }  // namespace
 
 std::string quotedArgument(std::string_view text) {
-    std::string out = "'";
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const Decoded d = decodeOne(text.substr(i));
-        if (characters < kEchoedCharacters) {
-            if (!d.valid || (d.codePoint < 0x80 && actsOnTerminal(d.codePoint))) {
-                // A stray byte, or an ASCII control: the byte itself.
-                out += "\\x";
-                appendHex(out, static_cast<unsigned char>(text[i]), 2);
-            } else if (actsOnTerminal(d.codePoint)) {
-                out += "\\u";
-                appendHex(out, d.codePoint, 4);
-            } else {
-                out += text.substr(i, d.length);
-            }
-        }
-        ++characters;
-        i += d.length;
-    }
-    if (characters <= kEchoedCharacters) {
-        out += "'";
-        return out;
-    }
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, characters).ptr;
-    out += "\u2026' (";
-    out.append(digits, end);
-    out += " characters)";
-    return out;
+    return form::echoed(text, kEchoedCharacters);
 }
 
 ParseOutcome parseArguments(std::span<const std::string> arguments) {

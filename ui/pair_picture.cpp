@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "picture/jpeg_bytes.h"
+#include "picture/jpeg_size.h"
 #include "picture/picture_file.h"
 
 namespace drivecalc::ui {
@@ -105,7 +106,9 @@ PairPicture loadPairPicture(const std::string& name) {
     picture::PictureFile file = picture::readPictureFile(name);
     if (file.fault) return failed(*file.fault);
     if (const auto problem = picture::jpegBytesProblem(file.bytes)) {
-        return failed(faultOf(*problem));
+        PictureFault fault = faultOf(*problem);
+        fault.components = picture::jpegFrameComponents(file.bytes).value_or(0);
+        return failed(std::move(fault));
     }
 
     // Decoded from the bytes read, never from the file again.

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "chart/chart.h"
 #include "chart/layout.h"
@@ -38,6 +39,22 @@ constexpr int pictureArrivalMs = 10000;
 // desktop's limit, Qt's image allocation limit as Debian 12's Qt 6.4 sets it
 // (QImageReader::allocationLimit(), 128 MB).
 constexpr std::uint64_t shownPictureLimitBytes = std::uint64_t{128} * 1024 * 1024;
+// The most pixels a shown picture may have within that memory.
+constexpr std::uint64_t shownPictureLimitPixels = shownPictureLimitBytes / form::shownBytesPerPixel;
+// The most memory the page's check of the picture data (jpeg-js) may count
+// for a picture of that many pixels: jpeg-js counts 4 bytes a pixel for the
+// coefficients and 1 for the samples of each colour component (at most
+// picture::maxJpegComponents of them), and 3 for the colours it gives.
+constexpr std::uint64_t pictureCheckMemoryBytes =
+    shownPictureLimitPixels * (drivecalc::picture::maxJpegComponents * 5 + 3);
+
+// The numeric conventions of a browser whose language names no locale (as
+// "C" does): a full stop and commas, as the program reads numbers.
+constexpr std::string_view fallbackLocaleTag = "en-US";
+
+// The longest address the page puts its inputs into: Firefox keeps no
+// address of more than 1 MB, Chromium opens none of more than 2 MB.
+constexpr std::size_t linkMaxCharacters = 1000000;
 
 // The text the last call returned.
 std::string reply;
@@ -231,12 +248,13 @@ constexpr std::array<std::pair<std::string_view, form::PictureProblem>, 3> pictu
     {"NoPermission", form::PictureProblem::NoPermission},
     {"TooLarge", form::PictureProblem::TooLarge},
 }};
-constexpr std::array<std::pair<std::string_view, form::PictureTransfer>, 8> pictureTransfers{{
+constexpr std::array<std::pair<std::string_view, form::PictureTransfer>, 9> pictureTransfers{{
     {"NotReached", form::PictureTransfer::NotReached},
     {"Refused", form::PictureTransfer::Refused},
     {"RedirectLoop", form::PictureTransfer::RedirectLoop},
     {"BrokeOff", form::PictureTransfer::BrokeOff},
     {"TimedOut", form::PictureTransfer::TimedOut},
+    {"TookTooLong", form::PictureTransfer::TookTooLong},
     {"NotDecoded", form::PictureTransfer::NotDecoded},
     {"DataDamaged", form::PictureTransfer::DataDamaged},
     {"NoNetwork", form::PictureTransfer::NoNetwork},
@@ -306,6 +324,12 @@ const char* dc_window(const char* editionText, int size) {
                       {"focus", form::spec(Control::d1).name}};  // the focus at start
     // The desktop's message box: the edition's title and one OK button.
     json["messageBox"] = {{"title", edition.title}, {"ok", "OK"}};
+    json["fallbackLocale"] = fallbackLocaleTag;
+    json["link"] = {{"maxCharacters", linkMaxCharacters},
+                    {"noteParts", form::linkNoteParts},
+                    {"copied", form::linkCopiedNote()},
+                    {"notCopied", form::linkNotCopiedNote()},
+                    {"tooLong", form::linkTooLongNote(linkMaxCharacters)}};
     json["working"] = {{"caption", form::workingCaption}, {"columns", form::workingColumns}};
     {
         Json headings = Json::array();
@@ -333,7 +357,9 @@ const char* dc_window(const char* editionText, int size) {
     json["limits"] = {{"fieldLength", form::maxFieldLength},
                       {"pictureFileBytes", form::maxPictureFileBytes},
                       {"pictureArrivalMs", pictureArrivalMs},
-                      {"pictureMemoryBytes", shownPictureLimitBytes}};
+                      {"pictureMemoryBytes", shownPictureLimitBytes},
+                      {"picturePixels", shownPictureLimitPixels},
+                      {"pictureCheckMemoryBytes", pictureCheckMemoryBytes}};
     json["controls"] = std::move(controls);
     json["tabOrder"] = std::move(tabOrder);
     // The column: its groups in order, each with its heading and members.
@@ -424,6 +450,7 @@ const char* dc_pair_picture_arrived(const char* option, const char* folder,
     form::PictureFault fault;
     if (const auto problem = drivecalc::picture::jpegBytesProblem(data)) {
         fault.problem = *problem;
+        fault.components = drivecalc::picture::jpegFrameComponents(data).value_or(0);
         return givePictureFailed(option, folder, fault);
     }
     // The size it would be shown at, from the header, before any pixel is
@@ -446,6 +473,36 @@ const char* dc_pair_picture_arrived(const char* option, const char* folder,
 const char* dc_pair_picture_failed(const char* option, const char* folder, const char* reason,
                                    int limitMs) {
     return givePictureFailed(option, folder, faultFor(view(reason), limitMs));
+}
+
+const char* dc_link_left_out(int count, const char* parts, int size) {
+    constexpr std::array<std::pair<std::string_view, form::LinkLeftOut>, 5> reasons{{
+        {"NotEncoded", form::LinkLeftOut::NotEncoded},
+        {"NoText", form::LinkLeftOut::NoText},
+        {"NoSuchField", form::LinkLeftOut::NoSuchField},
+        {"TooLong", form::LinkLeftOut::TooLong},
+        {"NoSuchPair", form::LinkLeftOut::NoSuchPair},
+    }};
+    std::vector<form::LinkPart> first;
+    const Json list = Json::parse(view(parts, size), nullptr, false);
+    if (list.is_array()) {
+        for (const Json& part : list) {
+            if (first.size() == form::linkNoteParts) break;
+            if (!part.is_array() || part.size() != 2 || !part[0].is_string() ||
+                !part[1].is_string()) {
+                continue;
+            }
+            form::LinkPart known;
+            for (const auto& [name, why] : reasons) {
+                if (name == part[0].get_ref<const std::string&>()) known.why = why;
+            }
+            known.shown = part[1].get<std::string>();
+            first.push_back(std::move(known));
+        }
+    }
+    const auto total = static_cast<std::size_t>(std::max(count, static_cast<int>(first.size())));
+    if (total == 0) return give(Json{{"note", ""}});
+    return give(Json{{"note", form::linkLeftOutNote(total, first)}});
 }
 
 }  // extern "C"

@@ -54,7 +54,10 @@ extern "C" {
 //             "copied", "notCopied", "cellWords": {"thisRun", "shown",
 //             "notShown"}, "chartTitle", "taskLabel", "narrowestChart"},
 //    "limits": {"fieldLength", "pictureFileBytes", "pictureArrivalMs",
-//               "pictureMemoryBytes"},
+//               "pictureMemoryBytes", "picturePixels",
+//               "pictureCheckMemoryBytes"},
+//    "fallbackLocale": TAG,
+//    "link": {"maxCharacters", "noteParts", "copied", "notCopied", "tooLong"},
 //    "controls": [{"name", "kind", "text", "box": {"x", "y", "width", "height"},
 //                  "css", "role", "roleIndex", "roleName", "panel", "carried",
 //                  "tabIndex", "names", "caption", "change", "keyboard",
@@ -77,10 +80,18 @@ extern "C" {
 // chart is laid out for.
 // limits.fieldLength: the most characters (code points) a text field holds;
 // pictureFileBytes: the most bytes a pair picture may have; pictureArrivalMs:
-// how long a pair picture may take to arrive whole; pictureMemoryBytes: the
-// most memory a picture may take when shown (4 bytes a pixel), as on the
-// desktop. Controls are listed in the model's order (frames first). "role" is
-// the kind of the control's role ("DriveInput", "Result", "TaskInput",
+// how long a pair picture may take to arrive whole, be checked and decoded;
+// pictureMemoryBytes: the most memory a picture may take when shown (4 bytes
+// a pixel), as on the desktop; picturePixels: the most pixels that gives;
+// pictureCheckMemoryBytes: the most memory the page's check of the picture
+// data may count for a picture of that many pixels and at most 4 colour
+// components. fallbackLocale: the locale whose numeric conventions the page
+// takes when the browser's language names none ("C"). link: the longest
+// address the page makes of its inputs, how many parts left out of a link its
+// note names (dc_link_left_out), and what Copy link says when the link is
+// copied, when the page may not copy, and when the inputs make a link longer
+// than maxCharacters. Controls are listed in the model's order (frames
+// first). "role" is the kind of the control's role ("DriveInput", "Result", "TaskInput",
 // "TaskOutput", "Pair", "RegimeRun", "TaskRun", "Scheme", "Caption" or
 // "None"); "roleIndex" (inputs, results, task fields, options and regime
 // buttons) is the place of what it stands for in its own order (the inputs',
@@ -160,11 +171,21 @@ DRIVECALC_EXPORT const char* dc_pair_picture_arrived(const char* option, const c
 // The pair picture that `option` asked for did not come to be shown, for
 // `reason`: NotFound, NoPermission, TooLarge (more than
 // limits.pictureFileBytes), or how the transfer went wrong (NotReached,
-// Refused, RedirectLoop, BrokeOff, TimedOut after `limitMs`, NotDecoded,
+// Refused, RedirectLoop, BrokeOff, TimedOut: not all there after `limitMs`,
+// TookTooLong: there but not checked and decoded within `limitMs`, NotDecoded,
 // DataDamaged, NoNetwork: no network and no copy read before); an unknown
 // reason gives "could not be read". The message saying so; the picture
 // shown stays.
 DRIVECALC_EXPORT const char* dc_pair_picture_failed(const char* option, const char* folder,
                                                     const char* reason, int limitMs);
+
+// The note of a link of which `count` parts were left out when it was
+// opened, as {"note": TEXT} ("" for none). `parts` (`size` bytes) is a JSON
+// array of the first of them, [[WHY, SHOWN], ...]: WHY is NotEncoded (a
+// malformed escape), NoText (a name without "="), NoSuchField, TooLong (a
+// text longer than limits.fieldLength) or NoSuchPair, and SHOWN the part as
+// the note shows it (its name, "pair=K", or the part as it stood). Only the
+// first link.noteParts are named; the note counts the rest.
+DRIVECALC_EXPORT const char* dc_link_left_out(int count, const char* parts, int size);
 
 }  // extern "C"

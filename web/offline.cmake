@@ -1,8 +1,9 @@
 # The site as an installable app that works offline, and the page in one
 # file: a web app manifest and home-screen icons per edition, then
 # (web/pack-site.mjs, once every file of the site is there) the service worker
-# sw.js, named after a digest of the site, and ${CMAKE_BINARY_DIR}/drivecalc.html,
-# the whole page in one file that opens from disk.
+# sw.js, named after a digest of the site and holding each file's SHA-256,
+# and ${CMAKE_BINARY_DIR}/drivecalc.html, the whole page in one file that
+# opens from disk.
 find_program(DRIVECALC_NODE node REQUIRED)
 
 set(icons "")

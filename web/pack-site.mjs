@@ -1,6 +1,6 @@
 // The last step of the site's build, once every file of it is in place:
 //  - sw.js: the service worker, headed by the build's name (a digest of the
-//    site's files) and the list of the files it keeps;
+//    site's files), the list of the files it keeps and the SHA-256 of each;
 //  - the page in one file: index.html with its style sheets, scripts, module
 //    and pictures inside it, to be opened from disk.
 //
@@ -43,15 +43,19 @@ const text = async (name) => String(await read(name));
 const kept = (await filesUnder(site))
   .filter((name) => name !== 'sw.js' && !options.read.includes(name))
   .sort();
+// The worker checks each file it keeps against its SHA-256.
 const digest = createHash('sha256');
+const sha256 = {};
 for (const name of kept) {
+  const bytes = await read(name);
   digest.update(`${name}\n`);
-  digest.update(await read(name));
+  digest.update(bytes);
+  sha256[name] = createHash('sha256').update(bytes).digest('hex');
 }
 const build = digest.digest('hex').slice(0, 16);
 const worker = await readFile(options.worker, 'utf8');
 await writeFile(path.join(site, 'sw.js'),
-  `const site = ${JSON.stringify({ build, files: kept })};\n${worker}`);
+  `const site = ${JSON.stringify({ build, files: kept, sha256 })};\n${worker}`);
 
 // The one file. Its scripts go at the end of the body, the module and the
 // pictures as base64 texts before them.

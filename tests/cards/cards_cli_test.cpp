@@ -35,6 +35,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -581,7 +582,7 @@ TEST_F(Cards, AnInterruptedRunLeavesNoTemporaryFile) {
         bool temporary = false;
         while (!temporary && waited.elapsed() < 10000 && process.state() == QProcess::Running) {
             const QStringList now = names();
-            temporary = now.size() == 1 && now[0].startsWith("cards.pdf.");
+            temporary = now.size() == 1 && now[0].startsWith(".drivecalc-report-");
             if (!temporary) ::usleep(1000);
         }
         ASSERT_TRUE(temporary) << "no temporary file seen";
@@ -590,6 +591,94 @@ TEST_F(Cards, AnInterruptedRunLeavesNoTemporaryFile) {
         EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
         EXPECT_EQ(process.exitCode(), signal);
         EXPECT_EQ(names(), QStringList{});
+    }
+}
+
+// A run killed outright cannot remove its temporary file: it stays under a
+// name of its own kind, and the next run into the folder removes it.
+TEST_F(Cards, AKilledRunsTemporaryFileGoesWithTheNextRun) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(DRIVECALC_REPORT_PROGRAM),
+                  {"cards", "000-999", "--output", QString::fromStdString(path("cards.pdf"))});
+    ASSERT_TRUE(process.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    QStringList now;
+    while (now.isEmpty() && waited.elapsed() < 10000 && process.state() == QProcess::Running) {
+        now = names();
+        if (now.isEmpty()) ::usleep(1000);
+    }
+    ASSERT_EQ(now.size(), 1) << "no temporary file seen";
+    ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+    ASSERT_TRUE(process.waitForFinished(10000));
+    const QStringList left = names();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(left[0].startsWith(".drivecalc-report-") && left[0].endsWith(".tmp"))
+        << left[0].toStdString();
+
+    const Outcome next = report({"cards", "007", "--output", path("other.pdf")});
+    ASSERT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(names(), QStringList{"other.pdf"});
+}
+
+// Runs at the same time onto one name: each clears leftovers as it starts,
+// and none takes another's temporary file for one; each replaces the file
+// whole, and the last one's stays, with nothing beside it.
+TEST_F(Cards, RunsAtTheSameTimeOntoOneNameEachWriteTheWholeFile) {
+    writeFile(path("out.pdf"), "an older PDF");
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < 6; ++i) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        process->setProcessEnvironment(env);
+        process->start(
+            QStringLiteral(DRIVECALC_REPORT_PROGRAM),
+            {"cards", "000-039", "--output", QString::fromStdString(path("out.pdf")), "--force"});
+        runs.push_back(std::move(process));
+    }
+    for (const auto& process : runs) {
+        ASSERT_TRUE(process->waitForFinished(60000)) << "a run did not finish in a minute";
+        EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+    }
+    const QByteArray pdf = contentOf(path("out.pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(names(), QStringList{"out.pdf"});
+}
+
+// Any name the folder allows can be written, up to 255 bytes, however short
+// the folder leaves the room for a temporary name; a longer one is refused
+// at once in the system's words, and nothing is left.
+TEST_F(Cards, ANameOfAnyLengthTheFolderAllows) {
+    struct Case {
+        std::size_t bytes;
+        bool written;
+    };
+    for (const Case c : {Case{255, true}, Case{249, true}, Case{256, false}}) {
+        const std::string name = std::string(c.bytes - 4, 'n') + ".pdf";
+        const std::string target = path(name.c_str());
+        for (const bool force : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.bytes) + " bytes" + (force ? " with --force" : ""));
+            Strings arguments{"cards", "007", "--output", target};
+            if (force) arguments.emplace_back("--force");
+            const Outcome o = report(arguments);
+            if (c.written) {
+                ASSERT_EQ(o.status, 0) << o.err;
+                EXPECT_TRUE(contentOf(target).startsWith("%PDF-"));
+                EXPECT_EQ(names(), QStringList{QString::fromStdString(name)});
+            } else {
+                EXPECT_EQ(o.status, 2);
+                EXPECT_EQ(o.err, "drivecalc-report: cannot write " + quotedArgument(target) +
+                                     ": File name too long\n");
+                EXPECT_EQ(names(), QStringList{});
+            }
+        }
+        for (const QString& left : names()) ::unlink(path(qPrintable(left)).c_str());
     }
 }
 

@@ -1,13 +1,19 @@
 // Tests of the task cards' logic: the cards command line, the texts of a
 // card and the layout of a page.
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 
 #include <optional>
 #include <string>
@@ -198,10 +204,10 @@ TEST(CardsOutputFile, AShortWriteOnAFullDiskSaysNoSpaceAndKeepsTheOldFile) {
         std::fclose(old);
     }
     {
-        OutputFile file(keep, true);
+        OutputFile file(keep, true, {.write = nearlyFull});
         ASSERT_EQ(file.open(), std::nullopt);
         room = 1000;
-        const auto failure = file.write(std::string(5000, 'p'), nearlyFull);
+        const auto failure = file.write(std::string(5000, 'p'));
         ASSERT_TRUE(failure.has_value());
         EXPECT_EQ(failure->status, kExitFailure);
         EXPECT_EQ(failure->reason,
@@ -215,6 +221,243 @@ TEST(CardsOutputFile, AShortWriteOnAFullDiskSaysNoSpaceAndKeepsTheOldFile) {
     EXPECT_STREQ(text, "an older PDF");
     EXPECT_EQ(::unlink(keep.c_str()), 0);
     EXPECT_EQ(::rmdir(folder), 0) << "the temporary file was left behind";
+}
+
+// A folder of its own under /tmp for a test of the output file, removed
+// with what is in it.
+class Folder {
+  public:
+    Folder() {
+        char name[] = "/tmp/cards-output-XXXXXX";
+        if (::mkdtemp(name) != nullptr) path_ = name;
+    }
+    ~Folder() {
+        for (const std::string& name : names()) {
+            const std::string path = *this / name;
+            if (::unlink(path.c_str()) != 0) ::rmdir(path.c_str());
+        }
+        ::rmdir(path_.c_str());
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    [[nodiscard]] std::string operator/(std::string_view name) const {
+        return path_ + "/" + std::string(name);
+    }
+
+    // The names in the folder, sorted, hidden ones too.
+    [[nodiscard]] std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        if (DIR* dir = ::opendir(path_.c_str())) {
+            while (const dirent* entry = ::readdir(dir)) {
+                const std::string_view name = entry->d_name;
+                if (name != "." && name != "..") out.emplace_back(name);
+            }
+            ::closedir(dir);
+        }
+        std::ranges::sort(out);
+        return out;
+    }
+
+  private:
+    std::string path_;
+};
+
+void writeFile(const std::string& path, std::string_view text) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr) << path;
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
+
+std::string contentOf(const std::string& path) {
+    std::string text;
+    if (std::FILE* file = std::fopen(path.c_str(), "r")) {
+        char buffer[256];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+        std::fclose(file);
+    }
+    return text;
+}
+
+mode_t modeAt(const std::string& path) {
+    struct stat found {};
+    return ::lstat(path.c_str(), &found) == 0 ? found.st_mode & S_IFMT : 0;
+}
+
+// The name's kind and content change in the moment between the writer's
+// last look at it and its rename, as another program could change it: only
+// a regular file is replaced, whatever stood there at the check, and what is
+// not replaced stays as it was, with no temporary file beside it.
+TEST(CardsOutputFile, WhatIsSwappedInBeforeTheRenameIsReplacedOnlyWhenARegularFile) {
+    const auto fifo = [](const std::string& at) { return ::mkfifo(at.c_str(), 0644) == 0; };
+    const auto folder = [](const std::string& at) { return ::mkdir(at.c_str(), 0755) == 0; };
+    const auto regular = [](const std::string& at) {
+        writeFile(at, "swapped in");
+        return true;
+    };
+    const auto linkToRegular = [](const std::string& at) {
+        writeFile(at + ".real", "swapped in");
+        return ::symlink((at + ".real").c_str(), at.c_str()) == 0;
+    };
+    const auto nothing = [](const std::string&) { return true; };
+    const std::string kept =
+        ": only a regular file can be replaced (with --force), so it is left "
+        "as it is";
+    const struct {
+        const char* what;
+        bool force;
+        std::function<bool(const std::string&)> swapIn;
+        mode_t after;        // the kind at the name afterwards
+        std::string reason;  // after the quoted name; empty when written
+    } cases[] = {
+        {"a named pipe", true, fifo, S_IFIFO, " is a named pipe" + kept},
+        {"a folder", true, folder, S_IFDIR, " is a folder" + kept},
+        {"a link to a regular file", true, linkToRegular, S_IFLNK, " is a symbolic link" + kept},
+        {"another regular file", true, regular, S_IFREG, ""},
+        {"nothing", true, nothing, S_IFREG, ""},
+        {"a named pipe, without --force", false, fifo, S_IFIFO,
+         " exists: add --force to replace it"},
+        {"a regular file, without --force", false, regular, S_IFREG,
+         " exists: add --force to replace it"},
+    };
+    {
+        // The guarantee rests on RENAME_EXCHANGE, which some file systems lack.
+        const Folder probe;
+        writeFile(probe / "a", "a");
+        writeFile(probe / "b", "b");
+        if (::renameat2(AT_FDCWD, (probe / "a").c_str(), AT_FDCWD, (probe / "b").c_str(),
+                        RENAME_EXCHANGE) != 0) {
+            GTEST_SKIP() << "the file system of /tmp cannot exchange two names: "
+                         << std::strerror(errno);
+        }
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Folder dir;
+        const std::string out = dir / "out.pdf";
+        if (c.force) writeFile(out, "an older PDF");
+        std::vector<std::string> expected;
+        {
+            OutputCalls calls;
+            calls.beforeRename = [&] {
+                ::unlink(out.c_str());
+                ASSERT_TRUE(c.swapIn(out)) << std::strerror(errno);
+                expected = dir.names();
+            };
+            OutputFile file(out, c.force, calls);
+            ASSERT_EQ(file.open(), std::nullopt);
+            ASSERT_EQ(file.write("%PDF- new"), std::nullopt);
+            const auto failure = file.commit();
+            if (c.reason.empty()) {
+                EXPECT_EQ(failure, std::nullopt) << failure->reason;
+            } else {
+                ASSERT_TRUE(failure.has_value());
+                EXPECT_EQ(failure->status, kExitUsage);
+                EXPECT_EQ(failure->reason, quotedArgument(out) + c.reason);
+            }
+        }
+        EXPECT_EQ(modeAt(out), c.after);
+        if (c.reason.empty()) {
+            EXPECT_EQ(contentOf(out), "%PDF- new");
+        } else if (c.after == S_IFREG) {
+            EXPECT_EQ(contentOf(out), "swapped in");
+        }
+        // What stood beside the name at the rename, less the temporary file,
+        // and the name itself.
+        std::erase_if(expected, [](const std::string& n) { return n.starts_with('.'); });
+        if (std::ranges::find(expected, "out.pdf") == expected.end()) {
+            expected.emplace_back("out.pdf");
+            std::ranges::sort(expected);
+        }
+        EXPECT_EQ(dir.names(), expected);
+    }
+}
+
+// The bytes are on the disk before the file takes its name: a crash after
+// the rename finds the whole file, not an empty one. A flush that fails keeps
+// the older file.
+TEST(CardsOutputFile, TheFileIsFlushedWholeBeforeItsRename) {
+    static std::vector<std::string> events;
+    static off_t flushed = -1;  // the file's size when it was flushed
+    const auto sync = [](int fd) {
+        events.emplace_back("sync");
+        struct stat file {};
+        flushed = ::fstat(fd, &file) == 0 ? file.st_size : -1;
+        return ::fsync(fd);
+    };
+    const Folder dir;
+    const std::string out = dir / "out.pdf";
+    events.clear();
+    {
+        OutputFile file(out, false,
+                        {.sync = sync, .beforeRename = [] { events.emplace_back("rename"); }});
+        ASSERT_EQ(file.open(), std::nullopt);
+        ASSERT_EQ(file.write("%PDF-"), std::nullopt);
+        ASSERT_EQ(file.write(" whole"), std::nullopt);
+        ASSERT_EQ(file.commit(), std::nullopt);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"sync", "rename"}));
+    EXPECT_EQ(flushed, off_t{11});  // "%PDF- whole"
+    EXPECT_EQ(contentOf(out), "%PDF- whole");
+
+    const auto failing = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    {
+        OutputFile file(out, true, {.sync = failing});
+        ASSERT_EQ(file.open(), std::nullopt);
+        ASSERT_EQ(file.write("%PDF- newer"), std::nullopt);
+        const auto failure = file.commit();
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->status, kExitFailure);
+        EXPECT_EQ(failure->reason, "cannot write " + quotedArgument(out) + ": Input/output error");
+    }
+    EXPECT_EQ(contentOf(out), "%PDF- whole");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"out.pdf"});
+}
+
+// A temporary file that a killed run left is removed by the next run into
+// the folder; one that a run still writes (it holds the lock), anything of
+// another kind or name, and whatever stands beside it stay.
+TEST(CardsOutputFile, ALeftoverOfAKilledRunGoesWithTheNextRunAndNothingElse) {
+    const Folder dir;
+    const std::string stale = ".drivecalc-report-Ab3xYz.tmp";
+    const std::string held = ".drivecalc-report-HELD01.tmp";
+    const std::vector<std::string> kept{
+        ".drivecalc-report-HELD01.tmp",   // another run's, still being written
+        ".drivecalc-report-PIPE00.tmp",   // not a regular file
+        ".drivecalc-report-ab-cd.tmp",    // not six letters or digits
+        ".drivecalc-report-abcdefg.tmp",  // seven
+        "out.pdf.Ab3xYz",                 // an older kind of temporary name
+        "notes.drivecalc-report-Ab3xYz.tmp",
+    };
+    writeFile(dir / stale, "half a PDF");
+    for (const std::string& name : kept) {
+        if (name.find("PIPE") != std::string::npos) {
+            ASSERT_EQ(::mkfifo((dir / name).c_str(), 0644), 0);
+        } else {
+            writeFile(dir / name, "not mine to remove");
+        }
+    }
+    // The lock of a run that is alive, taken on its own open file.
+    const int other = ::open((dir / held).c_str(), O_RDONLY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    {
+        OutputFile file(dir / "out.pdf", false);
+        ASSERT_EQ(file.open(), std::nullopt);
+        ASSERT_EQ(file.write("%PDF-"), std::nullopt);
+        ASSERT_EQ(file.commit(), std::nullopt);
+    }
+    ::close(other);
+    std::vector<std::string> expected = kept;
+    expected.emplace_back("out.pdf");
+    std::ranges::sort(expected);
+    EXPECT_EQ(dir.names(), expected);
+    EXPECT_EQ(contentOf(dir / held), "not mine to remove");
 }
 
 }  // namespace

@@ -230,5 +230,42 @@ TEST(PairPictures, FilesAndMessages) {
               "\"\u2068C:\\lab\u2069\". The picture shown stays as it was.");
 }
 
+TEST(LinkNote, ACountAndTheFirstFewPartsEachEchoedShort) {
+    using enum LinkLeftOut;
+    const std::vector<LinkPart> seven{{NoText, "d1"},          {NoSuchField, "\u202Ed2"},
+                                      {TooLong, "z3"},         {NoSuchPair, "pair=9"},
+                                      {NotEncoded, "fi=%ZZ"},  {NoSuchField, "sixth"},
+                                      {NoSuchField, "seventh"}};
+    const struct {
+        const char* what;
+        std::size_t count;
+        std::vector<LinkPart> first;
+        std::string note;
+    } cases[] = {
+        {"one part",
+         1,
+         {seven[0]},
+         "Left out of the link: 'd1' (no \"=\" and no text after the name)."},
+        {"a bidirectional control and a text too long",
+         2,
+         {seven[1], seven[2]},
+         "Left out of the link, 2 parts: '\\u202ed2' (no text field of that name), 'z3' (a text "
+         "longer than a field holds, 100000 characters)."},
+        {"more parts than the note names", 1000000, seven,
+         "Left out of the link, 1000000 parts: 'd1' (no \"=\" and no text after the name), "
+         "'\\u202ed2' (no text field of that name), 'z3' (a text longer than a field holds, "
+         "100000 characters), 'pair=9' (no such gear pair), 'fi=%ZZ' (not URL-encoded) and "
+         "999995 more."},
+        {"a long name, cut",
+         1,
+         {{NoSuchField, std::string(2000, 'q') + "\x1b"}},
+         "Left out of the link: '" + std::string(linkNoteCharacters, 'q') +
+             "\u2026' (2001 characters) (no text field of that name)."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(linkLeftOutNote(c.count, c.first), c.note) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace drivecalc::form

@@ -34,6 +34,8 @@ TEST(PictureMessages, EachReasonInItsOwnWords) {
     pixels.width = 30000;
     pixels.height = 20000;
     pixels.memoryLimitBytes = 256 * 1024 * 1024;
+    PictureFault components = fault(PictureProblem::TooManyComponents);
+    components.components = 16;
     PictureFault damaged = fault(PictureProblem::Damaged);
     damaged.detail = "Unsupported marker type 0xc3";
     PictureFault notReached = fault(PictureProblem::NotFound);
@@ -67,6 +69,11 @@ TEST(PictureMessages, EachReasonInItsOwnWords) {
          in + " is an incomplete JPEG picture: the file ends before the picture does."},
         {pixels, in + " is a picture of 30000 x 20000 pixels, too big to show: it would take "
                       "2289 MB of memory, and the limit is 256 MB."},
+        {components, in + " cannot be shown: its frame header declares 16 colour components, and "
+                          "a JPEG picture has at most 4."},
+        {fault(PictureProblem::TooManyComponents),
+         in + " cannot be shown: its frame header declares more than 4 colour components, and a "
+              "JPEG picture has at most 4."},
         {damaged, in + " could not be decoded as a JPEG picture (Unsupported marker type 0xc3)."},
         {fault(PictureProblem::Damaged), in + " could not be decoded as a JPEG picture."},
         {unreadable, in + " could not be read (Input/output error)."},
@@ -117,6 +124,13 @@ TEST(PictureMessages, EachWayAFetchGoesWrongInItsOwnWords) {
         {TimedOut, 10000, " could not be read (it had not all arrived after 10 seconds)."},
         {TimedOut, 1000, " could not be read (it had not all arrived after 1 second)."},
         {TimedOut, 250, " could not be read (it had not all arrived after 250 milliseconds)."},
+        // Not a whole number of seconds: told exactly, never rounded to seconds.
+        {TimedOut, 1500, " could not be read (it had not all arrived after 1500 milliseconds)."},
+        {TimedOut, 2001, " could not be read (it had not all arrived after 2001 milliseconds)."},
+        {TimedOut, 1, " could not be read (it had not all arrived after 1 millisecond)."},
+        {TookTooLong, 10000,
+         " could not be decoded as a JPEG picture (it took too long: it was not checked and "
+         "decoded within 10 seconds, so the decoding was stopped)."},
         {NotDecoded, 0,
          " could not be decoded as a JPEG picture (the browser could not decode it)."},
         {DataDamaged, 0, " could not be decoded as a JPEG picture (its picture data is damaged)."},

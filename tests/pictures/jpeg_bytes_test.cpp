@@ -84,5 +84,27 @@ TEST(JpegBytes, EndMarkerInsideASegmentDoesNotEndThePicture) {
     }
 }
 
+TEST(JpegBytes, AFrameOfMoreThanFourComponentsIsRefused) {
+    // A whole file of a frame header of `count` components and no picture
+    // data, as small as a hostile one can be.
+    const auto file = [](unsigned count, bool whole = true) {
+        std::string frame = std::string("\x08\x15\xE0\x15\xE0", 5) + static_cast<char>(count);
+        for (unsigned i = 0; i < count; ++i)
+            frame += std::string{static_cast<char>(i + 1), '\x11', '\0'};
+        const auto length = frame.size() + 2;
+        std::string bytes = std::string("\xFF\xD8\xFF\xC0", 4) + static_cast<char>(length >> 8U) +
+                            static_cast<char>(length & 0xFFU) + frame;
+        return whole ? bytes + "\xFF\xD9" : bytes;
+    };
+    for (unsigned count : {1U, 3U, 4U})
+        EXPECT_EQ(jpegBytesProblem(file(count)), std::nullopt) << count;
+    for (unsigned count : {5U, 16U, 255U}) {
+        EXPECT_EQ(jpegBytesProblem(file(count)), PictureProblem::TooManyComponents) << count;
+    }
+    // Cut short, it is incomplete first.
+    EXPECT_EQ(jpegBytesProblem(file(16, false)), PictureProblem::Incomplete);
+    EXPECT_EQ(jpegBytesProblem(samplePicture()), std::nullopt);
+}
+
 }  // namespace
 }  // namespace drivecalc::picture

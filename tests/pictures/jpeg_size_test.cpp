@@ -115,5 +115,25 @@ TEST(JpegSize, NoSizeWithoutAWholeFrameHeader) {
     EXPECT_EQ(jpegShownSize(start + cutExif + frame(0xC0, 7, 3)), (ShownSize{7, 3}));
 }
 
+TEST(JpegSize, TheFrameHeaderGivesItsComponents) {
+    // A frame header of `count` components, each named and sampled alike.
+    const auto frameOf = [](unsigned count) {
+        std::string components;
+        for (unsigned i = 0; i < count; ++i)
+            components += std::string{static_cast<char>(i + 1), '\x11', '\0'};
+        return segment(0xC0,
+                       "\x08" + be16(5600) + be16(5600) + static_cast<char>(count) + components);
+    };
+    EXPECT_EQ(jpegFrameComponents(samplePicture()), 3);
+    for (unsigned count : {0U, 1U, 4U, 5U, 16U, 255U}) {
+        EXPECT_EQ(jpegFrameComponents(start + exif(6, "II") + frameOf(count) + scan),
+                  static_cast<int>(count))
+            << count;
+    }
+    // No frame header, or one that stops before its count.
+    EXPECT_EQ(jpegFrameComponents(start + scan + frameOf(3)), std::nullopt);
+    EXPECT_EQ(jpegFrameComponents(start + segment(0xC0, "\x08" + be16(1) + be16(1))), std::nullopt);
+}
+
 }  // namespace
 }  // namespace drivecalc::picture

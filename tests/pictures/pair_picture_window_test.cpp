@@ -187,6 +187,14 @@ TEST_F(BadPairPicture, EachKindOfBadFileIsRefusedAtOnceWithItsReason) {
     tooManyPixels.width = 30000;
     tooManyPixels.height = 30000;
     tooManyPixels.memoryLimitBytes = std::uint64_t{256} * 1024 * 1024;
+    // A frame header of 5600 x 5600 pixels in 16 colour components, and no
+    // picture data: a decoder would set gigabytes aside for it.
+    std::string manyComponents =
+        std::string("\xFF\xD8\xFF\xC0\x00\x38\x08\x15\xE0\x15\xE0\x10", 12);
+    for (char id = 1; id <= 16; ++id) manyComponents += std::string{id, '\x11', '\0'};
+    manyComponents += "\xFF\xD9";
+    PictureFault tooManyComponents = fault(PictureProblem::TooManyComponents);
+    tooManyComponents.components = 16;
     const struct {
         const char* what;
         std::function<bool()> make;
@@ -229,6 +237,8 @@ TEST_F(BadPairPicture, EachKindOfBadFileIsRefusedAtOnceWithItsReason) {
         {"an empty file", [] { return writeBytes("z12.jpg", ""); }, fault(PictureProblem::Empty)},
         {"a picture of 30000 x 30000 pixels", [&] { return writeBytes("z12.jpg", hugeHeader); },
          tooManyPixels},
+        {"a frame header of 16 components", [&] { return writeBytes("z12.jpg", manyComponents); },
+         tooManyComponents},
         {"start and end markers only", [] { return writeBytes("z12.jpg", "\xFF\xD8\xFF\xD9"); },
          fault(PictureProblem::Damaged)},
         {"a picture whose data break off before its end marker",

@@ -4,11 +4,13 @@
 // steps table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cases/worked_rows.h"
@@ -101,6 +103,39 @@ TEST(Steps, FormulasUseTheFieldNamesOfThePairAndRegime) {
               form::stepFormula(Step::MotorMoment, GearPair::Pair12, Regime::RegimeII, editionD));
     EXPECT_EQ(form::stepFormula(Step::MotorPower, GearPair::Pair12, Regime::RegimeI, editionD),
               "Nm / fi");
+}
+
+// The formulas that follow the reading rules of an edition, each written out
+// for the earliest edition and the fullest: the working of a run shows them.
+TEST(Steps, FormulasFollowTheEditionsReadingRules) {
+    const struct {
+        Step step;
+        Regime regime;
+        std::string earliest;  // edition a: spm * fi as computed, Nm as typed
+        std::string later;     // editions b to d: the motor speed step's text, Nm read
+    } cases[] = {
+        {Step::MotorMoment, Regime::RegimeII, "Nm * 1000 * 0.01 * eff / (spm * fi)",
+         "Nm * 1000 * 0.01 * eff / motor speed"},
+        {Step::MotorMoment, Regime::RegimeI, "Nm * 1000 * 0.01 * eff / spm",
+         "Nm * 1000 * 0.01 * eff / spm"},
+        {Step::MotorPower, Regime::Nominal, "Nm as typed", "Nm"},
+        {Step::MotorPower, Regime::RegimeII, "Nm", "Nm"},
+    };
+    const DriveInputs inputs = form::startingInputs();
+    for (const auto& c : cases) {
+        for (const auto& [edition, formula] :
+             {std::pair{editionA, c.earliest}, std::pair{editionD, c.later}}) {
+            SCOPED_TRACE(std::string(edition.name) + ", " + std::string(form::stepName(c.step)));
+            EXPECT_EQ(form::stepFormula(c.step, GearPair::Pair12, c.regime, edition), formula);
+            const RegimeOutcome outcome = runRegime(inputs, GearPair::Pair12, c.regime,
+                                                    edition.strictMotorReads, decimalPointLocale());
+            const std::vector<form::StepRow> rows =
+                form::stepRows(outcome, GearPair::Pair12, c.regime, edition, decimalPointLocale());
+            const auto row = std::ranges::find(rows, c.step, &form::StepRow::step);
+            ASSERT_NE(row, rows.end());
+            EXPECT_EQ(row->formula, formula);
+        }
+    }
 }
 
 TEST(Steps, AFailingRunEndsWithTheFailingStepAndItsMessage) {

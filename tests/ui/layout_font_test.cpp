@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QTextLayout>
+#include <QTextOption>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -32,6 +34,51 @@ bool everyCaptionFits(const QFont& font, bool withPanel) {
         }
     }
     return all;
+}
+
+// The same question as captionFits, answered the way a label draws its
+// text: laid out by QTextLayout, wrapped at word boundaries, each line no
+// wider than the box and the last line's baseline inside it.
+bool readsInFull(const QFont& font, const QString& caption, int width, int height) {
+    QTextLayout layout(caption, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const QFontMetricsF metrics(font);
+    qreal y = 0;
+    qreal lastBaseline = 0;
+    bool wide = false;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        wide = wide || line.naturalTextWidth() > width;
+        lastBaseline = y + line.ascent();
+        y += metrics.lineSpacing();
+    }
+    layout.endLayout();
+    return !wide && lastBaseline <= height;
+}
+
+// Whether every caption reads in full in `font`; the first that does not is
+// put in `first`.
+bool everyCaptionReadsInFull(const QFont& font, bool withPanel, std::string* first = nullptr) {
+    for (const form::ControlSpec& spec : form::controls()) {
+        if (spec.panel && !withPanel) continue;
+        const form::Box& box = spec.box;
+        QString text;
+        if (spec.kind == form::Kind::Label) {
+            text = qs(spec.text);
+        } else if (spec.kind == form::Kind::ResultLabel) {
+            text = QString::fromLatin1(widestResultSample);
+        } else {
+            continue;
+        }
+        if (!readsInFull(font, text, box.width, box.height)) {
+            if (first != nullptr) *first = text.toStdString();
+            return false;
+        }
+    }
+    return true;
 }
 
 // The candidate tried just before `font` (a stretch 5 % wider, or at 80 %
@@ -82,6 +129,10 @@ TEST_P(LayoutFont, EveryCaptionFitsInTheFontChosen) {
         SCOPED_TRACE(withPanel ? "with the panel" : "without the panel");
         const QFont chosen = layoutFont(base, withPanel);
         EXPECT_TRUE(everyCaptionFits(chosen, withPanel)) << chosen.toString().toStdString();
+        // And as a label lays it out, which does not go through captionFits.
+        std::string cut;
+        EXPECT_TRUE(everyCaptionReadsInFull(chosen, withPanel, &cut))
+            << chosen.toString().toStdString() << " cuts \"" << cut << "\"";
         EXPECT_TRUE(chosen.styleStrategy() & QFont::PreferNoShaping);
         EXPECT_EQ(chosen.family(), base.family());
         QFont unshaped = base;
@@ -94,6 +145,8 @@ TEST_P(LayoutFont, EveryCaptionFitsInTheFontChosen) {
         if (const std::optional<QFont> before = candidateBefore(base, chosen)) {
             EXPECT_FALSE(everyCaptionFits(*before, withPanel))
                 << "a larger candidate fits: " << before->toString().toStdString();
+            EXPECT_FALSE(everyCaptionReadsInFull(*before, withPanel))
+                << "a larger candidate reads in full: " << before->toString().toStdString();
         }
     }
 }

@@ -8,7 +8,7 @@ import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   serve, site, done, localeTags, workedRows, typeInto, clickAndAnswer, settle, texts,
-  model, rolesOf, modelWords, checkRangeMessageWhileTyping,
+  model, rolesOf, checkRangeMessageWhileTyping, runWorkedRow,
 } from './support.mjs';
 import { openRuns, checkTable, checkChart, tableGroups } from './runs.mjs';
 
@@ -17,7 +17,6 @@ import { openRuns, checkTable, checkChart, tableGroups } from './runs.mjs';
 // step at once); the rows together may take four minutes.
 const timeout = 90000;
 const rowsTimeout = 240000;
-const gearSum = modelWords('gearSum');
 
 export function coreSet(engine, start) {
   describe(engine, () => tests(start));
@@ -62,12 +61,7 @@ function tests(start) {
       const edition = row.editions.at(-1);
       await t.test(`${row.name} (${edition})`, { timeout }, async () => {
         const page = await open(query({ edition, locale: row.locale }));
-        const roles = rolesOf(await model(page));
-        for (const [field, text] of Object.entries(row.typed)) await typeInto(page, field, text);
-        await clickAndAnswer(page, roles.pairOption[row.pair]);
-        const messages = await clickAndAnswer(page, roles.regimeButton[row.regime]);
-        assert.deepEqual(await texts(page, roles.resultNames), row.results);
-        assert.equal(messages.includes(gearSum), row.gearSumMessage);
+        await runWorkedRow(page, row, { roles: rolesOf(await model(page)) });
         await finish(page);
       });
     }

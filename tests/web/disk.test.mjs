@@ -1,18 +1,18 @@
 // The page opened from disk: drivecalc.html, the calculator in one file,
 // runs with its own module and pictures and reads nothing else; the normal
 // site says what to do instead.
-import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  sharedSite, repo, site, done, openPage, clickAndAnswer, texts, model, rolesOf,
+  test, sharedSite, repo, site, done, openPage, clickAndAnswer, texts, model, rolesOf, typeInto, clickOn,
+  settle, answerMessages, modelWords,
 } from './support.mjs';
 
 const shared = sharedSite();
-const single = path.join(repo, 'build/web/drivecalc.html');
+const singleFile = path.join(repo, 'build/web/drivecalc.html');
 
 const shownDigest = (page) => page.evaluate(async () => {
   const bytes = await (await fetch(document.getElementById('Picture1').currentSrc)).arrayBuffer();
@@ -21,14 +21,14 @@ const shownDigest = (page) => page.evaluate(async () => {
 });
 
 test('drivecalc.html from a file:// address: a run, the three pair pictures inside it, nothing read from outside', async (t) => {
-  const { size } = await stat(single);
+  const { size } = await stat(singleFile);
   t.diagnostic(`drivecalc.html ${size} bytes`);
   assert.ok(size <= 600 * 1000, `${size} bytes`);
 
   // Usable within 300 ms: the median of seven starts, as for the site.
   const starts = [];
   for (let i = 0; i < 7; ++i) {
-    const opened = await openPage(shared.browser, pathToFileURL(single).href, { edition: 'd' });
+    const opened = await openPage(shared.browser, pathToFileURL(singleFile).href, { edition: 'd' });
     starts.push(await opened.evaluate(() => window.drivecalcTimings.interactiveAt));
     await done(opened);
   }
@@ -36,7 +36,7 @@ test('drivecalc.html from a file:// address: a run, the three pair pictures insi
   const median = [...starts].sort((a, b) => a - b)[3];
   assert.ok(median <= 300, `median ${median} ms`);
 
-  const page = await openPage(shared.browser, pathToFileURL(single).href, { edition: 'd' });
+  const page = await openPage(shared.browser, pathToFileURL(singleFile).href, { edition: 'd' });
   const outside = [];
   page.on('request', (request) => {
     if (!/^(data|blob):/.test(request.url())) outside.push(request.url());
@@ -58,6 +58,34 @@ test('drivecalc.html from a file:// address: a run, the three pair pictures insi
   assert.deepEqual(outside, []);
   await done(served);
   await done(page);
+});
+
+test('drivecalc.html on screen looks as the site does: no rule of paper applies, a range message shows', async () => {
+  const boxes = (page, ids) => page.evaluate((list) => Object.fromEntries(list.map((id) => {
+    const r = document.getElementById(id).getBoundingClientRect();
+    return [id, [r.left, r.top, r.width, r.height].map(Math.round)];
+  })), ids);
+  const single = await openPage(shared.browser, pathToFileURL(singleFile).href, { edition: 'd' });
+  const served = await openPage(shared.browser, shared.server.url, { edition: 'd' });
+  const shown = ['Form1', 'd1', 'Command1', 'page-tools'];
+  assert.deepEqual(await boxes(single, shown), await boxes(served, shown));
+
+  // A range message, in a box one can see.
+  const messageBox = async (page) => {
+    await typeInto(page, 'z1', '14');
+    await clickOn(page, 'z2');
+    await page.keyboard.press('End');
+    await page.keyboard.type('0');
+    assert.equal(await settle(page), modelWords('range', 'z1', 'tooSmall'));
+    const { message } = await boxes(page, ['message']);
+    await answerMessages(page);
+    return message;
+  };
+  const message = await messageBox(single);
+  assert.ok(message[2] > 0 && message[3] > 0, `the message's box is ${message.join(' ')}`);
+  assert.deepEqual(message, await messageBox(served));
+  await done(served);
+  await done(single);
 });
 
 test('the site opened from disk says to serve the folder or use drivecalc.html', async () => {

@@ -18,6 +18,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { Builder, Key, Origin } from 'selenium-webdriver';
+import { waitForValue } from './support.mjs';
 
 export const firefoxBinary = '/usr/bin/firefox-esr';
 export const webkitDriverBinary = '/usr/bin/WebKitWebDriver';
@@ -101,18 +102,9 @@ async function needs(file, what) {
   }
 }
 
-// Polls `check` in the page until it gives true.
-async function waitFor(page, check, what) {
-  const deadline = Date.now() + stepTimeout;
-  while (!(await page.evaluate(check))) {
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 20));
-  }
-}
-
 // Waits until the page has started or failed, as support.mjs's openPage does.
-const started = (page) => waitFor(page, () => document.documentElement.dataset.state !== undefined,
-  'the page to start');
+const started = (page) => waitForValue(() => page.evaluate(() => document.documentElement.dataset.state !== undefined),
+  Boolean, 'the page to start or fail', stepTimeout);
 
 // A key as playwright names it ("Enter", "Control+A") as a list of
 // modifiers and the key.
@@ -225,7 +217,9 @@ async function startXvfb() {
 // window MiniBrowser makes (its toolbar keeps it about 450 px wide) is an
 // iframe of that size at the top left of the window: its viewport is as
 // wide as asked, and every script runs inside it.
-export async function startWebKit() {
+// `env`: variables of the browser's environment besides the test's own
+// (LANG, for the language the page sees).
+export async function startWebKit({ env = {} } = {}) {
   await needs(webkitDriverBinary, 'webkit2gtk-driver');
   await needs(miniBrowserBinary, 'WebKitGTK\'s MiniBrowser');
   const { xvfb, display } = await startXvfb();
@@ -234,7 +228,7 @@ export async function startWebKit() {
   try {
     const port = await freePort();
     driverProcess = startGroup(webkitDriverBinary, [`--port=${port}`], {
-      env: { ...process.env, DISPLAY: display, GDK_BACKEND: 'x11' },
+      env: { ...process.env, ...env, DISPLAY: display, GDK_BACKEND: 'x11' },
     });
     const server = `http://127.0.0.1:${port}`;
     await within(stepTimeout, 'starting WebKitWebDriver', (async () => {

@@ -2,13 +2,14 @@
 // messages of the fields, the messages of a failed run, the gear-sum message
 // before N, the pair pictures, bad input and the note of a field read only
 // in part.
-import { test, before } from 'node:test';
+import { before } from 'node:test';
 import assert from 'node:assert/strict';
 import { truncate, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import {
-  sharedSite, serve, done, siteWithout, openPage, typeInto, clickAndAnswer, answerMessages, texts,
+  test, sharedSite, serve, done, siteWithout, openPage, typeInto, clickAndAnswer, answerMessages, texts,
   openMessage, settle, workedRows, desktop, modelWords, model, checkRangeMessageWhileTyping,
+  runWorkedRow, longTestLimitMs,
 } from './support.mjs';
 
 const shared = sharedSite();
@@ -23,25 +24,20 @@ const gearSum = modelWords('gearSum');
 // The rows run a few pages at a time.
 const together = { concurrency: 4 };
 
-test('worked regime rows in every edition they name', together, async (t) => {
+test('worked regime rows in every edition they name', { ...together, timeout: longTestLimitMs }, async (t) => {
   const runs = [];
   for (const row of rows.regimes) {
     for (const edition of row.editions) {
       runs.push(t.test(`${row.name} (${edition})`, async () => {
         const page = await openPage(shared.browser, shared.server.url, { edition, locale: row.locale });
-        for (const [field, text] of Object.entries(row.typed)) await typeInto(page, field, text);
-        await clickAndAnswer(page, roles().pairOption[row.pair]);
         // J is written before the gear-sum message, N only after it is closed.
-        await page.locator(`#${roles().regimeButton[row.regime]}`).click();
-        const messages = [];
         let shownBeforeN = null;
-        for (let text = await settle(page); text !== null; text = await settle(page)) {
-          if (text === gearSum) shownBeforeN = await texts(page, ['J', 'N']);
-          messages.push(text);
-          await page.keyboard.press('Enter');
-        }
-        assert.deepEqual(await texts(page, roles().resultNames), row.results);
-        assert.equal(messages.includes(gearSum), row.gearSumMessage);
+        await runWorkedRow(page, row, {
+          roles: roles(),
+          whileOpen: async (text) => {
+            if (text === gearSum) shownBeforeN = await texts(page, ['J', 'N']);
+          },
+        });
         if (row.gearSumMessage) {
           assert.equal(shownBeforeN.J, row.results.J);
           assert.equal(shownBeforeN.N, '', 'N is not written while the message is open');

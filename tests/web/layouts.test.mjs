@@ -3,11 +3,12 @@
 // keyboard order, results by tap and by click, a resize across the width,
 // the caret after a message, what a screen reader is told, dark colours, the
 // axe-core audit and the speed of both layouts.
-import { test, before } from 'node:test';
+import { before } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
-  sharedSite, openPage, done, model, settle, answerMessages, texts, workedRows, desktop, repo, modelWords,
+  test, sharedSite, openPage, done, model, settle, answerMessages, texts, workedRows, desktop, repo, modelWords,
+  runWorkedRow, waitInPage,
 } from './support.mjs';
 
 const shared = sharedSite();
@@ -147,12 +148,11 @@ test('worked rows of both locales by tap in the column and by click in the windo
     for (const row of chosen.filter((_, i) => i % 3 === ['phone', 'zoomed', 'desktop'].indexOf(screen))) {
       runs.push(t.test(`${row.name} on the ${screen}`, async () => {
         const page = await open(screen, { locale: row.locale });
-        for (const [field, text] of Object.entries(row.typed)) await typeIn(page, field, text, screen);
-        await press(page, roles().pairOption[row.pair], screen);
-        await answerMessages(page);
-        await press(page, roles().regimeButton[row.regime], screen);
-        await answerMessages(page);
-        assert.deepEqual(await texts(page, roles().resultNames), row.results);
+        await runWorkedRow(page, row, {
+          roles: roles(),
+          type: (p, field, text) => typeIn(p, field, text, screen),
+          press: (p, name) => press(p, name, screen),
+        });
         await done(page);
       }));
     }
@@ -204,6 +204,33 @@ for (const screen of ['phone', 'small', 'tablet']) {
   });
 }
 
+// The window needs the page's margins besides its own width: narrower than
+// both, the column.
+test('around the window\'s width: the window only where it fits with the page\'s margins, no horizontal scrolling', async () => {
+  const page = await open('desktop');
+  const { width } = (await model(page)).window;
+  const seen = [];
+  for (let at = width - 1; at <= width + 24; ++at) {
+    await page.setViewportSize({ width: at, height: desktop.height });
+    // A change of the media query comes with the next frame.
+    const shown = await page.evaluate(() => new Promise((resolve) => {
+      const read = () => resolve({
+        layout: document.documentElement.dataset.layout,
+        scrollWidth: document.scrollingElement.scrollWidth,
+        innerWidth: window.innerWidth,
+      });
+      requestAnimationFrame(() => requestAnimationFrame(read));
+      setTimeout(read, 1000);
+    }));
+    assert.equal(shown.innerWidth, at);
+    assert.ok(shown.scrollWidth <= at, `${shown.layout} at ${at} px: ${shown.scrollWidth} px wide`);
+    if (seen.at(-1)?.layout !== shown.layout) seen.push({ layout: shown.layout, from: at });
+  }
+  // One change, to the window, once the screen holds it.
+  assert.deepEqual(seen.map((s) => s.layout), ['column', 'window'], JSON.stringify(seen));
+  await done(page);
+});
+
 test('a resize across the width switches the layout and loses no text, selection, focus or result', async () => {
   const page = await open('desktop');
   await page.locator('#Option1').click();
@@ -235,7 +262,8 @@ test('a resize across the width switches the layout and loses no text, selection
   for (const [viewport, expected] of [[screens.phone.viewport, 'column'], [desktop, 'window'],
     [screens.tablet.viewport, 'column'], [desktop, 'window']]) {
     await page.setViewportSize(viewport);
-    await page.waitForFunction((want) => document.documentElement.dataset.layout === want, expected);
+    await waitInPage(page, (want) => document.documentElement.dataset.layout === want,
+      `the ${expected} at ${viewport.width} px`, { arg: expected });
     assert.deepEqual(await read(), before, `after the change to ${viewport.width} px`);
   }
   // Back in the window every control stands at its box again.
@@ -337,7 +365,8 @@ test('a screen reader hears the results once, with their captions; the picture n
   const m = await model(page);
   await press(page, 'Option2', 'phone');
   await answerMessages(page);
-  await page.waitForFunction(() => document.getElementById('Picture1').currentSrc.startsWith('blob:'));
+  await waitInPage(page, () => document.getElementById('Picture1').currentSrc.startsWith('blob:'),
+    'the pair picture of z3/z4 to show');
   const option = m.controls.find((c) => c.name === 'Option2');
   assert.equal(await page.locator('#Picture1').getAttribute('alt'), option.pictureName);
   assert.match(option.pictureName, /z3\/z4/);
@@ -357,6 +386,27 @@ test('a screen reader hears the results once, with their captions; the picture n
   await answerMessages(page);
   assert.notEqual(await page.locator('#announcement').textContent(), expected);
   assert.equal((await page.locator('#announcement').textContent()).trim(), expected);
+  await done(page);
+});
+
+test('a screen reader hears the results once a message that held them back is answered, N among them', async () => {
+  const page = await open('phone');
+  const m = await model(page);
+  const row = rows.regimes.find((r) => r.gearSumMessage && r.editions.includes('d'));
+  const announced = () => page.locator('#announcement').textContent();
+  const before = await announced();
+  const whileOpen = [];
+  await runWorkedRow(page, row, {
+    roles: roles(),
+    type: (p, field, text) => typeIn(p, field, text, 'phone'),
+    press: (p, name) => press(p, name, 'phone'),
+    whileOpen: async () => whileOpen.push(await announced()),
+  });
+  assert.ok(whileOpen.length > 0, `${row.name} brings up a message`);
+  assert.deepEqual(whileOpen, whileOpen.map(() => before), 'nothing is told while a message is open');
+  const expected = m.controls.filter((c) => c.role === 'Result')
+    .map((c) => `${c.caption.trim()} ${row.results[c.name]}`).join('; ');
+  assert.equal(await announced(), expected);
   await done(page);
 });
 

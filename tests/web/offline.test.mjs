@@ -1,15 +1,16 @@
 // The site as an installed app: the manifest and icons as the browser reads
 // them, the service worker that keeps the site, a visit with no network at
 // all, and a new build that replaces the old one.
-import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { readFile, writeFile, rm, mkdtemp } from 'node:fs/promises';
+import { execFileSync } from 'node:child_process';
+import { readFile, writeFile, rm, mkdtemp, readdir, stat, cp } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import {
-  sharedSite, serve, siteWithout, clickAndAnswer, texts, settle, model, rolesOf, waitForValue,
+  test, sharedSite, serve, siteWithout, clickAndAnswer, texts, settle, model, rolesOf, waitForValue, waitInPage,
+  waitLimitMs, repo,
 } from './support.mjs';
 
 // Offline reaches the service workers too, not only the pages.
@@ -32,16 +33,21 @@ async function openInContext(context, address) {
   });
   page.on('pageerror', (error) => page.problems.push(`exception: ${error.message}`));
   await page.goto(address);
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await waitInPage(page, () => document.documentElement.dataset.state === 'ready', `the page at ${address} to be ready`);
   return page;
 }
 
-// Waits until the service worker has kept the site and controls the page.
-const kept = (page) => page.evaluate(async () => {
-  await navigator.serviceWorker.ready;
-  while (!navigator.serviceWorker.controller) await new Promise((resolve) => setTimeout(resolve, 10));
-  return caches.keys();
-});
+// A worker reads the whole site before it takes over: on a busy machine
+// that may take a while.
+const workerLimitMs = waitLimitMs * 3;
+
+// Waits until the service worker has kept the site and controls the page;
+// gives the names of the caches then.
+async function kept(page) {
+  await waitInPage(page, () => navigator.serviceWorker.controller !== null,
+    'a service worker to keep the site and control the page', { limitMs: workerLimitMs });
+  return page.evaluate(() => caches.keys());
+}
 
 // The SHA-256 of the picture shown, when it is a pair picture, else null.
 const pictureSource = (page) => page.evaluate(async () => {
@@ -53,6 +59,62 @@ const pictureSource = (page) => page.evaluate(async () => {
 });
 
 const digestOf = async (file) => createHash('sha256').update(await readFile(file)).digest('hex');
+
+// Makes the site in `dir` a build of its files as they now are, as the
+// build's last step (web/pack-site.mjs) does: its worker, named after them
+// and holding their digests, is written afresh. The files the worker does
+// not keep (the pair pictures) stay so.
+async function rebuild(dir) {
+  const workerFile = path.join(dir, 'sw.js');
+  const source = await readFile(workerFile, 'utf8');
+  const line = source.slice(0, source.indexOf('\n'));
+  const { files } = JSON.parse(line.replace(/^const site = /, '').replace(/;$/, ''));
+  const scratch = await mkdtemp(path.join(tmpdir(), 'drivecalc-build-'));
+  try {
+    await writeFile(path.join(scratch, 'sw.js'), source.slice(line.length + 1));
+    const read = [];
+    for (const name of await readdir(dir, { recursive: true })) {
+      if (name !== 'sw.js' && !files.includes(name) && (await stat(path.join(dir, name))).isFile()) read.push(name);
+    }
+    execFileSync(process.execPath, [path.join(repo, 'web/pack-site.mjs'), '--site', dir,
+      '--worker', path.join(scratch, 'sw.js'), '--single', path.join(scratch, 'drivecalc.html'),
+      ...read.flatMap((name) => ['--read', name])]);
+  } finally {
+    await rm(scratch, { recursive: true, force: true });
+  }
+}
+
+// The next build of the site in `dir`: another page furniture text, another
+// script and another module (a custom section added), and so another worker.
+async function nextBuild(dir) {
+  const edit = async (name, change) => writeFile(path.join(dir, name), change(await readFile(path.join(dir, name))));
+  await edit('index.html', (bytes) => String(bytes).replace('Loading the calculator', 'Starting the calculator'));
+  await edit('drivecalc.js', (bytes) => `${bytes}\n// the next build\n`);
+  await edit('drivecalc.wasm', (bytes) => Buffer.concat([bytes, Buffer.from([0, 7, 5, ...Buffer.from('build'), 2])]));
+  await rebuild(dir);
+}
+
+// Asks the browser to look for a new worker, and waits until the one it
+// found (if any) has installed and taken over or has been refused. Gives
+// that worker's last state (null when there was none) and the caches.
+// A worker still installing after `limitMs` is given in the state it is in,
+// which the caller's check then names.
+const update = (page) => page.evaluate(async (limitMs) => {
+  const registration = await navigator.serviceWorker.getRegistration();
+  await registration.update().catch(() => {});
+  const worker = registration.installing ?? registration.waiting;
+  if (worker) {
+    await new Promise((resolve) => {
+      const check = () => {
+        if (worker.state === 'activated' || worker.state === 'redundant') resolve();
+      };
+      worker.addEventListener('statechange', check);
+      setTimeout(resolve, limitMs);
+      check();
+    });
+  }
+  return { state: worker ? worker.state : null, caches: (await caches.keys()).sort() };
+}, workerLimitMs);
 
 test('installable: each edition\'s manifest, with its name, short name and icons at 192 and 512 px', async () => {
   // A browser profile of its own: an incognito window installs nothing.
@@ -169,45 +231,103 @@ test('online, a pair picture is read afresh each time; one gone from the folder 
   }
 });
 
-test('a new build replaces the old one on the next visit; the pictures read before it stay', async () => {
+// Also from a server that lets the browser keep every file for a year: the
+// new build keeps its own files, not the old ones the browser kept.
+for (const [served, cacheControl] of [['', 'no-store'], [' from a server of files kept a year', 'max-age=31536000']]) {
+  test(`a new build${served} replaces the old one on the next visit; the pictures read before it stay`, async () => {
+    const copy = await siteWithout();
+    const server = await serve(copy.dir, { cacheControl });
+    const context = await shared.browser.newContext({ viewport });
+    try {
+      const address = `${server.url}?edition=d&locale=en-US`;
+      let page = await openInContext(context, address);
+      const before = await kept(page);
+      assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
+      await page.close();
+
+      await nextBuild(copy.dir);
+      const next = `drivecalc-site-${JSON.parse((await readFile(path.join(copy.dir, 'sw.js'), 'utf8'))
+        .match(/^const site = (.*);$/m)[1]).build}`;
+      assert.ok(!before.includes(next));
+
+      page = await openInContext(context, address);
+      const old = before.filter((name) => name.startsWith('drivecalc-site-'));
+      const after = await waitForValue(() => page.evaluate(() => caches.keys()),
+        (names) => !names.some((name) => old.includes(name)),
+        `the new build's worker to delete the old build's caches (${old.join(', ')})`, workerLimitMs);
+      assert.deepEqual(after.sort(), ['drivecalc-pictures', next].sort());
+      await page.close();
+
+      await context.setOffline(true);
+      page = await openInContext(context, address);
+      assert.match(await page.evaluate(async () => (await fetch('index.html')).text()), /Starting the calculator/,
+        'the new build\'s index.html is kept, not the old one');
+      assert.deepEqual(await clickAndAnswer(page, 'Option1'), [], 'the picture read under the old build');
+      await page.close();
+    } finally {
+      await context.close();
+      await server.close();
+      await copy.remove();
+    }
+  });
+}
+
+test('a visit while a new build is half copied keeps the old build, online and offline; the whole new build then installs', async () => {
   const copy = await siteWithout();
+  const next = await siteWithout();
   const server = await serve(copy.dir);
   const context = await shared.browser.newContext({ viewport });
   try {
     const address = `${server.url}?edition=d&locale=en-US`;
     let page = await openInContext(context, address);
-    const before = await kept(page);
-    assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
+    const old = (await kept(page)).filter((name) => name.startsWith('drivecalc-site-'));
     await page.close();
 
-    // The next build: another page furniture text and another worker.
-    const worker = path.join(copy.dir, 'sw.js');
-    const source = await readFile(worker, 'utf8');
-    const build = JSON.parse(source.match(/^const site = (.*);$/m)[1]).build;
-    await writeFile(worker, source.replace(build, `${build}-next`));
-    const index = path.join(copy.dir, 'index.html');
-    await writeFile(index, (await readFile(index, 'utf8')).replace('Loading the calculator', 'Starting the calculator'));
-
-    page = await openInContext(context, address);
-    const after = await page.evaluate(async (old) => {
-      for (;;) {
-        const names = await caches.keys();
-        if (!names.some((name) => old.includes(name))) return names;
-        await new Promise((resolve) => setTimeout(resolve, 20));
-      }
-    }, before);
-    assert.deepEqual(after.sort(), ['drivecalc-pictures', ...before.map((name) => `${name}-next`)].sort());
+    // The new build's worker and script are on the server, its module and
+    // page not yet.
+    await nextBuild(next.dir);
+    for (const name of ['sw.js', 'drivecalc.js']) await cp(path.join(next.dir, name), path.join(copy.dir, name));
+    const { resultNames } = rolesOf(shared.model);
+    const works = async (what) => {
+      page = await openInContext(context, address);
+      assert.deepEqual(await clickAndAnswer(page, 'Option1'), [], what);
+      assert.deepEqual(await clickAndAnswer(page, 'Command1'), [], what);
+      assert.notEqual((await texts(page, resultNames))[resultNames[0]], '', what);
+    };
+    await works('online, the copy half done');
+    const refused = await update(page);
+    assert.equal(refused.state, 'redundant', 'the half-copied build does not install');
+    assert.ok(old.every((name) => refused.caches.includes(name)), `the old build is kept: ${refused.caches}`);
     await page.close();
-
     await context.setOffline(true);
+    await works('offline, the copy half done');
+    assert.match(await page.evaluate(async () => (await fetch('index.html')).text()), /Loading the calculator/);
+    await page.close();
+
+    // The copy finished: the new build installs and takes over.
+    await context.setOffline(false);
+    await cp(next.dir, copy.dir, { recursive: true });
     page = await openInContext(context, address);
+    const installed = await update(page);
+    await page.close();
+    if (installed.state !== null) assert.equal(installed.state, 'activated');
+    await waitForValue(async () => {
+      const probe = await context.newPage();
+      await probe.goto(address);
+      const names = await probe.evaluate(() => caches.keys());
+      await probe.close();
+      return names;
+    }, (names) => !names.some((name) => old.includes(name)), 'the old build\'s cache to go');
+    await context.setOffline(true);
+    await works('offline, the new build');
     assert.match(await page.evaluate(async () => (await fetch('index.html')).text()), /Starting the calculator/);
-    assert.deepEqual(await clickAndAnswer(page, 'Option1'), [], 'the picture read under the old build');
+    assert.deepEqual(page.problems.filter((p) => !/Failed to load resource|Failed to fetch|net::ERR/.test(p)), []);
     await page.close();
   } finally {
     await context.close();
     await server.close();
     await copy.remove();
+    await next.remove();
   }
 });
 
@@ -231,7 +351,7 @@ test('the browser\'s offer to install is a button of the page, gone once answere
     assert.equal(await install.isVisible(), false, 'not on paper');
     await page.emulateMedia({ media: 'screen' });
     await install.click();
-    await page.waitForFunction(() => document.getElementById('install').hidden);
+    await waitInPage(page, () => document.getElementById('install').hidden, 'the install button to go once answered');
     assert.equal(await page.evaluate(() => window.prompted), true);
     assert.deepEqual(page.problems, []);
     await page.close();

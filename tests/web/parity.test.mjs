@@ -2,13 +2,13 @@
 // typed into the page and run through every pair and regime, and compared
 // with drivecalc-report (the same core, built natively) for the same inputs,
 // edition and locale.
-import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import path from 'node:path';
 import {
-  sharedSite, done, repo, openPage, model, typeInto, clickAndAnswer, texts, localeNames, modelWords,
+  test, sharedSite, done, repo, openPage, model, typeInto, clickAndAnswer, texts, localeNames, modelWords,
+  longTestLimitMs,
 } from './support.mjs';
 
 const report = process.env.DRIVECALC_REPORT || path.join(repo, 'build/dev/bin/drivecalc-report');
@@ -97,7 +97,7 @@ async function compare(set, inputs, edition, locale) {
   await done(page);
 }
 
-test(`${sets} random input sets: the page writes and says what the core does`, async (t) => {
+test(`${sets} random input sets: the page writes and says what the core does`, { timeout: longTestLimitMs }, async (t) => {
   const random = generator(seed);
   t.diagnostic(`seed ${seed} (DRIVECALC_SEED= to change)`);
   const jobs = [];

@@ -3,13 +3,13 @@
 // has too many pixels never holds up a result, and each failure says its
 // real reason, in turn with the other messages. The page's time limit is
 // lowered for these tests; none waits for the real one.
-import { test, before } from 'node:test';
+import { before } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import {
-  sharedSite, serve, answer, done, site, openPage, model, clickOn, clickAndAnswer, answerMessages,
-  settle, openMessage, texts, typeInto, workedRows, modelWords,
+  test, sharedSite, serve, answer, done, site, openPage, model, clickOn, clickAndAnswer, answerMessages,
+  settle, openMessage, texts, typeInto, workedRows, modelWords, waitForValue,
 } from './support.mjs';
 
 const shared = sharedSite();
@@ -41,10 +41,7 @@ async function withServer(body) {
 
 const schemeShown = (page) => page.locator('#Picture1').evaluate((img) => img.currentSrc.endsWith('.png'));
 const idle = (page) => page.evaluate(() => window.drivecalcIdle());
-const waitUntil = async (check, what) => {
-  for (let i = 0; i < 200 && !(await check()); ++i) await new Promise((resolve) => setTimeout(resolve, 10));
-  assert.ok(await check(), what);
-};
+const waitUntil = (check, what) => waitForValue(check, Boolean, what);
 
 // A JPEG picture's bytes with the frame header's size set to width x height.
 function withSize(bytes, width, height) {
@@ -97,13 +94,17 @@ test('a picture that never comes holds up no result, and is given up at the time
 test('a pair chosen later supersedes a picture on its way: its fetch is aborted, without a word', async () => {
   await withServer(async (server) => {
     server.answers[z12Path] = answer.stall();
-    const page = await openPage(shared.browser, server.url, { edition: 'd', pictureArrivalMs: 300 });
+    // Long enough for z34.jpg to arrive, be checked and be decoded on a busy
+    // machine: the limit covers all of that.
+    const limitMs = 2000;
+    const page = await openPage(shared.browser, server.url, { edition: 'd', pictureArrivalMs: limitMs });
+    const firstAt = Date.now();
     await clickOn(page, 'Option1');
     assert.deepEqual(await clickAndAnswer(page, 'Option2'), []);
     assert.equal(await schemeShown(page), false, 'z34.jpg is shown');
     await waitUntil(() => server.unfinished.includes(z12Path), 'the fetch of z12.jpg is aborted');
     // Past the time limit of the first, still nothing is said.
-    await new Promise((resolve) => setTimeout(resolve, 500));
+    await new Promise((resolve) => setTimeout(resolve, Math.max(0, firstAt + limitMs + 300 - Date.now())));
     assert.equal(await openMessage(page), null);
     await done(page, failedFetch);
   });
@@ -170,6 +171,9 @@ test('too many pixels, from the header before decoding, at the size its EXIF ori
     // The size the message gives: EXIF orientation 6 turns the picture.
     const tooMany = (width, height) => ({ problem: 'TooManyPixels', width, height, memoryLimitBytes });
     const cases = [
+      // Exactly the limit is allowed: the decoder gets it, and finds the
+      // picture data of a smaller picture too short for it.
+      [withSize(z12, 8192, 4096), { transfer: 'DataDamaged' }],
       [withSize(z12, 8193, 4096), tooMany(8193, 4096)],
       [withOrientation(withSize(z12, 8193, 4096), 6), tooMany(4096, 8193)],
       [withSize(z12, 20000, 20000), tooMany(20000, 20000)],
@@ -254,6 +258,95 @@ test('messages come one at a time and in order, a picture\'s among them', async 
     await page.keyboard.press('Enter');
     assert.deepEqual(await answerMessages(page),
       [message(server, timedOut(300))]);
+    await done(page, failedFetch);
+  });
+});
+
+// A segment of a JPEG file: its marker, then its length and contents.
+const segment = (marker, contents) => {
+  const head = Buffer.from([0xFF, marker, 0, 0]);
+  head.writeUInt16BE(contents.length + 2, 2);
+  return Buffer.concat([head, Buffer.from(contents)]);
+};
+const frame = (marker, width, height, components) => {
+  const contents = Buffer.alloc(6 + 3 * components);
+  contents.writeUInt8(8, 0);
+  contents.writeUInt16BE(height, 1);
+  contents.writeUInt16BE(width, 3);
+  contents.writeUInt8(components, 5);
+  for (let i = 0; i < components; ++i) contents.set([i + 1, 0x11, 0], 6 + 3 * i);
+  return segment(marker, contents);
+};
+const startOfImage = Buffer.from([0xFF, 0xD8]);
+const endOfImage = Buffer.from([0xFF, 0xD9]);
+
+// A frame header of 5600 x 5600 pixels (within the pixel limit) in
+// `components` components, and no picture data: a few hundred bytes that a
+// decoder would set gigabytes aside for.
+const manyComponents = (components) => Buffer.concat([startOfImage, frame(0xC0, 5600, 5600, components), endOfImage]);
+
+// A progressive picture of 5600 x 5600 grey pixels in `scans` scans, each of
+// which says in a few bytes that every one of its 490,000 blocks is empty
+// (an AC scan of end-of-band runs of 32,767 blocks): small, and slow to
+// decode, as a decoder goes through every block in every scan.
+function manyScans(scans) {
+  const quantization = segment(0xDB, Buffer.concat([Buffer.from([0]), Buffer.alloc(64, 1)]));
+  // One code, "0", for the symbol E0: a run of end-of-bands given by the 14
+  // bits after it.
+  const counts = Buffer.alloc(16);
+  counts[0] = 1;
+  const table = segment(0xC4, Buffer.concat([Buffer.from([0x10]), counts, Buffer.from([0xE0])]));
+  const scanHeader = segment(0xDA, Buffer.from([1, 1, 0x00, 1, 63, 0]));
+  let bits = '';
+  for (let covered = 0; covered < 700 * 700; covered += 32767) bits += `0${'1'.repeat(14)}`;
+  bits = bits.padEnd(Math.ceil(bits.length / 8) * 8, '1');
+  const data = [];
+  for (let i = 0; i < bits.length; i += 8) {
+    const byte = parseInt(bits.slice(i, i + 8), 2);
+    data.push(byte);
+    if (byte === 0xFF) data.push(0);  // stuffed, as entropy-coded data has it
+  }
+  const scan = Buffer.concat([scanHeader, Buffer.from(data)]);
+  return Buffer.concat([startOfImage, quantization, frame(0xC2, 5600, 5600, 1), table,
+    ...Array(scans).fill(scan), endOfImage]);
+}
+
+test('hostile pictures: more than 4 components are refused at once by the header, and a check that takes too long is ended at the time limit', async () => {
+  await withServer(async (server) => {
+    const limitMs = 1500;
+    const page = await openPage(shared.browser, server.url, { edition: 'd', pictureArrivalMs: limitMs });
+    // The check's workers as they are ended.
+    await page.evaluate(() => {
+      window.endedWorkers = 0;
+      const terminate = Worker.prototype.terminate;
+      Worker.prototype.terminate = function end() {
+        window.endedWorkers += 1;
+        return terminate.call(this);
+      };
+    });
+    const shown = () => page.locator('#Picture1').evaluate((img) => img.currentSrc);
+    const cases = [
+      [manyComponents(16), { problem: 'TooManyComponents', components: 16 }, 500],
+      [manyComponents(5), { problem: 'TooManyComponents', components: 5 }, 500],
+      [manyScans(20000), { transfer: 'TookTooLong', limitMs }, limitMs + 1500],
+    ];
+    for (const [bytes, fault, withinMs] of cases) {
+      server.answers[z12Path] = answer.bytes(bytes);
+      const before = await shown();
+      const startedAt = Date.now();
+      await clickOn(page, 'Option1');
+      const text = await waitForValue(() => openMessage(page), (m) => m !== null,
+        `the message of ${JSON.stringify(fault)}`, limitMs + 8000);
+      const tookMs = Date.now() - startedAt;
+      assert.equal(text, message(server, fault));
+      assert.ok(tookMs < withinMs, `${JSON.stringify(fault)}: the message came after ${tookMs} ms`);
+      await answerMessages(page);
+      assert.equal(await shown(), before, 'the picture shown stays');
+      await clickAndAnswer(page, 'Option3');  // so that z1/z2 is chosen afresh
+      server.answers[z12Path] = answer.bytes(z12);
+    }
+    // The worker of the check that ran out of time was ended.
+    assert.ok(await page.evaluate(() => window.endedWorkers) >= 1);
     await done(page, failedFetch);
   });
 });

@@ -1,12 +1,11 @@
 // The window on paper: one A4 page with the chosen pair marked, the results
 // and the open working, none of it drawn by background graphics; the page's
 // own tools are not printed.
-import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { sharedSite, done, openPage, answerMessages } from './support.mjs';
+import { test, sharedSite, done, openPage, answerMessages, waitInPage } from './support.mjs';
 
 const shared = sharedSite();
 
@@ -25,7 +24,7 @@ for (const [edition, working, chosen, screen] of [
     if (screen) {
       await page.setViewportSize({ width: screen.width, height: screen.height });
       await page.emulateMedia({ colorScheme: screen.colorScheme });
-      await page.waitForFunction(() => document.documentElement.dataset.layout === 'column');
+      await waitInPage(page, () => document.documentElement.dataset.layout === 'column', 'the column on the phone');
     }
     // Clicks that scroll the control into view first, in either layout.
     for (const name of [chosen, 'Command1']) {
@@ -37,7 +36,7 @@ for (const [edition, working, chosen, screen] of [
     // margins, 281 x 194 mm or 1062 x 733 px, as the browser lays it out.
     await page.emulateMedia({ media: 'print' });
     await page.setViewportSize({ width: 1062, height: 733 });
-    await page.waitForFunction(() => document.documentElement.dataset.layout === 'window');
+    await waitInPage(page, () => document.documentElement.dataset.layout === 'window', 'the window on paper');
 
     // The marks are characters: a ring per option, a dot in the chosen one.
     const marks = await page.evaluate(() => Object.fromEntries(['Option1', 'Option2', 'Option3'].map((name) => {

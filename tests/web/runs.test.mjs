@@ -2,11 +2,10 @@
 // the table against the worked rows in both locales, the chart read back
 // through its ticks, failing runs and no pair, the task's point, Copy table,
 // the accessible name, the narrow and zoomed screen, colours and paper.
-import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
-  sharedSite, done, openPage, typeInto, clickAndAnswer, answerMessages, workedRows, modelWords, repo, waitForValue,
+  test, longTestLimitMs, sharedSite, done, openPage, typeInto, clickAndAnswer, answerMessages, workedRows, modelWords, repo, waitForValue,
   texts,
 } from './support.mjs';
 import {
@@ -33,7 +32,7 @@ async function afterRun({ edition = 'd', locale = 'point', typed = {}, pair, reg
   return { page, messages };
 }
 
-test('the table of the nine runs and the chart against the worked rows, in both locales', async (t) => {
+test('the table of the nine runs and the chart against the worked rows, in both locales', { timeout: longTestLimitMs }, async (t) => {
   for (const group of tableGroups(rows.regimes)) {
     const [first] = group.rows;
     await t.test(`${group.rows.map((r) => r.name).join(', ')} (${group.edition})`, async () => {
@@ -50,7 +49,7 @@ test('the table of the nine runs and the chart against the worked rows, in both 
 // window's words; the chart leaves the run out and reads back the others.
 const stopping = ['d2_zero', 'z4_zero', 'fi_zero_regime1', 'spm_unit_nominal_a', 'huge_z5_other_pair',
   'rpm_out_of_range', 'output_speed_overflow'];
-test('a run that stops shows its step and message in its row, and has a point only if it reached its load moment', async (t) => {
+test('a run that stops shows its step and message in its row, and has a point only if it reached its load moment', { timeout: longTestLimitMs }, async (t) => {
   for (const name of stopping) {
     const row = rows.stops.find((r) => r.name === name);
     await t.test(name, async () => {

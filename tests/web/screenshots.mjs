@@ -5,7 +5,7 @@
 // Run after `make web`: node tests/web/screenshots.mjs (writes
 // docs/web-*.png).
 import path from 'node:path';
-import { launch, serve, site, repo, desktop } from './support.mjs';
+import { launch, serve, site, repo, desktop, waitInPage } from './support.mjs';
 
 const browser = await launch();
 const server = await serve(site);
@@ -19,10 +19,11 @@ try {
       const context = await browser.newContext({ ...screen, colorScheme, locale: 'ru-RU' });
       const page = await context.newPage();
       await page.goto(`${server.url}?edition=d&locale=ru-RU`);
-      await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+      await waitInPage(page, () => document.documentElement.dataset.state === 'ready', 'the page to be ready');
       const press = (name) => (screen.hasTouch ? page.locator(`#${name}`).tap() : page.locator(`#${name}`).click());
       await press('Option2');
-      await page.waitForFunction(() => document.getElementById('Picture1').currentSrc.startsWith('blob:'));
+      await waitInPage(page, () => document.getElementById('Picture1').currentSrc.startsWith('blob:'),
+        'the pair picture of z3/z4 to show');
       if (layout === 'window' || colorScheme === 'dark') await press('Command1');
       else await page.evaluate(() => window.scrollTo(0, 0));
       const file = path.join(repo, 'docs', `web-${layout}-${colorScheme}.png`);

@@ -8,8 +8,29 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
-import { before, after } from 'node:test';
+import { test as nodeTest, before, after } from 'node:test';
 import { chromium } from 'playwright-core';
+
+// How long a test of these files may take unless it gives a limit of its
+// own, and how long one wait for the page (waitInPage, waitForValue) may:
+// a test that waits for what never comes fails with what it waited for,
+// and the others go on.
+export const testLimitMs = 120000;
+// The tests that run every worked row or many random inputs take longer.
+export const longTestLimitMs = 300000;
+export const waitLimitMs = 10000;
+// The page may take a pair picture's whole time limit before the effects of
+// an event are all applied; settle() waits twice that, and less than a
+// step of the other engines may take (engines.mjs).
+const settleLimitMs = 20000;
+
+// node:test's test with a time limit of testLimitMs unless `options` gives
+// one (a test's subtests end with it).
+export function test(name, options, body) {
+  return typeof options === 'function'
+    ? nodeTest(name, { timeout: testLimitMs }, options)
+    : nodeTest(name, { timeout: testLimitMs, ...options }, body);
+}
 
 export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const site = path.join(repo, 'build/web/site');
@@ -23,12 +44,13 @@ const types = {
   '.png': 'image/png',
 };
 
-// Serves `root` on a free port of 127.0.0.1, nothing cached. Gives
+// Serves `root` on a free port of 127.0.0.1, nothing cached unless
+// `cacheControl` says otherwise (the Cache-Control of every file). Gives
 // { url, close, answers, unfinished }: answers maps a path ("/z12.jpg") to
 // an answer of its own (see the answers below), which a test may set and
 // change at any time; unfinished lists the paths whose answer the browser
 // gave up (closed the connection) before it ended.
-export async function serve(root) {
+export async function serve(root, { cacheControl = 'no-store' } = {}) {
   const answers = {};
   const unfinished = [];
   const server = createServer(async (request, response) => {
@@ -49,7 +71,7 @@ export async function serve(root) {
       const body = await readFile(file);
       response.writeHead(200, {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-store',
+        'Cache-Control': cacheControl,
       });
       response.end(body);
     } catch {
@@ -135,11 +157,11 @@ export function sharedSite() {
     shared.model = await model(page);
     shared.roles = rolesOf(shared.model);
     await done(page);
-  });
+  }, { timeout: testLimitMs });
   after(async () => {
     await shared.browser?.close();
     await shared.server?.close();
-  });
+  }, { timeout: testLimitMs });
   return shared;
 }
 
@@ -175,8 +197,21 @@ export async function openPage(browser, base, {
   page.on('pageerror', (error) => page.problems.push(`exception: ${error.message}`));
   const search = query ?? `?edition=${edition}&locale=${localeTags[locale] ?? locale}`;
   await page.goto(base + search);
-  await page.waitForFunction(() => document.documentElement.dataset.state !== undefined);
+  await waitInPage(page, () => document.documentElement.dataset.state !== undefined, 'the page to start or fail');
   return page;
+}
+
+// Waits until `check`, run in the page with `arg`, gives a true value, across
+// navigations too; gives that value. Fails after `limitMs`, naming `what` it
+// waited for. (A check that gives a promise is taken as true at once: for
+// one, waitForValue with page.evaluate.)
+export async function waitInPage(page, check, what, { arg, limitMs = waitLimitMs } = {}) {
+  try {
+    return await (await page.waitForFunction(check, arg, { timeout: limitMs })).jsonValue();
+  } catch (error) {
+    if (error.name !== 'TimeoutError') throw error;
+    return assert.fail(`waited ${limitMs} ms for ${what}`);
+  }
 }
 
 export const model = (page) => page.evaluate(() => window.drivecalcModel);
@@ -192,12 +227,21 @@ export async function done(page, expected = /^$/) {
 }
 
 // Waits until every effect of the last event is applied or a message is
-// open, in one round trip; gives the open message's text, or null.
-export const settle = (page) => page.evaluate(async () => {
-  const dialog = document.getElementById('message');
-  while (!window.drivecalcIdle() && !dialog.open) await new Promise((resolve) => setTimeout(resolve, 0));
-  return dialog.open ? document.getElementById('message-text').textContent : null;
-});
+// open, in one round trip; gives the open message's text, or null. For a
+// page of any engine.
+export async function settle(page) {
+  const { late, text } = await page.evaluate(async (limitMs) => {
+    const dialog = document.getElementById('message');
+    const end = performance.now() + limitMs;
+    while (!window.drivecalcIdle() && !dialog.open) {
+      if (performance.now() > end) return { late: true };
+      await new Promise((resolve) => setTimeout(resolve, 0));
+    }
+    return { text: dialog.open ? document.getElementById('message-text').textContent : null };
+  }, settleLimitMs);
+  if (late) assert.fail(`waited ${settleLimitMs} ms for the page to apply the last event's effects or open a message`);
+  return text;
+}
 
 // The open message's text, or null.
 export const openMessage = (page) => page.evaluate(() => {
@@ -206,11 +250,18 @@ export const openMessage = (page) => page.evaluate(() => {
 });
 
 // Answers every message that comes, with Enter on its OK button, until the
-// page is idle; gives their texts in order.
-export async function answerMessages(page) {
+// page is idle; gives their texts in order. `whileOpen(text)` runs while
+// each is open, before it is answered. Fails when messages still come after
+// settle()'s limit.
+export async function answerMessages(page, whileOpen) {
   const messages = [];
+  const end = Date.now() + settleLimitMs;
   for (let text = await settle(page); text !== null; text = await settle(page)) {
+    await whileOpen?.(text);
     messages.push(text);
+    if (Date.now() > end) {
+      assert.fail(`waited ${settleLimitMs} ms for the messages to end; they were: ${messages.join(' | ').slice(0, 300)}`);
+    }
     await page.keyboard.press('Enter');
   }
   return messages;
@@ -295,6 +346,28 @@ export async function workedRows() {
   return JSON.parse(await readFile(path.join(repo, 'tests/cases/worked_rows.json'), 'utf8'));
 }
 
+// Drives a worked regime row (workedRows().regimes) as a person does: its
+// texts typed in, its pair chosen and its regime button clicked, every
+// message answered; checks the results the window shows and whether the
+// gear-sum message came, as the row gives them. `roles` are the window's
+// (rolesOf); `type(page, field, text)` and `press(page, name)` type and
+// click as the screen is used (typeInto and clickOn unless given);
+// `whileOpen(text)` runs while each message of the run is open. Gives the
+// run's messages. For a page of any engine.
+let gearSumWords;
+export async function runWorkedRow(page, row, { roles, type = typeInto, press = clickOn, whileOpen } = {}) {
+  gearSumWords ??= modelWords('gearSum');
+  for (const [field, text] of Object.entries(row.typed)) await type(page, field, text);
+  await press(page, roles.pairOption[row.pair]);
+  await answerMessages(page);
+  await press(page, roles.regimeButton[row.regime]);
+  const messages = await answerMessages(page, whileOpen);
+  assert.deepEqual(await texts(page, roles.resultNames), row.results, `${row.name}: the results`);
+  assert.equal(messages.includes(gearSumWords), row.gearSumMessage,
+    `${row.name}: the gear-sum message ${row.gearSumMessage ? 'comes' : 'does not come'}; messages: ${messages.join(' | ')}`);
+  return messages;
+}
+
 // What the controls of a window model stand for: the drive input fields and
 // the results, each in their own order, and the options and regime buttons
 // by the names the shared tables give pairs and regimes ({ Pair12: 'Option1' }).
@@ -311,15 +384,23 @@ export function rolesOf(m) {
 }
 
 // Calls `get` until `ok` holds for what it gives, and gives that; fails,
-// naming `what` it waited for and the last value seen, after `limitMs`.
-export async function waitForValue(get, ok, what, limitMs = 10000) {
+// naming `what` it waited for and the last value seen, after `limitMs`,
+// also when a call of `get` is still unanswered then.
+export async function waitForValue(get, ok, what, limitMs = waitLimitMs) {
   const end = Date.now() + limitMs;
-  let last;
+  const unanswered = Symbol('unanswered');
+  let last = unanswered;
   for (;;) {
-    last = await get();
-    if (ok(last)) return last;
-    if (Date.now() > end) {
-      assert.fail(`waited ${limitMs} ms for ${what}; last seen: ${JSON.stringify(last)?.slice(0, 300)}`);
+    let timer;
+    const timeUp = new Promise((resolve) => { timer = setTimeout(resolve, Math.max(0, end - Date.now()), unanswered); });
+    const got = await Promise.race([get(), timeUp]).finally(() => clearTimeout(timer));
+    if (got !== unanswered) {
+      last = got;
+      if (ok(last)) return last;
+    }
+    if (got === unanswered || Date.now() > end) {
+      const seen = last === unanswered ? 'no answer' : JSON.stringify(last)?.slice(0, 300);
+      assert.fail(`waited ${limitMs} ms for ${what}; last seen: ${seen}`);
     }
     await new Promise((resolve) => setTimeout(resolve, 25));
   }

@@ -2,12 +2,11 @@
 // named for screen readers, in the model's keyboard order, asking phones for
 // the keyboard the model gives each field; fast enough, small enough, and
 // honest when it cannot start.
-import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdir, readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
 import {
-  sharedSite, serve, done, site, siteWithout, openPage, model, modelWords, waitForValue,
+  test, sharedSite, serve, done, site, siteWithout, openPage, model, modelWords, waitInPage, waitForValue,
 } from './support.mjs';
 
 const shared = sharedSite();
@@ -130,7 +129,7 @@ test('interactive within 300 ms of navigation start; a regime click handled with
 
   const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
   await page.locator('#Option2').click();
-  await page.waitForFunction(() => window.drivecalcIdle());
+  await waitInPage(page, () => window.drivecalcIdle(), 'the page to apply the option\'s effects');
   for (let i = 0; i < 30; ++i) await page.locator(`#Command${1 + (i % 3)}`).click();
   const clicks = await page.evaluate(() => window.drivecalcTimings.clicks);
   // From the page's getting the Click to the six labels written, every time;
@@ -204,7 +203,7 @@ test('without ?edition and ?locale: edition d and the numbers of the browser\'s 
     const problems = [];
     page.on('pageerror', (error) => problems.push(error.message));
     await page.goto(shared.server.url);
-    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+    await waitInPage(page, () => document.documentElement.dataset.state === 'ready', `the page to be ready under ${language}`);
     assert.equal((await model(page)).edition.letter, 'd');
     await page.locator('#Option1').click();
     await page.locator('#Command3').click();

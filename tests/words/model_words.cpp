@@ -11,11 +11,13 @@
 //   ["pictureFile", pair]                    the file of a pair's picture
 //   ["picture", file, folder, fault]         the message of a picture not shown;
 //       fault: {"problem": name} with "width", "height", "memoryLimitBytes"
-//       for TooManyPixels, or {"transfer": name, "limitMs": ms}
+//       for TooManyPixels, "components" for TooManyComponents, or
+//       {"transfer": name, "limitMs": ms}
 //   ["fieldCut", field, kept, offered]       the message of text cut short
 //   ["partialRead", value, stop]             the note of a field read in part
 //   ["step", step, pair, regime, edition]    a step's name and formula in the
 //                                            working, as [name, formula]
+//   ["linkNote", count, [[why, shown], ...]] the note of a link's parts left out
 // A request it does not know ends it with status 2 and a line on stderr.
 #include <array>
 #include <cstddef>
@@ -28,6 +30,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "cases/printers.h"
 #include "checks/range_checks.h"
@@ -78,12 +81,13 @@ GearPair pair(const Json& name) {
 
 // The names of the picture's problems and of the browser's transfers, in
 // their enumerators' order, the last of each checked below.
-constexpr std::array<std::string_view, 13> problemNames{
-    "NotFound", "FolderGone", "BrokenLink", "LinkLoop",      "NotAFile", "NoPermission", "TooLarge",
-    "Empty",    "NotAJpeg",   "Incomplete", "TooManyPixels", "Damaged",  "Unreadable"};
-constexpr std::array<std::string_view, 8> transferNames{"NotReached",  "Refused",  "RedirectLoop",
-                                                        "BrokeOff",    "TimedOut", "NotDecoded",
-                                                        "DataDamaged", "NoNetwork"};
+constexpr std::array<std::string_view, 14> problemNames{
+    "NotFound",      "FolderGone",        "BrokenLink", "LinkLoop",  "NotAFile",
+    "NoPermission",  "TooLarge",          "Empty",      "NotAJpeg",  "Incomplete",
+    "TooManyPixels", "TooManyComponents", "Damaged",    "Unreadable"};
+constexpr std::array<std::string_view, 9> transferNames{"NotReached", "Refused",     "RedirectLoop",
+                                                        "BrokeOff",   "TimedOut",    "TookTooLong",
+                                                        "NotDecoded", "DataDamaged", "NoNetwork"};
 static_assert(static_cast<std::size_t>(form::PictureProblem::Unreadable) + 1 ==
               problemNames.size());
 static_assert(static_cast<std::size_t>(form::PictureTransfer::NoNetwork) + 1 ==
@@ -100,6 +104,7 @@ form::PictureFault fault(const Json& json) {
     f.width = json.value("width", 0);
     f.height = json.value("height", 0);
     f.memoryLimitBytes = json.value("memoryLimitBytes", std::uint64_t{0});
+    f.components = json.value("components", 0);
     return f;
 }
 
@@ -161,6 +166,18 @@ Json answer(const Json& request) {
         return Json::array(
             {form::stepName(step),
              form::stepFormula(step, pair(arg(1)), regime(arg(2)), edition(arg(3)))});
+    }
+    if (name == "linkNote") {
+        constexpr std::array<std::string_view, 5> whyNames{"NotEncoded", "NoText", "NoSuchField",
+                                                           "TooLong", "NoSuchPair"};
+        static_assert(static_cast<std::size_t>(form::LinkLeftOut::NoSuchPair) + 1 ==
+                      whyNames.size());
+        std::vector<form::LinkPart> parts;
+        for (const Json& part : arg(1)) {
+            parts.push_back({named<form::LinkLeftOut>(part.at(0).get<std::string>(), whyNames),
+                             part.at(1).get<std::string>()});
+        }
+        return form::linkLeftOutNote(arg(0).get<std::size_t>(), parts);
     }
     refuse("unknown request \"" + name + '"');
 }

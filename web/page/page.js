@@ -27,8 +27,6 @@
     : Uint8Array.from(atob(embedded[name]), (c) => c.charCodeAt(0)));
   // One of them as the answer a server would give for it.
   const embeddedFile = (name) => (name in embedded ? new Response(embeddedBytes(name)) : new Response(null, { status: 404 }));
-  // The last copies read of the pair pictures (kept.js).
-  const kept = window.drivecalcKept ?? { keep() {}, copy: async () => null, forget() {} };
 
   // What the tests read: when the window became usable, and for each Click
   // of a regime button when the browser made its event, when the page's
@@ -44,17 +42,22 @@
     document.documentElement.dataset.state = 'failed';
   }
 
-  // The numeric conventions of the browser's language, or of ?locale=TAG;
-  // the command line's spelling (ru_RU, ru_RU.UTF-8) means the same tag.
-  function numericLocale() {
+  // The numeric conventions of ?locale=TAG, else of the browser's language,
+  // else (a language no locale is made of, as "C" under LANG=C.UTF-8) of
+  // `fallback`; the command line's spelling (ru_RU, ru_RU.UTF-8) means the
+  // same tag.
+  function numericLocale(fallback) {
     const sample = 12345.6;
     const asked = (params.get('locale') || '').replace(/[.@].*$/, '').replaceAll('_', '-');
-    let parts;
-    try {
-      parts = new Intl.NumberFormat(asked || navigator.language).formatToParts(sample);
-    } catch (error) {
-      parts = new Intl.NumberFormat(navigator.language).formatToParts(sample);
-    }
+    const formatOf = (tag) => {
+      try {
+        return typeof tag === 'string' && tag !== '' ? new Intl.NumberFormat(tag) : null;
+      } catch (error) {
+        return null;  // not a language tag
+      }
+    };
+    const parts = (formatOf(asked) ?? formatOf(navigator.language) ?? new Intl.NumberFormat(fallback))
+      .formatToParts(sample);
     const part = (type) => {
       const found = parts.find((p) => p.type === type);
       return found ? found.value : '';
@@ -108,6 +111,9 @@
         [option, folder, bytes], (o, f, b) => module._dc_pair_picture_arrived(o.ptr, f.ptr, b.ptr, b.size))),
       pictureFailed: (option, folder, reason, limitMs) => effects(call(
         [option, folder, reason], (o, f, r) => module._dc_pair_picture_failed(o.ptr, f.ptr, r.ptr, limitMs))),
+      // The note of a link's parts left out: `parts` the first [why, shown].
+      linkLeftOut: (count, parts) => call(
+        [JSON.stringify(parts)], (p) => module._dc_link_left_out(count, p.ptr, p.size)).note,
     };
   }
 
@@ -115,7 +121,7 @@
     const core = coreOf(module);
     const model = core.window(params.get('edition') || '');
     const edition = model.edition.letter;
-    const locale = numericLocale();
+    const locale = numericLocale(model.fallbackLocale);
     const elements = new Map();
     const options = [];
     const captions = new Map();  // option name: its caption
@@ -367,201 +373,15 @@
       });
     }
 
-    // Pair pictures. Choosing a pair starts reading its picture afresh from
-    // the page's folder, and what follows goes on at once: a run, a check or
-    // the Data button never waits for a picture. A pair chosen later
-    // supersedes a picture still on its way (its fetch is aborted, without a
-    // word); a picture not all there within the time limit is given up. A
-    // picture that cannot be shown leaves the one shown, and its message
-    // takes its turn among the others.
-    //
-    // The time limit is the model's limits.pictureArrivalMs (10 s). A page
-    // that embeds drivecalc.js, or a test, may set another in milliseconds as
-    // window.drivecalcPictureArrivalMs before drivecalc.js runs.
-    const picture = elements.get(model.controls.find((c) => c.kind === 'PictureBox').name);
-    const askedArrivalMs = Number(window.drivecalcPictureArrivalMs);
-    const arrivalMs = askedArrivalMs > 0 && askedArrivalMs <= 0x7fffffff
-      ? Math.round(askedArrivalMs) : model.limits.pictureArrivalMs;
-    let pictureUrl = null;
-    let loading = null;  // the picture on its way: { stop() }
-
-    function showPairPicture(option, file) {
-      if (loading) loading.stop();
-      const controller = new AbortController();
-      const load = { worker: null };
-      load.stop = () => {
-        controller.abort();
-        if (load.worker) load.worker.terminate();
-      };
-      loading = load;
-      const current = () => loading === load;
-      let timedOut = false;
-      const timer = setTimeout(() => {
-        timedOut = true;
-        controller.abort();
-      }, arrivalMs);
-      (async () => {
-        let answer = null;
-        try {
-          answer = await fetchPicture(file, controller.signal);
-        } catch (error) {
-          // Aborted: the time ran out, or a later pair superseded it.
-          if (timedOut) answer = { reason: 'TimedOut' };
-        } finally {
-          clearTimeout(timer);
-        }
-        if (!current() || answer === null) return;
-        let effects;
-        if (answer.reason) {
-          effects = core.pictureFailed(option, folder, answer.reason, arrivalMs);
-        } else {
-          effects = core.pictureArrived(option, folder, answer.bytes);
-          if (effects.length === 0) {
-            const verdict = await checkPictureData(answer.bytes, load);
-            if (!current()) return;
-            let reason = null;
-            if (verdict === 'damaged') {
-              reason = 'DataDamaged';
-            } else if (!(await show(new Blob([answer.bytes], { type: 'image/jpeg' }), current))) {
-              reason = 'NotDecoded';
-            } else {
-              picture.alt = model.controls.find((c) => c.name === option).pictureName;
-            }
-            if (!current()) return;
-            if (reason) effects = core.pictureFailed(option, folder, reason, arrivalMs);
-          }
-        }
-        loading = null;
-        run(effects);
-      })();
-    }
-
-    // The bytes of a picture asked of the server, or the reason it did not
-    // come: { bytes } or { reason }. Rejects when `signal` aborts it.
-    async function fetchPicture(file, signal) {
-      let response;
-      try {
-        response = embedded ? embeddedFile(file) : await fetch(file, { cache: 'no-store', signal });
-      } catch (error) {
-        if (signal.aborted) throw error;
-        if (await onlyRedirects(file, signal)) return { reason: 'RedirectLoop' };
-        // Not reached: the last copy read, if one is kept (kept.js).
-        const copy = await kept.copy(file);
-        if (copy) return { bytes: copy };
-        return { reason: navigator.onLine === false ? 'NoNetwork' : 'NotReached' };
-      }
-      if (response.status === 404 || response.status === 410) {
-        kept.forget(file);
-        return { reason: 'NotFound' };
-      }
-      if (response.status === 401 || response.status === 403) return { reason: 'NoPermission' };
-      if (!response.ok) return { reason: 'Refused' };
-      try {
-        const bytes = await readAtMost(response, model.limits.pictureFileBytes);
-        if (bytes !== null && !embedded) await kept.keep(file, bytes);
-        return bytes === null ? { reason: 'TooLarge' } : { bytes };
-      } catch (error) {
-        if (signal.aborted) throw error;
-        // The answer had begun: its body broke off, or did not decode (a
-        // connection cut, a bad gzip encoding).
-        return { reason: 'BrokeOff' };
-      }
-    }
-
-    // Whether the server, which gave the fetch no answer it could follow,
-    // answers with a redirect when asked again without following it: then
-    // it was reached, and only ever sent the picture on (a redirect loop).
-    async function onlyRedirects(file, signal) {
-      try {
-        const response = await fetch(file, { cache: 'no-store', signal, redirect: 'manual' });
-        return response.type === 'opaqueredirect';
-      } catch (error) {
-        if (signal.aborted) throw error;
-        return false;
-      }
-    }
-
-    // jpeg-js's verdict on the picture data ('whole', 'damaged' or
-    // 'unknown'), from a worker that `load.stop()` ends (jpeg_check.js.in).
-    let checkScript = null;
-    function checkPictureData(bytes, load) {
-      return new Promise((resolve) => {
-        let worker;
-        try {
-          checkScript ??= URL.createObjectURL(new Blob([`(${drivecalcJpegCheck})();`],
-            { type: 'text/javascript' }));
-          worker = new Worker(checkScript);
-        } catch (error) {
-          resolve('unknown');
-          return;
-        }
-        load.worker = worker;
-        const answer = (verdict) => {
-          worker.terminate();
-          resolve(verdict);
-        };
-        worker.onmessage = (event) => answer(event.data);
-        worker.onerror = () => answer('unknown');
-        worker.postMessage(bytes);
-      });
-    }
-
-    // The bytes of a response, or null when there are more than `limit`
-    // (the reading stops there, so a huge file is never held).
-    async function readAtMost(response, limit) {
-      const reader = response.body.getReader();
-      const parts = [];
-      let total = 0;
-      for (;;) {
-        const { done, value } = await reader.read();
-        if (done) break;
-        total += value.length;
-        if (total > limit) {
-          await reader.cancel();
-          return null;
-        }
-        parts.push(value);
-      }
-      const bytes = new Uint8Array(total);
-      let at = 0;
-      for (const part of parts) {
-        bytes.set(part, at);
-        at += part.length;
-      }
-      return bytes;
-    }
-
-    // Shows a picture in the box, unscaled, the box sized to it, unless it is
-    // no longer `wanted()` once decoded; false when it does not decode, and
-    // the picture shown stays.
-    async function show(blob, wanted) {
-      const url = URL.createObjectURL(blob);
-      const probe = new Image();
-      probe.src = url;
-      try {
-        await probe.decode();
-      } catch (error) {
-        URL.revokeObjectURL(url);
-        return false;
-      }
-      if (!wanted()) {
-        URL.revokeObjectURL(url);
-        return true;
-      }
-      // From now on the box is the picture and its border; the stored
-      // scheme's choice of resolutions goes with it. The picture is one
-      // CSS pixel a pixel on every screen: without its own "1x", Chromium
-      // keeps the density of the candidate it last chose (the scheme's 2x
-      // drawing on a screen of ratio 2) and shows the picture at half size.
-      picture.srcset = `${url} 1x`;
-      picture.src = url;
-      picture.style.width = '';
-      picture.style.height = '';
-      picture.classList.add('sized-by-picture');
-      if (pictureUrl) URL.revokeObjectURL(pictureUrl);
-      pictureUrl = url;
-      return true;
-    }
+    // The pair pictures (pictures.js).
+    const pictures = window.drivecalcPictures.start({
+      model,
+      core,
+      picture: elements.get(model.controls.find((c) => c.kind === 'PictureBox').name),
+      folder,
+      embeddedFile: embedded ? embeddedFile : null,
+      run,
+    });
 
     function setText(name, text) {
       const element = elements.get(name);
@@ -612,7 +432,7 @@
         case 'ShowMessage':
           return showMessage(effect.text, effect.lang);
         case 'ShowPairPicture':
-          showPairPicture(effect.control, effect.text);
+          pictures.show(effect.control, effect.text);
           return null;
         case 'NoteField':
           setNote(effect.control, effect.text);
@@ -646,7 +466,7 @@
     // For the tests: the model the window was built from, and whether every
     // effect has been applied and no picture is on its way.
     window.drivecalcModel = model;
-    window.drivecalcIdle = () => !waiting && pending.length === 0 && loading === null;
+    window.drivecalcIdle = () => !waiting && pending.length === 0 && !pictures.busy();
 
     // After a run, its results told at once, each after its caption: a
     // regime's six results, or the task panel's values after Data.
@@ -794,7 +614,7 @@
     timings.interactiveAt = performance.now();
     document.documentElement.dataset.state = 'ready';
     // The page's own tools (link, install) take the window from here.
-    window.dispatchEvent(new CustomEvent('drivecalc-ready', { detail: { model } }));
+    window.dispatchEvent(new CustomEvent('drivecalc-ready', { detail: { model, linkLeftOut: core.linkLeftOut } }));
   }
 
   let started = false;
