@@ -232,6 +232,56 @@ std::span<const ColumnGroup, columnGroupCount> columnGroups() {
     return groups;
 }
 
+bool carries(const Edition& edition, const ColumnGroup& group) {
+    return !group.panel || edition.taskDataPanel;
+}
+
+std::vector<WindowPlace> windowOrder(const Edition& edition) {
+    // The options' group, and its index among the groups of `edition`.
+    std::size_t optionGroup = 0;
+    std::span<const Control> options;
+    std::size_t index = 0;
+    for (const ColumnGroup& group : groups) {
+        if (!carries(edition, group)) continue;
+        if (std::all_of(group.members.begin(), group.members.end(),
+                        [](Control c) { return spec(c).kind == Kind::OptionButton; })) {
+            optionGroup = index;
+            options = group.members;
+        }
+        ++index;
+    }
+    const auto isOption = [&](Control c) {
+        return std::find(options.begin(), options.end(), c) != options.end();
+    };
+
+    std::vector<WindowPlace> order;
+    std::array<bool, controlCount> placed{};
+    const auto put = [&](Control c) {
+        if (placed[indexOf(c)] || !carries(edition, c)) return;
+        placed[indexOf(c)] = true;
+        order.push_back({c});
+    };
+    for (const ControlSpec& row : table) {
+        if (row.kind == Kind::Frame) put(row.id);
+    }
+    bool optionsPlaced = false;
+    for (const Control c : tabOrder(edition)) {
+        if (isOption(c)) {
+            if (!optionsPlaced) order.push_back({std::nullopt, optionGroup});
+            optionsPlaced = true;
+            continue;
+        }
+        for (const ControlSpec& row : table) {
+            if (row.role == Role{RoleKind::Caption, static_cast<std::uint8_t>(c)}) put(row.id);
+        }
+        put(c);
+    }
+    for (const ControlSpec& row : table) {
+        if (!isOption(row.id)) put(row.id);
+    }
+    return order;
+}
+
 std::span<const Control> tabOrder(const Edition& edition) {
     return std::span<const Control>(keyboardOrder)
         .first(edition.taskDataPanel ? keyboardOrder.size() : keyboardOrderWithoutPanel);

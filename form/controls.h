@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "core/drive.h"
 #include "form/edition.h"
@@ -129,6 +130,21 @@ struct ColumnGroup {
 };
 inline constexpr std::size_t columnGroupCount = 9;
 std::span<const ColumnGroup, columnGroupCount> columnGroups();
+
+// Whether the column of `edition` holds the group.
+bool carries(const Edition& edition, const ColumnGroup& group);
+
+// The order of a page's document where the window is drawn whole: the
+// frames, then every control in the keyboard order, each after the label
+// that names it, the options as their column group once where the first of
+// them comes, then the rest in the order of controls(). Only what `edition`
+// carries. An entry is a control, or (for the options) the index of their
+// group among the groups the column of `edition` holds.
+struct WindowPlace {
+    std::optional<Control> control;
+    std::size_t group = 0;
+};
+std::vector<WindowPlace> windowOrder(const Edition& edition);
 
 // What kind of role the values of an enum stand for.
 template <class E>

@@ -126,18 +126,6 @@ std::string_view nameOf(const std::array<std::string_view, N>& names, Enum value
     return names[static_cast<std::size_t>(value)];
 }
 
-std::string px(int value) {
-    return std::to_string(value) + "px";
-}
-
-std::string sizeCss(int width, int height) {
-    return "width:" + px(width) + ";height:" + px(height);
-}
-
-std::string boxCss(const form::Box& box) {
-    return "left:" + px(box.x) + ";top:" + px(box.y) + ";" + sizeCss(box.width, box.height);
-}
-
 // `language`: the language of the messages among the effects, where it is
 // not the page's own.
 Json effectsOf(const form::Effects& effects, std::string_view language = {}) {
@@ -163,7 +151,6 @@ Json controlJson(const form::ControlSpec& spec, const Edition& edition, int tabI
               {"kind", nameOf(kindNames, spec.kind)},
               {"text", spec.text},
               {"box", {{"x", box.x}, {"y", box.y}, {"width", box.width}, {"height", box.height}}},
-              {"css", boxCss(box)},
               {"role", nameOf(roleNames, spec.role.kind)}};
     switch (spec.role.kind) {
         case form::RoleKind::Pair:
@@ -183,7 +170,6 @@ Json controlJson(const form::ControlSpec& spec, const Edition& edition, int tabI
         default:
             break;
     }
-    json["panel"] = spec.panel;
     json["carried"] = form::carries(edition, spec.id);
     json["tabIndex"] = tabIndex;
     if (spec.role.kind == form::RoleKind::Caption) {
@@ -270,15 +256,9 @@ const char* dc_window(const char* editionText, int size) {
     json["edition"] = {{"letter", edition.name.substr(edition.name.size() - 1)},
                        {"name", edition.name},
                        {"title", edition.title},
-                       {"strictMotorReads", edition.strictMotorReads},
-                       {"taskDataPanel", edition.taskDataPanel},
                        {"pairPictures", edition.pairPictures}};
-    json["window"] = {{"name", form::windowName},
-                      {"caption", form::windowName},
-                      {"width", width},
+    json["window"] = {{"width", width},
                       {"height", height},
-                      {"css", sizeCss(width, height)},
-                      {"pictureBorder", form::pictureBorder},
                       {"focus", form::spec(Control::d1).name}};  // the focus at start
     // The desktop's message box: the edition's title and one OK button.
     json["messageBox"] = {{"title", edition.title}, {"ok", "OK"}};
@@ -301,12 +281,21 @@ const char* dc_window(const char* editionText, int size) {
     // The column: its groups in order, each with its heading and members.
     Json groups = Json::array();
     for (const form::ColumnGroup& group : form::columnGroups()) {
-        if (group.panel && !edition.taskDataPanel) continue;
+        if (!form::carries(edition, group)) continue;
         Json members = Json::array();
         for (const Control c : group.members) members.push_back(form::spec(c).name);
         groups.push_back({{"heading", group.heading}, {"members", std::move(members)}});
     }
     json["groups"] = std::move(groups);
+    Json order = Json::array();
+    for (const form::WindowPlace& entry : form::windowOrder(edition)) {
+        if (entry.control) {
+            order.push_back(form::spec(*entry.control).name);
+        } else {
+            order.push_back(entry.group);
+        }
+    }
+    json["windowOrder"] = std::move(order);
     return give(json);
 }
 

@@ -44,10 +44,8 @@ extern "C" {
 
 // The window of the edition named by the `size` bytes at `edition` (a text
 // with a NUL in it names none), as a JSON object:
-//   {"edition": {"letter", "name", "title", "strictMotorReads",
-//                "taskDataPanel", "pairPictures"},
-//    "window": {"name", "caption", "width", "height", "css", "pictureBorder",
-//               "focus"},
+//   {"edition": {"letter", "name", "title", "pairPictures"},
+//    "window": {"width", "height", "focus"},
 //    "messageBox": {"title", "ok"},
 //    "working": {"caption", "columns": [TEXT, ...]},
 //    "layoutChoice": {"label", "choices": [TEXT, TEXT, TEXT]},
@@ -57,15 +55,15 @@ extern "C" {
 //    "fallbackLocale": TAG,
 //    "link": {"maxCharacters", "noteParts", "copied", "notCopied", "tooLong"},
 //    "controls": [{"name", "kind", "text", "box": {"x", "y", "width", "height"},
-//                  "css", "role", "roleIndex", "roleName", "panel", "carried",
+//                  "role", "roleIndex", "roleName", "carried",
 //                  "tabIndex", "names", "caption", "change", "keyboard",
 //                  "pictureName"}, ...],
 //    "tabOrder": [NAME, ...],
-//    "groups": [{"heading", "members": [NAME, ...]}, ...]}
+//    "groups": [{"heading", "members": [NAME, ...]}, ...],
+//    "windowOrder": [NAME or GROUP, ...]}
 // window.width/height: the client area that holds every control the edition
 // carries, at least the desktop window's starting size; "focus" is the
-// control that has the keyboard focus at start. "css" is the box as CSS
-// declarations (left, top, width, height in px). "working" is the heading
+// control that has the keyboard focus at start. "working" is the heading
 // of the list of a run's steps and the captions of its columns.
 // "layoutChoice" is the page's choice between its layouts: its label and the
 // captions of its three choices, the one that fits the screen, the window and
@@ -100,6 +98,10 @@ extern "C" {
 // window as a column for narrower screens: the groups the edition carries,
 // top to bottom, each with its heading and its fields, results, options,
 // buttons or picture in order (a field's or result's label goes with it).
+// "windowOrder" is the order of the page's elements where the window is
+// drawn whole (form::windowOrder): the frames, then the keyboard order, each
+// field after its label, the options as their group (a number: its index in
+// "groups") once, then the rest in the model's order.
 DRIVECALC_EXPORT const char* dc_window(const char* edition, int size);
 
 // The Click of the regime button `button` with the option `option` selected

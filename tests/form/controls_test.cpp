@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "cases/control_names.h"
 #include "form/controls.h"
@@ -111,6 +112,56 @@ TEST(ColumnGroups, FramesNameTheirGroupsAndResultsFollowTheRun) {
     EXPECT_EQ(groupOf(Control::N), groupOf(Control::Mm));
     EXPECT_TRUE(groupOf(Control::Command4)->panel);
     EXPECT_FALSE(groupOf(Control::fi)->panel);
+}
+
+// The page's document order where the window is drawn whole: every control
+// the edition carries once (the options through their group), the frames
+// first, the keyboard order kept, and each field right after its label.
+TEST(WindowOrder, PlacesEachControlOnceInTheKeyboardOrder) {
+    for (const Edition& edition : editions) {
+        SCOPED_TRACE(edition.name);
+        std::vector<ColumnGroup> carried;
+        for (const ColumnGroup& group : columnGroups()) {
+            if (carries(edition, group)) carried.push_back(group);
+        }
+        std::vector<Control> placed;
+        std::size_t groupEntries = 0;
+        for (const WindowPlace& entry : windowOrder(edition)) {
+            if (entry.control) {
+                placed.push_back(*entry.control);
+                continue;
+            }
+            ++groupEntries;
+            ASSERT_LT(entry.group, carried.size());
+            for (const Control c : carried[entry.group].members) {
+                EXPECT_EQ(spec(c).kind, Kind::OptionButton) << spec(c).name;
+                placed.push_back(c);
+            }
+        }
+        EXPECT_EQ(groupEntries, 1U);
+        std::vector<Control> expected;
+        for (const ControlSpec& row : controls()) {
+            if (carries(edition, row.id)) expected.push_back(row.id);
+        }
+        std::vector<Control> sorted = placed;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, expected);
+
+        const auto at = [&](Control c) {
+            return std::find(placed.begin(), placed.end(), c) - placed.begin();
+        };
+        EXPECT_EQ(at(Control::Frame1), 0);
+        EXPECT_EQ(at(Control::Frame2), 1);
+        const auto order = tabOrder(edition);
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            EXPECT_LT(at(order[i - 1]), at(order[i])) << spec(order[i]).name;
+        }
+        for (const Control c : order) {
+            if (spec(c).kind == Kind::TextField) {
+                EXPECT_EQ(at(labelOf(c)) + 1, at(c)) << spec(c).name;
+            }
+        }
+    }
 }
 
 }  // namespace

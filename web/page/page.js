@@ -1,10 +1,11 @@
 // The page of the browser edition. It follows emscripten's loader in
 // drivecalc.js: it starts the WebAssembly module, asks it for the window of
 // the edition (every control's name, kind, caption or starting text, box and
-// keyboard place, and the groups of the column), draws that window in #Form1
-// and hands every event to the module's handlers, applying the effects they
-// return in order. The page itself reads and writes no number of the
-// calculation: every text of the window comes from the module.
+// keyboard place, the groups of the column and the order of the window's
+// elements), draws that window in #Form1 and hands every event to the
+// module's handlers, applying the effects they return in order (effects.js;
+// a message in the box of message.js). The page itself reads and writes no
+// number of the calculation: every text of the window comes from the module.
 //
 // The same elements take one of two layouts. Where the screen is as wide as
 // the window, the window itself: every control at its box, in the desktop's
@@ -18,7 +19,6 @@
 
   const statusLine = document.getElementById('status');
   const form1 = document.getElementById('Form1');
-  const dialog = document.getElementById('message');
   const params = new URLSearchParams(window.location.search);
   // The page in one file (drivecalc.html) holds the module and the pictures
   // itself: base64 texts by file name.
@@ -70,6 +70,9 @@
     // Copies the strings (and byte arrays) into the module's memory, calls
     // `body` with their addresses and byte lengths and gives the JSON text
     // it returns, parsed.
+    // The copies go on the module's heap (_malloc, as allocateUTF8 does),
+    // not on its stack as ccall's strings would: the window's texts reach
+    // 100,000 characters a field, far more than the stack holds.
     function call(values, body) {
       const blocks = values.map((value) => {
         if (typeof value === 'string') {
@@ -124,9 +127,22 @@
 
     document.title = model.edition.title;
     document.getElementById('heading').textContent = model.edition.title;
-    form1.style.cssText = model.window.css;
-    document.getElementById('message-title').textContent = model.messageBox.title;
-    document.getElementById('message-ok').textContent = model.messageBox.ok;
+    form1.style.width = `${model.window.width}px`;
+    form1.style.height = `${model.window.height}px`;
+
+    // The message box (message.js) and the effects applied in order
+    // (effects.js).
+    const message = window.drivecalcMessage.start(model.messageBox);
+    const { focusBack } = window.drivecalcMessage;
+    const pump = window.drivecalcEffects.start(apply);
+    const run = pump.run;
+
+    // Puts `element` where the window draws the control of `box`.
+    function placeAt(element, box) {
+      Object.assign(element.style, {
+        left: `${box.x}px`, top: `${box.y}px`, width: `${box.width}px`, height: `${box.height}px`,
+      });
+    }
 
     // The keyboard a touch screen offers in a field that asks for one for
     // numbers. Phones show the decimal separator of their own region on
@@ -188,7 +204,7 @@
           caption.className = 'option-caption';
           caption.htmlFor = control.name;
           caption.textContent = control.text;
-          caption.style.cssText = control.css;
+          placeAt(caption, control.box);
           captions.set(control.name, caption);
           options.push(element);
           break;
@@ -208,7 +224,7 @@
           return null;
       }
       element.id = control.name;
-      element.style.cssText = control.css;
+      placeAt(element, control.box);
       if (control.kind === 'PictureBox') {
         // The column keeps the box's width and shape before the picture
         // arrives, as the window keeps its box.
@@ -239,7 +255,7 @@
       .map((control) => {
         const copy = document.createElement('span');
         copy.className = 'paper-text';
-        copy.style.cssText = control.css;
+        placeAt(copy, control.box);
         copy.style.minWidth = control.box.width + 'px';
         copy.style.minHeight = control.box.height + 'px';
         paper.append(copy);
@@ -299,23 +315,13 @@
       }).observe(scheme, { attributes: true, attributeFilter: ['src'] });
     }
 
-    // The window's order: the frames, then every control that takes the
-    // focus in the keyboard order, each after its label (the options in
-    // their group), then the rest in the model's order.
+    // The window's order, as the model gives it (a number is a group: the
+    // options'), then the copies for paper.
+    const windowOrder = model.windowOrder.map((entry) => (typeof entry === 'number'
+      ? groups[entry].box : elements.get(entry)));
+    windowOrder.push(paper);
     const frames = model.controls.filter((c) => c.kind === 'Frame' && elements.has(c.name))
       .map((c) => elements.get(c.name));
-    const windowOrder = [...frames];
-    for (const name of model.tabOrder) {
-      if (captions.has(name)) {
-        if (!windowOrder.includes(optionGroup.box)) windowOrder.push(optionGroup.box);
-      } else {
-        windowOrder.push(...[labelOf.get(name), elements.get(name)].filter(Boolean));
-      }
-    }
-    for (const element of elements.values()) {
-      if (!windowOrder.includes(element) && !optionGroup.members.includes(element)) windowOrder.push(element);
-    }
-    windowOrder.push(paper);
 
     // Puts `children` into `parent` in order, moving them where the browser
     // can without losing their state.
@@ -341,17 +347,6 @@
       const note = element.id ? document.getElementById(`${element.id}-note`) : null;
       return note ? [element, note] : [element];
     });
-
-    // Gives what puts the focus back on `element` later (a layout's move, a
-    // message closed), with the caret and selection a text field had now.
-    function focusBack(element) {
-      const range = element instanceof HTMLInputElement && element.type === 'text'
-        ? [element.selectionStart, element.selectionEnd, element.selectionDirection] : null;
-      return (options) => {
-        element.focus(options);
-        if (range) element.setSelectionRange(...range);
-      };
-    }
 
     let layout = null;
     function arrange(wide) {
@@ -465,75 +460,6 @@
       return selected ? selected.id : '';
     }
 
-    // The message box: modal, the edition's title, the text and OK. Resolves
-    // when it is closed (OK, Enter or Escape).
-    // The focus goes back where it was, the caret and selection of a field
-    // with it. `lang`: the message's language where it is not the page's.
-    //
-    // A message never refuses an input: the characters typed while it is
-    // open (a message that comes at the first key of a number typed fast)
-    // are kept, and once it is closed they go into the field at its caret,
-    // as one change. Enter, Escape and Space are the box's own keys.
-    function showMessage(text, lang) {
-      return new Promise((resolve) => {
-        const before = document.activeElement;
-        const refocus = focusBack(before);
-        const field = before instanceof HTMLInputElement && before.type === 'text' ? before : null;
-        const shown = document.getElementById('message-text');
-        shown.textContent = text;
-        if (lang) shown.lang = lang;
-        else shown.removeAttribute('lang');
-        let typed = '';
-        const keep = (event) => {
-          if (!field || event.isComposing || event.ctrlKey || event.metaKey || event.altKey) return;
-          if ([...event.key].length !== 1 || event.key === ' ') return;
-          typed += event.key;
-          event.preventDefault();
-        };
-        dialog.addEventListener('keydown', keep, true);
-        dialog.addEventListener('close', () => {
-          dialog.removeEventListener('keydown', keep, true);
-          if (before && before !== document.body && before.isConnected) refocus();
-          if (typed !== '' && field.isConnected) typeInto(field, typed);
-          resolve();
-        }, { once: true });
-        dialog.showModal();
-        placeMessage(field);
-        document.getElementById('message-ok').focus();
-      });
-    }
-
-    // Puts `text` into `field` at its caret, as typing it would: one change,
-    // within the field's limit.
-    function typeInto(field, text) {
-      const offer = new InputEvent('beforeinput', { inputType: 'insertText', data: text, bubbles: true, cancelable: true });
-      if (!field.dispatchEvent(offer)) return;
-      field.setRangeText(text, field.selectionStart, field.selectionEnd, 'end');
-      field.dispatchEvent(new InputEvent('input', { inputType: 'insertText', data: text, bubbles: true }));
-    }
-
-    // The box is in the middle of the screen unless it would cover the field
-    // it speaks of, or the field's note: then above or below them, where it
-    // fits (on a phone the field is often where the middle is).
-    const messageGap = 8;
-    function placeMessage(field) {
-      dialog.style.marginBlock = '';
-      if (!field) return;
-      const parts = [field, document.getElementById(`${field.id}-note`)].filter(Boolean)
-        .map((element) => element.getBoundingClientRect());
-      const top = Math.min(...parts.map((r) => r.top));
-      const bottom = Math.max(...parts.map((r) => r.bottom));
-      const box = dialog.getBoundingClientRect();
-      if (box.bottom <= top || box.top >= bottom) return;
-      const below = window.innerHeight - bottom - messageGap;
-      const above = top - messageGap;
-      if (below >= box.height && (below >= above || above < box.height)) {
-        dialog.style.marginBlock = `${bottom + messageGap}px auto`;
-      } else if (above >= box.height) {
-        dialog.style.marginBlock = `auto ${window.innerHeight - top + messageGap}px`;
-      }
-    }
-
     // The pair pictures (pictures.js).
     const pictures = window.drivecalcPictures.start({
       model,
@@ -585,18 +511,15 @@
       field.setAttribute('aria-describedby', id);
     }
 
-    // The effects not yet applied. A message holds the rest back until it is
-    // closed, as the desktop's modal box does; a picture being read holds
-    // nothing back.
-    const pending = [];
-    let waiting = false;
+    // Applies one effect of the model; a message gives what the effects
+    // after it wait for.
     function apply(effect) {
       switch (effect.kind) {
         case 'SetText':
           setText(effect.control, effect.text);
           return null;
         case 'ShowMessage':
-          return showMessage(effect.text, effect.lang);
+          return message.show(effect.text, effect.lang);
         case 'ShowPairPicture':
           pictures.show(effect.control, effect.text);
           return null;
@@ -607,32 +530,10 @@
           return null;
       }
     }
-    let whenDone = null;  // what runs once the effects of an event are all applied
-    function pump() {
-      while (!waiting && pending.length > 0) {
-        const wait = apply(pending.shift());
-        if (wait) {
-          waiting = true;
-          wait.then(() => {
-            waiting = false;
-            pump();
-          });
-        }
-      }
-      if (!waiting && whenDone) {
-        const then = whenDone;
-        whenDone = null;
-        then();
-      }
-    }
-    function run(effects) {
-      pending.push(...effects);
-      pump();
-    }
     // For the tests: the model the window was built from, and whether every
     // effect has been applied and no picture is on its way.
     window.drivecalcModel = model;
-    window.drivecalcIdle = () => !waiting && pending.length === 0 && !pictures.busy();
+    window.drivecalcIdle = () => pump.idle() && !pictures.busy();
 
     // After a run, its results told at once, each after its caption: a
     // regime's six results, or the task panel's values after Data.
@@ -738,7 +639,7 @@
           const option = selectedOption();
           const answer = core.regimeClick(name, option, windowTexts(), edition, locale);
           // A field read only in part is told first, then the results.
-          whenDone = () => announceResults(answer.readInPart);
+          pump.whenDone(() => announceResults(answer.readInPart));
           run(answer.effects);
           const writtenAt = performance.now();
           timings.clicks.push({ control: name, eventAt: event.timeStamp, handledAt, writtenAt });
@@ -750,7 +651,7 @@
         });
       } else if (control.role === 'TaskRun') {
         element.addEventListener('click', () => {
-          whenDone = announceTaskData;
+          pump.whenDone(announceTaskData);
           run(core.dataClick(windowTexts(), locale));
           // The values it wrote come into view, as a run's results do.
           if (layout === 'column') showAll(elements.get(firstOf('TaskOutput')), lastOf('TaskOutput'));
