@@ -31,6 +31,7 @@
 #include <array>
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "form/controls.h"
@@ -72,6 +73,20 @@ constexpr std::array<drivecalc::GearPair, 3> pairs{
 
 std::string_view caption(Control c) {
     return drivecalc::form::captionOf(c);
+}
+
+// After the timed Clicks of regimes[regime] with pairs[pair] chosen: an error
+// when they showed a message, else the benchmark's label, the two captions
+// and then `variant`.
+void endClicks(benchmark::State& state, const RecordingSink& sink, std::size_t regime,
+               std::size_t pair, std::string_view variant) {
+    if (!sink.shown.empty()) {
+        state.SkipWithError(("the Click showed: " + sink.shown.front().toStdString()).c_str());
+        return;
+    }
+    state.SetLabel(std::string(caption(drivecalc::form::buttonOf(regimes[regime]))) + ", " +
+                   std::string(caption(drivecalc::form::optionOf(pairs[pair]))) +
+                   std::string(variant));
 }
 
 void BM_RegimeClick(benchmark::State& state) {
@@ -124,13 +139,7 @@ void BM_RegimeClick(benchmark::State& state) {
             return;
         }
     }
-    if (!sink.shown.empty()) {
-        state.SkipWithError(("the Click showed: " + sink.shown.front().toStdString()).c_str());
-        return;
-    }
-    state.SetLabel(std::string(caption(drivecalc::form::buttonOf(regimes[regime]))) + ", " +
-                   std::string(caption(drivecalc::form::optionOf(pairs[pair]))) +
-                   (repaint ? ", repainted" : ""));
+    endClicks(state, sink, regime, pair, repaint ? ", repainted" : "");
 }
 BENCHMARK(BM_RegimeClick)
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2}, {0, 1}})
@@ -197,13 +206,7 @@ void BM_ClickToRunsDrawn(benchmark::State& state) {
             return;
         }
     }
-    if (!sink.shown.empty()) {
-        state.SkipWithError(("the Click showed: " + sink.shown.front().toStdString()).c_str());
-        return;
-    }
-    state.SetLabel(std::string(caption(drivecalc::form::buttonOf(regimes[regime]))) + ", " +
-                   std::string(caption(drivecalc::form::optionOf(pairs[pair]))) +
-                   ", companion window drawn");
+    endClicks(state, sink, regime, pair, ", companion window drawn");
 }
 BENCHMARK(BM_ClickToRunsDrawn)
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
