@@ -7,28 +7,16 @@
 #
 #   bash bench/run.sh [build-dir]     (default build/release)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-build=${1:-build/release}
-bin="$build/bin/core_bench"
-if [[ ! -x $bin ]]; then
-  echo "bench/run.sh: $bin not found; build the release preset first (make bench)" >&2
-  exit 1
-fi
+source "$(dirname "$0")/lib.sh"
+bench_setup core_bench "${1:-}"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-# Repetitions in random order, so that a burst of load elsewhere on the
-# machine does not fall on one side of a comparison only. For each
-# benchmark the median and the best of the repetitions count; the ratios
-# are of medians (and, in brackets, of bests), the targets judged on medians.
-reps=9
-"$bin" --benchmark_repetitions=$reps --benchmark_enable_random_interleaving=true \
-  --benchmark_min_time=0.2 --benchmark_out="$work/core.csv" --benchmark_out_format=csv \
-  --benchmark_format=console --benchmark_color=false >"$work/console.txt" 2>"$work/context.txt"
+# For each benchmark the median and the best of the repetitions count; the
+# ratios are of medians (and, in brackets, of bests), the targets judged on
+# medians.
+bench_run core 0.2
 
 echo
-echo "Numeric core ($(basename "$build") build): time per call, median and best of $reps interleaved runs"
+echo "Numeric core ($(basename "$build") build): time per call, median and best of $bench_reps interleaved runs"
 grep -m1 '^Run on' "$work/context.txt" | sed 's/^/  /' || true
 awk -F, '
   $1 == "name" { for (i = 1; i <= NF; i++) col[$i] = i; header = 1; next }

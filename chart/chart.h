@@ -37,6 +37,9 @@ inline constexpr std::string_view chartTitle = "Speed–moment chart";
 inline constexpr std::string_view motorPanelTitle = "Motor shaft";
 inline constexpr std::string_view loadPanelTitle = "Load shaft";
 inline constexpr std::string_view taskLabel = "Task";
+// The heading of the part of a window or page that holds the nine runs'
+// table and the chart.
+inline constexpr std::string_view runsAndChartCaption = "All runs and the speed–moment chart";
 
 // How a point is drawn: the shape tells the regime (or the task).
 enum class Shape : std::uint8_t { Circle, Triangle, Square, Cross };

@@ -16,11 +16,33 @@ constexpr std::array<std::string_view, roleCount> classes{
     "chart-engaged",    "chart-other", "chart-task", "chart-text",     "chart-muted",
 };
 
-// A coordinate or length in px to a hundredth, always with a full stop.
+// A coordinate or length in px to a hundredth, always with a full stop: the
+// text generalText gives for the value rounded to hundredths ("12.5", "-3",
+// "0.07"), written from the whole number of hundredths, which is many times
+// faster for the thousand numbers of a drawing.
 std::string number(double v) {
     if (!std::isfinite(v)) v = 0;
-    const double rounded = std::round(v * 100) / 100;
-    return generalText(rounded == 0 ? 0.0 : rounded, decimalPointLocale());
+    const double hundredths = std::round(v * 100);
+    // Beyond the digits a double holds exactly, the general text.
+    if (!(std::fabs(hundredths) < 1e15)) return generalText(hundredths / 100, decimalPointLocale());
+    auto n = static_cast<long long>(std::fabs(hundredths));
+    const auto fraction = static_cast<int>(n % 100);
+    n /= 100;
+    std::array<char, 24> digits{};
+    std::size_t at = digits.size();
+    do {
+        digits[--at] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    std::string out;
+    if (hundredths < 0) out += '-';
+    out.append(digits.data() + at, digits.size() - at);
+    if (fraction != 0) {
+        out += '.';
+        out += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) out += static_cast<char>('0' + fraction % 10);
+    }
+    return out;
 }
 
 std::string attribute(std::string_view name, std::string_view value) {
@@ -120,6 +142,8 @@ std::string xmlEscaped(std::string_view text) {
 std::string svgOf(const Drawing& drawing, const SvgOptions& options) {
     const std::string titleId = options.idPrefix + "-title";
     std::string out;
+    out.reserve(4096 + 64 * (drawing.lines.size() + drawing.texts.size()) +
+                128 * drawing.marks.size());
     if (options.standalone) out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out += "<svg";
     if (options.standalone) out += attribute("xmlns", "http://www.w3.org/2000/svg");
@@ -137,24 +161,35 @@ std::string svgOf(const Drawing& drawing, const SvgOptions& options) {
     // More specific than the roles' rules, in both schemes.
     out += ".drive-chart polyline[class]{fill:none}.drive-chart text[class]{stroke:none}";
     // A file is a handout: always light. On a page the chart follows the
-    // reader's colour scheme.
+    // reader's colour scheme on screen, and is light on paper.
     if (!options.standalone) {
-        out += "@media (prefers-color-scheme: dark){" + rules(darkPalette(), ".drive-chart") + "}";
+        out += "@media screen and (prefers-color-scheme: dark){" +
+               rules(darkPalette(), ".drive-chart") + "}";
     }
     out += "</style>\n";
     out += "<rect" + attribute("class", std::string(svgClass(Role::Background))) +
            attribute("width", number(drawing.width)) + attribute("height", number(drawing.height)) +
            "/>\n";
 
+    // The lines and texts are most of a drawing: written straight into the
+    // text, with no strings of their own (classes and numbers need no
+    // escaping).
     for (const Line& line : drawing.lines) {
-        std::string points;
+        out += "<polyline class=\"";
+        out += svgClass(line.role);
+        out += "\" points=\"";
+        bool first = true;
         for (const Position& p : line.points) {
-            if (!points.empty()) points += ' ';
-            points += number(p.x) + "," + number(p.y);
+            if (!first) out += ' ';
+            first = false;
+            out += number(p.x);
+            out += ',';
+            out += number(p.y);
         }
-        out += "<polyline" + attribute("class", std::string(svgClass(line.role))) +
-               attribute("points", points) + attribute("stroke-width", number(line.width));
-        if (line.dashed) out += attribute("stroke-dasharray", "6 4");
+        out += "\" stroke-width=\"";
+        out += number(line.width);
+        out += '"';
+        if (line.dashed) out += " stroke-dasharray=\"6 4\"";
         out += "/>\n";
     }
     for (const Mark& mark : drawing.marks) {
@@ -163,13 +198,21 @@ std::string svgOf(const Drawing& drawing, const SvgOptions& options) {
         out += markElement(mark, classNames) + "\n";
     }
     for (const Text& text : drawing.texts) {
-        out += "<text" + attribute("class", std::string(svgClass(text.role))) +
-               attribute("x", number(text.at.x)) + attribute("y", number(text.at.y)) +
-               attribute("font-size", number(text.size));
-        if (text.anchor == Anchor::Middle) out += attribute("text-anchor", "middle");
-        if (text.anchor == Anchor::End) out += attribute("text-anchor", "end");
-        if (text.bold) out += attribute("font-weight", "bold");
-        out += ">" + xmlEscaped(text.content) + "</text>\n";
+        out += "<text class=\"";
+        out += svgClass(text.role);
+        out += "\" x=\"";
+        out += number(text.at.x);
+        out += "\" y=\"";
+        out += number(text.at.y);
+        out += "\" font-size=\"";
+        out += number(text.size);
+        out += '"';
+        if (text.anchor == Anchor::Middle) out += " text-anchor=\"middle\"";
+        if (text.anchor == Anchor::End) out += " text-anchor=\"end\"";
+        if (text.bold) out += " font-weight=\"bold\"";
+        out += '>';
+        out += xmlEscaped(text.content);
+        out += "</text>\n";
     }
     out += "</svg>\n";
     return out;

@@ -29,7 +29,8 @@ struct SvgOptions {
 // <path>) with a <title> child; every element has the class of its role
 // ("chart-axis", "chart-engaged", ...; an outlined mark also
 // "chart-outline"), coloured by a <style> with the light palette and, on a
-// page, the dark one under prefers-color-scheme: dark. All text is escaped.
+// page, the dark one on a screen that prefers a dark colour scheme (never on
+// paper). All text is escaped.
 std::string svgOf(const Drawing& drawing, const SvgOptions& options);
 
 // The class of a role in the SVG, e.g. "chart-engaged".

@@ -27,6 +27,13 @@ inline constexpr std::string_view copyTableCaption = "Copy table";
 inline constexpr std::string_view thisRunText = "this run";  // the run just made
 inline constexpr std::string_view shownText = "shown";       // the gear-sum message
 inline constexpr std::string_view notShownText = "not shown";
+// What a front end says after "Copy table": the table went to the clipboard,
+// or the clipboard refused it.
+inline constexpr std::string_view tableCopiedText =
+    "The table is copied as tab-separated text: paste it into a spreadsheet.";
+inline constexpr std::string_view tableNotCopiedText =
+    "The table could not be copied: the browser refused the clipboard. Select the table and copy "
+    "it instead.";
 
 // The columns of the table, in order: the pair and the regime that name a
 // row, the six results, whether "Gears in KS is not OK" is shown, where a

@@ -1,7 +1,6 @@
 // Drawing task cards into a PDF and writing it safely.
 #include "report/cards_pdf.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QCoreApplication>
 #include <QFont>
@@ -9,9 +8,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineF>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
@@ -27,6 +23,7 @@
 #include "assets/scheme.h"
 #include "form/edition.h"
 #include "qtbridge/qt_bridge.h"
+#include "report/a4_pdf.h"
 #include "report/output_file.h"
 #include "report/printing_application.h"
 
@@ -34,19 +31,6 @@ namespace drivecalc::report {
 namespace {
 
 using qt::qs;
-
-constexpr std::string_view kProgram = "drivecalc-report";
-
-// Device units per inch of the PDF: fine enough that every length of the
-// layout is drawn where it is meant to be.
-constexpr int kResolution = 1200;
-
-RunResult failed(int status, const std::string& reason) {
-    RunResult result;
-    result.status = status;
-    result.err = std::string(kProgram) + ": " + reason + "\n";
-    return result;
-}
 
 // Draws the cards on the pages of a PDF writer, in millimetres of the page.
 class CardPainter {
@@ -77,7 +61,7 @@ class CardPainter {
     }
 
   private:
-    [[nodiscard]] static double units(double mm) { return mm * kResolution / 25.4; }
+    [[nodiscard]] static double units(double mm) { return pdfUnits(mm); }
     [[nodiscard]] static QPointF at(double x, double y) { return {units(x), units(y)}; }
     [[nodiscard]] static QRectF box(const layout::Rect& r, const layout::Rect& in) {
         return {units(in.x + r.x), units(in.y + r.y), units(r.width), units(r.height)};
@@ -181,61 +165,48 @@ QByteArray cardsPdf(std::span<const TaskCard> cards, const CardsDocument& docume
     const QImage scheme = schemeImage(2);
     if (cards.empty() || scheme.isNull()) return {};
 
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(kResolution);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        writer.setTitle(qs(document.title));
-        writer.setCreator(qs(std::string(kProgram) + " " + std::string(programVersion)));
+    std::vector<QString> answers;
+    for (const std::string& caption : answerCaptions()) answers.push_back(qs(caption));
 
-        std::vector<QString> answers;
-        for (const std::string& caption : answerCaptions()) answers.push_back(qs(caption));
-
-        QPainter painter;
-        if (!painter.begin(&writer)) return {};
+    return a4Pdf(document.title, [&](QPdfWriter& writer, QPainter& painter) {
         // Lossless: the scheme is line art, which JPEG would blur.
         painter.setRenderHint(QPainter::LosslessImageRendering);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         CardPainter draw(writer, painter, scheme, qs(document.footnote));
         const auto perPage = static_cast<std::size_t>(layout::cardsPerPage);
         for (std::size_t first = 0; first < cards.size(); first += perPage) {
-            if (first > 0 && !writer.newPage()) return {};
+            if (first > 0 && !writer.newPage()) return false;
             const std::size_t count = std::min(perPage, cards.size() - first);
             draw.page(cards.subspan(first, count), answers);
         }
-        if (!painter.end()) return {};
-    }
-    return pdf;
+        return true;
+    });
 }
 
 RunResult runCards(const Options& options, const NumericLocale& locale) {
     // Created under a temporary name beside its target; removed unless
     // committed, whatever path leads out of here.
     OutputFile file(*options.output, options.force);
-    if (const auto failure = file.open()) return failed(failure->status, failure->reason);
+    if (const auto failure = file.open()) return failedRun(failure->status, failure->reason);
 
     // The texts before the application, which sets the C library's locale
     // from the environment: they depend on `locale` alone.
     const std::vector<TaskCard> cards = taskCards(options.range, locale);
-    if (cards.empty()) return failed(kExitUsage, "no cards in the range");
+    if (cards.empty()) return failedRun(kExitUsage, "no cards in the range");
     CardsDocument document;
     document.title = "Task cards " + cards.front().number + "-" + cards.back().number;
     document.footnote = std::string(options.edition.name) + " " + std::string(programVersion);
 
     const PrintingApplication application;
     if (!application.usable()) {
-        return failed(kExitFailure, "cards need a QGuiApplication for their fonts");
+        return failedRun(kExitFailure, "cards need a QGuiApplication for their fonts");
     }
     const QByteArray pdf = cardsPdf(cards, document);
-    if (pdf.isEmpty()) return failed(kExitFailure, "the PDF of the cards could not be made");
+    if (pdf.isEmpty()) return failedRun(kExitFailure, "the PDF of the cards could not be made");
     auto failure =
         file.write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
     if (!failure) failure = file.commit();
-    if (failure) return failed(failure->status, failure->reason);
+    if (failure) return failedRun(failure->status, failure->reason);
     return {};
 }
 

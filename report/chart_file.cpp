@@ -1,14 +1,9 @@
 // Writing the chart for a handout: SVG or PDF.
 #include "report/chart_file.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QFont>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPointF>
 #include <QString>
 #include <optional>
@@ -20,24 +15,15 @@
 #include "form/comparison.h"
 #include "form/edition.h"
 #include "qtbridge/qt_bridge.h"
+#include "report/a4_pdf.h"
 #include "report/output_file.h"
 #include "report/printing_application.h"
 
 namespace drivecalc::report {
 namespace {
 
-constexpr std::string_view kProgram = "drivecalc-report";
-
-// Device units per inch of the PDF, and the page's margins in millimetres.
-constexpr int kResolution = 1200;
+// The page's margins in millimetres.
 constexpr double kMarginMm = 15;
-
-RunResult failed(int status, const std::string& reason) {
-    RunResult result;
-    result.status = status;
-    result.err = std::string(kProgram) + ": " + reason + "\n";
-    return result;
-}
 
 }  // namespace
 
@@ -51,19 +37,8 @@ chart::Drawing handoutDrawing(const Options& options, const NumericLocale& local
 
 QByteArray chartPdf(const chart::Drawing& drawing, const std::string& title,
                     const std::string& footnote) {
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(kResolution);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        writer.setTitle(qt::qs(title));
-        writer.setCreator(qt::qs(std::string(kProgram) + " " + std::string(programVersion)));
-        QPainter painter;
-        if (!painter.begin(&writer)) return {};
-        const double unitsPerMm = kResolution / 25.4;
+    return a4Pdf(title, [&](QPdfWriter& /*writer*/, QPainter& painter) {
+        const double unitsPerMm = pdfUnits(1);
         const double margin = kMarginMm * unitsPerMm;
         const double printable = (210 - 2 * kMarginMm) * unitsPerMm;
         const chart::Palette palette = chart::lightPalette();
@@ -94,27 +69,26 @@ QByteArray chartPdf(const chart::Drawing& drawing, const std::string& title,
         painter.setPen(QColor(muted.red, muted.green, muted.blue));
         painter.drawText(QPointF(margin, top + drawing.height * scale + 6 * unitsPerMm),
                          qt::qs(footnote));
-        if (!painter.end()) return {};
-    }
-    return pdf;
+        return true;
+    });
 }
 
 RunResult runChart(const Options& options, const NumericLocale& locale) {
     OutputFile file(*options.output, options.force);
-    if (const auto failure = file.open()) return failed(failure->status, failure->reason);
+    if (const auto failure = file.open()) return failedRun(failure->status, failure->reason);
 
     const chart::Drawing drawing = handoutDrawing(options, locale);
     std::string bytes;
     if (hasExtension(*options.output, "pdf")) {
         const PrintingApplication application;
         if (!application.usable()) {
-            return failed(kExitFailure, "the chart's PDF needs a QGuiApplication for its fonts");
+            return failedRun(kExitFailure, "the chart's PDF needs a QGuiApplication for its fonts");
         }
         const std::string footnote = std::string(options.edition.name) + " " +
                                      std::string(programVersion) + ", engaged pair " +
                                      std::string(form::captionOf(form::optionOf(options.pair)));
         const QByteArray pdf = chartPdf(drawing, std::string(chart::chartTitle), footnote);
-        if (pdf.isEmpty()) return failed(kExitFailure, "the PDF of the chart could not be made");
+        if (pdf.isEmpty()) return failedRun(kExitFailure, "the PDF of the chart could not be made");
         bytes.assign(pdf.constData(), static_cast<std::size_t>(pdf.size()));
     } else {
         chart::SvgOptions svg;
@@ -123,7 +97,7 @@ RunResult runChart(const Options& options, const NumericLocale& locale) {
     }
     auto failure = file.write(bytes);
     if (!failure) failure = file.commit();
-    if (failure) return failed(failure->status, failure->reason);
+    if (failure) return failedRun(failure->status, failure->reason);
     return {};
 }
 

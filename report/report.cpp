@@ -18,13 +18,9 @@
 namespace drivecalc::report {
 namespace {
 
-constexpr std::string_view kProgram = "drivecalc-report";
-
 RunResult usageError(std::string_view reason) {
-    RunResult result;
-    result.status = kExitUsage;
-    result.err = std::string(kProgram) + ": " + std::string(reason) + "\n" + "Try '" +
-                 std::string(kProgram) + " --help' for more information.\n";
+    RunResult result = failedRun(kExitUsage, reason);
+    result.err += "Try '" + std::string(programName) + " --help' for more information.\n";
     return result;
 }
 
@@ -100,16 +96,17 @@ RunResult runReport(std::span<const std::string> arguments, bool stdoutIsTermina
     try {
         return run(arguments, stdoutIsTerminal);
     } catch (const std::bad_alloc&) {
-        RunResult result;
-        result.status = kExitFailure;
-        result.err = std::string(kProgram) + ": out of memory\n";
-        return result;
+        return failedRun(kExitFailure, "out of memory");
     } catch (const std::exception& e) {
-        RunResult result;
-        result.status = kExitFailure;
-        result.err = std::string(kProgram) + ": " + e.what() + "\n";
-        return result;
+        return failedRun(kExitFailure, e.what());
     }
+}
+
+RunResult failedRun(int status, std::string_view reason) {
+    RunResult result;
+    result.status = status;
+    result.err = std::string(programName) + ": " + std::string(reason) + "\n";
+    return result;
 }
 
 }  // namespace drivecalc::report

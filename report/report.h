@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace drivecalc::report {
 
@@ -12,11 +13,18 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;  // the table or the cards could not be made or written
 inline constexpr int kExitUsage = 2;
 
+// The program's name, which begins each of its messages.
+inline constexpr std::string_view programName = "drivecalc-report";
+
 struct RunResult {
     int status = kExitOk;
     std::string out;  // for standard output
     std::string err;  // for standard error
 };
+
+// A run that ends with `status`, nothing for standard output and the one
+// line "drivecalc-report: REASON" for standard error.
+RunResult failedRun(int status, std::string_view reason);
 
 // Runs the program on `arguments` (without the program name).
 // --help writes the usage to `out`, --version writes "1.00\n" (help first

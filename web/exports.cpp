@@ -11,7 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "chart/chart.h"
+#include "chart/layout.h"
+#include "chart/svg.h"
 #include "checks/range_checks.h"
+#include "form/comparison.h"
 #include "form/controls.h"
 #include "form/handlers.h"
 #include "form/messages.h"
@@ -54,6 +58,15 @@ constexpr std::size_t linkMaxCharacters = 1000000;
 
 // The text the last call returned.
 std::string reply;
+
+// The ids of the page's table of the nine runs, which is the chart's long
+// description, and of the chart's own elements.
+constexpr std::string_view runsTableId = "runs-table";
+constexpr std::string_view chartIdPrefix = "drive-chart";
+
+// The chart of the last regime run, kept so that the page can lay it out
+// again for another width without running again.
+std::optional<drivecalc::chart::Chart> lastChart;
 
 const char* give(const Json& json) {
     // A text cut inside a character must not stop the module: such bytes
@@ -120,6 +133,35 @@ Json effectsOf(const form::Effects& effects, std::string_view language = {}) {
         }
     }
     return Json{{"effects", std::move(list)}};
+}
+
+// The chart laid out `width` px wide, as the SVG element of the page.
+std::string chartSvg(const drivecalc::chart::Chart& chart, double width) {
+    drivecalc::chart::SvgOptions options;
+    options.describedBy = runsTableId;
+    options.idPrefix = chartIdPrefix;
+    return drivecalc::chart::svgOf(drivecalc::chart::layOut(chart, width), options);
+}
+
+// The nine runs of the window's texts as the table's rows and tab-separated
+// text, and the chart the window shows of them (with the task panel's point
+// where the edition has the panel).
+Json runsOf(const WindowTexts& window, const Edition& edition, const NumericLocale& locale,
+            GearPair pair, drivecalc::Regime regime, double width) {
+    const form::Comparison comparison =
+        form::compareRuns(form::readDriveInputs(window), edition, locale, pair, regime);
+    Json rows = Json::array();
+    for (const form::ComparisonRun& run : comparison.runs) {
+        rows.push_back({{"cells", form::comparisonCells(run)},
+                        {"thisRun", run.thisRun},
+                        {"stopped", run.outcome.failure.has_value()}});
+    }
+    lastChart = drivecalc::chart::windowChart(
+        comparison, edition, window(form::controlOf(drivecalc::TaskOutput::T1)),
+        window(form::controlOf(drivecalc::TaskOutput::T2)), locale);
+    return Json{{"rows", std::move(rows)},
+                {"tsv", form::comparisonTsv(comparison)},
+                {"chart", width > 0 ? chartSvg(*lastChart, width) : std::string()}};
 }
 
 const char* giveEffects(const form::Effects& effects, std::string_view language = {}) {
@@ -239,6 +281,29 @@ const char* dc_window(const char* editionText, int size) {
                     {"tooLong", form::linkTooLongNote(linkMaxCharacters)}};
     json["working"] = {{"caption", form::workingCaption}, {"columns", form::workingColumns}};
     json["layoutChoice"] = {{"label", form::layoutChoiceLabel}, {"choices", form::layoutChoices}};
+    {
+        Json headings = Json::array();
+        for (const std::string_view heading : form::comparisonHeadings())
+            headings.push_back(heading);
+        const auto column = [](form::ComparisonColumn c) { return static_cast<int>(c); };
+        json["runs"] = {{"caption", drivecalc::chart::runsAndChartCaption},
+                        {"tableCaption", form::comparisonCaption},
+                        {"tableId", runsTableId},
+                        {"headings", std::move(headings)},
+                        {"rowHeadings", form::comparisonRowHeaderColumns},
+                        {"thisRunColumn", column(form::ComparisonColumn::ThisRun)},
+                        {"stoppedColumn", column(form::ComparisonColumn::Stopped)},
+                        {"copy", form::copyTableCaption},
+                        {"copied", form::tableCopiedText},
+                        {"notCopied", form::tableNotCopiedText},
+                        {"cellWords",
+                         {{"thisRun", form::thisRunText},
+                          {"shown", form::shownText},
+                          {"notShown", form::notShownText}}},
+                        {"chartTitle", drivecalc::chart::chartTitle},
+                        {"taskLabel", drivecalc::chart::taskLabel},
+                        {"narrowestChart", drivecalc::chart::narrowestWidth}};
+    }
     json["limits"] = {{"fieldLength", form::maxFieldLength},
                       {"pictureFileBytes", form::maxPictureFileBytes},
                       {"pictureArrivalMs", pictureArrivalMs},
@@ -306,6 +371,22 @@ const char* dc_regime_click(const char* button, const char* option, const char* 
     }
     json["steps"] = std::move(steps);
     return give(json);
+}
+
+const char* dc_regime_runs(const char* button, const char* option, const char* texts, int size,
+                           const char* edition, const char* decimalSeparator,
+                           const char* groupSeparator, int chartWidth) {
+    const std::optional<Control> clicked = controlOf(button);
+    const auto regime = clicked ? form::regimeOf(*clicked) : std::nullopt;
+    if (!regime) return give(Json::object());
+    const Edition e = editionOf(view(edition));
+    const NumericLocale locale = localeOf(decimalSeparator, groupSeparator);
+    return give(runsOf(WindowTexts(texts, size), e, locale, pairOf(option), *regime, chartWidth));
+}
+
+const char* dc_runs_chart(int width) {
+    if (!lastChart) return give(Json{{"chart", ""}});
+    return give(Json{{"chart", chartSvg(*lastChart, width)}});
 }
 
 const char* dc_field_change(const char* field, const char* texts, int size,

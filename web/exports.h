@@ -49,6 +49,10 @@ extern "C" {
 //    "messageBox": {"title", "ok"},
 //    "working": {"caption", "columns": [TEXT, ...]},
 //    "layoutChoice": {"label", "choices": [TEXT, TEXT, TEXT]},
+//    "runs": {"caption", "tableCaption", "tableId", "headings": [TEXT, ...],
+//             "rowHeadings", "thisRunColumn", "stoppedColumn", "copy",
+//             "copied", "notCopied", "cellWords": {"thisRun", "shown",
+//             "notShown"}, "chartTitle", "taskLabel", "narrowestChart"},
 //    "limits": {"fieldLength", "pictureFileBytes", "pictureArrivalMs",
 //               "pictureMemoryBytes", "picturePixels",
 //               "pictureCheckMemoryBytes"},
@@ -67,7 +71,16 @@ extern "C" {
 // of the list of a run's steps and the captions of its columns.
 // "layoutChoice" is the page's choice between its layouts: its label and the
 // captions of its three choices, the one that fits the screen, the window and
-// the column.
+// the column. "runs" is
+// what the page shows of the nine runs side by side: the heading of its
+// disclosure, the table's caption, id and column headings (the first
+// rowHeadings of them name a row; thisRunColumn marks the run just made,
+// stoppedColumn says where a failing run stopped), the caption of the button
+// that copies the table and what the page says when it is copied or not,
+// the words of the table's cells that are not results (the mark of the run
+// just made, whether the gear-sum message is shown), the chart's title and
+// the label of the task's point, and the narrowest width in CSS px the
+// chart is laid out for.
 // limits.fieldLength: the most characters (code points) a text field holds;
 // pictureFileBytes: the most bytes a pair picture may have; pictureArrivalMs:
 // how long a pair picture may take to arrive whole, be checked and decoded;
@@ -119,6 +132,28 @@ DRIVECALC_EXPORT const char* dc_regime_click(const char* button, const char* opt
                                              const char* texts, int size, const char* edition,
                                              const char* decimalSeparator,
                                              const char* groupSeparator);
+
+// What follows the same Click once its results are written: the nine runs
+// of the same texts side by side, with their chart,
+//   {"rows": [{"cells": [TEXT, ...], "thisRun", "stopped"}, ...],
+//    "tsv": TEXT, "chart": SVG}
+// rows: every pair in every regime, cells by runs.headings (dc_window),
+// thisRun for the run just made (none when no option is selected), stopped
+// for a run that failed; tsv: the table as tab-separated text for the
+// clipboard; chart: the speed-moment chart laid out `chartWidth` CSS px
+// wide (at least runs.narrowestChart), one <svg> element described by the
+// table of id runs.tableId, or "" for a `chartWidth` of 0 or less (the page
+// shows no chart now, and asks dc_runs_chart for it when it does). In the
+// editions with the task panel the chart marks the task's point of T1 and
+// T2 where both hold numbers. An unknown button gives {}.
+DRIVECALC_EXPORT const char* dc_regime_runs(const char* button, const char* option,
+                                            const char* texts, int size, const char* edition,
+                                            const char* decimalSeparator,
+                                            const char* groupSeparator, int chartWidth);
+
+// The chart of the last regime run laid out again `width` CSS px wide:
+//   {"chart": SVG}, "" before any run.
+DRIVECALC_EXPORT const char* dc_runs_chart(int width);
 
 // A change of the text of the text field `field`, whose new text is already
 // among `texts`, read with the locale's separators: first its NoteField (the

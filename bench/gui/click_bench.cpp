@@ -31,6 +31,7 @@
 #include <array>
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "form/controls.h"
@@ -67,6 +68,21 @@ using drivecalc::form::Control;
 
 std::string_view caption(Control c) {
     return drivecalc::form::captionOf(c);
+}
+
+// After the timed Clicks of allRegimes[regime] with allPairs[pair] chosen: an error
+// when they showed a message, else the benchmark's label, the two captions
+// and then `variant`.
+void endClicks(benchmark::State& state, const RecordingSink& sink, std::size_t regime,
+               std::size_t pair, std::string_view variant) {
+    if (!sink.shown.empty()) {
+        state.SkipWithError(("the Click showed: " + sink.shown.front().toStdString()).c_str());
+        return;
+    }
+    state.SetLabel(std::string(caption(drivecalc::form::buttonOf(drivecalc::allRegimes[regime]))) +
+                   ", " +
+                   std::string(caption(drivecalc::form::optionOf(drivecalc::allPairs[pair]))) +
+                   std::string(variant));
 }
 
 void BM_RegimeClick(benchmark::State& state) {
@@ -119,14 +135,7 @@ void BM_RegimeClick(benchmark::State& state) {
             return;
         }
     }
-    if (!sink.shown.empty()) {
-        state.SkipWithError(("the Click showed: " + sink.shown.front().toStdString()).c_str());
-        return;
-    }
-    state.SetLabel(std::string(caption(drivecalc::form::buttonOf(drivecalc::allRegimes[regime]))) +
-                   ", " +
-                   std::string(caption(drivecalc::form::optionOf(drivecalc::allPairs[pair]))) +
-                   (repaint ? ", repainted" : ""));
+    endClicks(state, sink, regime, pair, repaint ? ", repainted" : "");
 }
 BENCHMARK(BM_RegimeClick)
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2}, {0, 1}})
@@ -194,14 +203,7 @@ void BM_ClickToRunsDrawn(benchmark::State& state) {
             return;
         }
     }
-    if (!sink.shown.empty()) {
-        state.SkipWithError(("the Click showed: " + sink.shown.front().toStdString()).c_str());
-        return;
-    }
-    state.SetLabel(std::string(caption(drivecalc::form::buttonOf(drivecalc::allRegimes[regime]))) +
-                   ", " +
-                   std::string(caption(drivecalc::form::optionOf(drivecalc::allPairs[pair]))) +
-                   ", companion window drawn");
+    endClicks(state, sink, regime, pair, ", companion window drawn");
 }
 BENCHMARK(BM_ClickToRunsDrawn)
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})

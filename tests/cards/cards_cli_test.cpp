@@ -23,7 +23,6 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cctype>
@@ -46,6 +45,8 @@
 #include "report/arguments.h"
 #include "report/cards.h"
 #include "report/tables.h"
+#include "support/program_run.h"
+#include "svg_reader.h"
 #include "taskdata/taskdata.h"
 
 namespace drivecalc::report {
@@ -53,67 +54,18 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr std::string_view kPdftotext = PDFTOTEXT;
-constexpr std::string_view kPdftoppm = PDFTOPPM;
-
-struct Outcome {
-    bool finished = false;
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(const QString& program, const Strings& arguments, int timeoutMs = 60000) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "LC_ALL", "LC_NUMERIC", "LANGUAGE"}) {
-        env.remove(name);
-    }
-    env.insert("LANG", "C.UTF-8");
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    process.setProcessEnvironment(env);
-    QStringList list;
-    for (const std::string& a : arguments) list << QString::fromStdString(a);
-    process.start(program, list);
-    process.closeWriteChannel();
-    Outcome outcome;
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << program.toStdString() << " did not finish";
-        return outcome;
-    }
-    outcome.finished = process.exitStatus() == QProcess::NormalExit;
-    outcome.status = process.exitCode();
-    outcome.out = process.readAllStandardOutput().toStdString();
-    outcome.err = process.readAllStandardError().toStdString();
-    return outcome;
-}
+using test::contentOf;
+using test::Outcome;
+using test::pdftoppmProgram;
+using test::pdftotextProgram;
+using test::runWithoutDisplay;
+using test::writeFile;
 
 Outcome report(const Strings& arguments) {
-    return run(QStringLiteral(DRIVECALC_REPORT_PROGRAM), arguments);
+    return runWithoutDisplay(QStringLiteral(DRIVECALC_REPORT_PROGRAM), arguments);
 }
 
-#define SKIP_WITHOUT(tool) \
-    if ((tool).empty()) GTEST_SKIP() << "poppler-utils is missing (apt-get install poppler-utils)"
-
-class Cards : public ::testing::Test {
-  protected:
-    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-
-    [[nodiscard]] std::string path(const char* name) const {
-        return dir_.filePath(QString::fromUtf8(name)).toStdString();
-    }
-
-    // The names in the folder, sorted: a run that fails adds none.
-    [[nodiscard]] QStringList names() const {
-        return QDir(dir_.path())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                       QDir::Name);
-    }
-
-    QTemporaryDir dir_;
-};
+class Cards : public test::OutputFolderTest {};
 
 // ------------------------------------------------------------------ texts
 
@@ -135,25 +87,6 @@ std::string attribute(std::string_view tag, std::string_view name) {
     return std::string(tag.substr(start, tag.find('"', start) - start));
 }
 
-std::string unescaped(std::string_view text) {
-    static const std::pair<std::string_view, char> entities[] = {
-        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        bool replaced = false;
-        for (const auto& [entity, c] : entities) {
-            if (text.substr(i, entity.size()) == entity) {
-                out += c;
-                i += entity.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) out += text[i++];
-    }
-    return out;
-}
-
 // The pages and words of `pdftotext -bbox` output.
 std::vector<Page> readBoundingBoxes(const std::string& html) {
     std::vector<Page> pages;
@@ -170,7 +103,7 @@ std::vector<Page> readBoundingBoxes(const std::string& html) {
             pages.back().words.push_back(
                 {std::stod(attribute(tag, "xMin")), std::stod(attribute(tag, "yMin")),
                  std::stod(attribute(tag, "xMax")), std::stod(attribute(tag, "yMax")),
-                 unescaped(std::string_view(html).substr(close + 1, end - close - 1))});
+                 test::unescapedXml(std::string_view(html).substr(close + 1, end - close - 1))});
         }
     }
     return pages;
@@ -208,7 +141,7 @@ bool has(const Strings& lines, const std::string& line) {
 }
 
 TEST_F(Cards, PdftotextFindsEveryValueOfEveryCardInBothLocales) {
-    SKIP_WITHOUT(kPdftotext);
+    SKIP_WITHOUT(pdftotextProgram);
     const auto answers = answerCaptions();
     for (const char* localeName : {"en_US", "ru_RU"}) {
         SCOPED_TRACE(localeName);
@@ -219,7 +152,8 @@ TEST_F(Cards, PdftotextFindsEveryValueOfEveryCardInBothLocales) {
         EXPECT_EQ(o.out, "");
         EXPECT_EQ(o.err, "");
         const std::string html = path("cards.html");
-        const Outcome text = run(QString::fromUtf8(kPdftotext), {"-bbox", pdf, html});
+        const Outcome text =
+            runWithoutDisplay(QString::fromUtf8(pdftotextProgram), {"-bbox", pdf, html});
         ASSERT_EQ(text.status, 0) << text.err;
         QFile file(QString::fromStdString(html));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -307,16 +241,16 @@ double darkShare(const Grey& page, const layout::Rect& r) {
 }
 
 TEST_F(Cards, TheSchemeStandsOnEveryCardOfThePage) {
-    SKIP_WITHOUT(kPdftoppm);
+    SKIP_WITHOUT(pdftoppmProgram);
     // Three cards: the fourth place of the page stays empty, which shows
     // that blank paper counts as such.
     const std::string pdf = path("three.pdf");
     const Outcome o = report({"cards", "040-042", "--output", pdf});
     ASSERT_EQ(o.status, 0) << o.err;
     constexpr int dpi = 100;
-    const Outcome render =
-        run(QString::fromUtf8(kPdftoppm), {"-gray", "-r", std::to_string(dpi), "-f", "1", "-l", "1",
-                                           "-singlefile", pdf, path("page")});
+    const Outcome render = runWithoutDisplay(QString::fromUtf8(pdftoppmProgram),
+                                             {"-gray", "-r", std::to_string(dpi), "-f", "1", "-l",
+                                              "1", "-singlefile", pdf, path("page")});
     ASSERT_EQ(render.status, 0) << render.err;
     QFile file(QString::fromStdString(path("page.pgm")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -340,17 +274,6 @@ TEST_F(Cards, TheSchemeStandsOnEveryCardOfThePage) {
 }
 
 // ------------------------------------------------------------ bad input
-
-QByteArray contentOf(const std::string& name) {
-    QFile file(QString::fromStdString(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot read)");
-}
-
-void writeFile(const std::string& name, const QByteArray& content) {
-    QFile file(QString::fromStdString(name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(content), content.size());
-}
 
 std::string quoted(const std::string& text) {
     return "'" + text + "'";

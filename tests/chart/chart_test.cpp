@@ -331,7 +331,7 @@ TEST(ChartName, AnEmbeddedChartKeepsItsIdsApartAndEscapesItsText) {
     EXPECT_NE(file.find("xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
     // A handout stays light; a page follows the reader's colour scheme.
     EXPECT_EQ(file.find("prefers-color-scheme"), std::string::npos);
-    EXPECT_NE(svg.find("@media (prefers-color-scheme: dark)"), std::string::npos);
+    EXPECT_NE(svg.find("@media screen and (prefers-color-scheme: dark)"), std::string::npos);
 }
 
 TEST(ChartName, ControlCharactersNeverReachTheSvg) {

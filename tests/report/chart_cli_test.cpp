@@ -8,13 +8,8 @@
 
 #include <gtest/gtest.h>
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cctype>
@@ -29,6 +24,7 @@
 #include "form/controls.h"
 #include "report/arguments.h"
 #include "report/chart_file.h"
+#include "support/program_run.h"
 #include "svg_reader.h"
 
 namespace drivecalc::report {
@@ -36,69 +32,17 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr std::string_view kPdftotext = PDFTOTEXT;
-constexpr std::string_view kPdftoppm = PDFTOPPM;
-
-#define SKIP_WITHOUT(tool) \
-    if ((tool).empty()) GTEST_SKIP() << "poppler-utils is missing (apt-get install poppler-utils)"
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(const QString& program, const Strings& arguments) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "LC_ALL", "LC_NUMERIC", "LANGUAGE"}) {
-        env.remove(name);
-    }
-    env.insert("LANG", "C.UTF-8");
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    process.setProcessEnvironment(env);
-    QStringList list;
-    for (const std::string& a : arguments) list << QString::fromStdString(a);
-    process.start(program, list);
-    process.closeWriteChannel();
-    Outcome outcome;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << program.toStdString() << " did not finish within 60 s";
-        return outcome;
-    }
-    outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    outcome.out = process.readAllStandardOutput().toStdString();
-    outcome.err = process.readAllStandardError().toStdString();
-    return outcome;
-}
+using test::contentOf;
+using test::Outcome;
+using test::pdftoppmProgram;
+using test::pdftotextProgram;
+using test::runWithoutDisplay;
 
 Outcome report(const Strings& arguments) {
-    return run(QStringLiteral(DRIVECALC_REPORT_PROGRAM), arguments);
+    return runWithoutDisplay(QStringLiteral(DRIVECALC_REPORT_PROGRAM), arguments);
 }
 
-QByteArray contentOf(const std::string& name) {
-    QFile file(QString::fromStdString(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-class ChartCommand : public ::testing::Test {
-  protected:
-    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-
-    [[nodiscard]] std::string path(const char* name) const {
-        return dir_.filePath(QString::fromUtf8(name)).toStdString();
-    }
-
-    [[nodiscard]] QStringList names() const {
-        return QDir(dir_.path())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                       QDir::Name);
-    }
-
-    QTemporaryDir dir_;
-};
+class ChartCommand : public test::OutputFolderTest {};
 
 // ---------------------------------------------------------- arguments
 
@@ -217,8 +161,8 @@ TEST_F(ChartCommand, TheSvgFileShowsTheRunsOfItsTexts) {
 // -------------------------------------------------------------- the PDF
 
 TEST_F(ChartCommand, ThePdfIsAnA4PageWithTheChartsWords) {
-    SKIP_WITHOUT(kPdftotext);
-    SKIP_WITHOUT(kPdftoppm);
+    SKIP_WITHOUT(pdftotextProgram);
+    SKIP_WITHOUT(pdftoppmProgram);
     const std::string pdf = path("chart.PDF");
     const Outcome o = report({"chart", "T1=250", "T2=4", "--output", pdf});
     ASSERT_EQ(o.status, 0) << o.err;
@@ -226,7 +170,7 @@ TEST_F(ChartCommand, ThePdfIsAnA4PageWithTheChartsWords) {
     const QByteArray bytes = contentOf(pdf);
     ASSERT_TRUE(bytes.startsWith("%PDF-"));
 
-    const Outcome text = run(QString::fromUtf8(kPdftotext), {pdf, "-"});
+    const Outcome text = runWithoutDisplay(QString::fromUtf8(pdftotextProgram), {pdf, "-"});
     ASSERT_EQ(text.status, 0) << text.err;
     for (const std::string_view words :
          {chart::chartTitle, chart::motorPanelTitle, chart::loadPanelTitle, chart::taskLabel,
@@ -239,7 +183,8 @@ TEST_F(ChartCommand, ThePdfIsAnA4PageWithTheChartsWords) {
     // Drawn: A4 at 50 dpi, ink in the chart's part of the page and not
     // beyond the margins.
     const Outcome render =
-        run(QString::fromUtf8(kPdftoppm), {"-gray", "-r", "50", "-singlefile", pdf, path("page")});
+        runWithoutDisplay(QString::fromUtf8(pdftoppmProgram),
+                          {"-gray", "-r", "50", "-singlefile", pdf, path("page")});
     ASSERT_EQ(render.status, 0) << render.err;
     const QByteArray pgm = contentOf(path("page.pgm"));
     ASSERT_TRUE(pgm.startsWith("P5"));
@@ -268,11 +213,7 @@ TEST_F(ChartCommand, ThePdfIsAnA4PageWithTheChartsWords) {
 TEST_F(ChartCommand, AnExistingFileIsReplacedOnlyWithForce) {
     for (const char* name : {"old.svg", "old.pdf"}) {
         const std::string target = path(name);
-        {
-            QFile file(QString::fromStdString(target));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("an older chart");
-        }
+        ASSERT_NO_FATAL_FAILURE(test::writeFile(target, "an older chart"));
         const Outcome refused = report({"chart", "--output", target});
         EXPECT_EQ(refused.status, 2);
         EXPECT_EQ(refused.err,

@@ -1,6 +1,7 @@
 // The core set that every engine runs: the worked rows of both locales, the
 // captions inside their boxes, the column at 390 px without horizontal
-// scrolling, a range message, and keys typed fast while one opens. One engine a test file, so that the files
+// scrolling, a range message, keys typed fast while one opens, and the
+// table of the nine runs and their chart. One engine a test file, so that the files
 // run side by side; an engine that cannot run here skips, with the reason.
 // coreSet(engine, start) declares the set under the engine's name, with
 // start() giving the engine (engines.mjs).
@@ -10,6 +11,7 @@ import {
   serve, site, done, localeTags, workedRows, typeInto, clickAndAnswer, settle, texts,
   model, rolesOf, checkRangeMessageWhileTyping, runWorkedRow, checkFastTypingKept, checkPrintFromColumn,
 } from './support.mjs';
+import { openRuns, checkTable, checkChart, tableGroups } from './runs.mjs';
 
 // No test of an engine may take longer than this, nor one worked row (a
 // hung browser fails its step within 30 s in any case, and every later
@@ -77,6 +79,26 @@ function tests(start) {
       });
     }
   }, { timeout: rowsTimeout });
+
+  // The starting texts in both locales: the table against the worked rows,
+  // the chart read back through its ticks against the table.
+  withPage('the table of the nine runs and their chart, in both locales', async (t, open) => {
+    const decimals = { point: '.', comma: ',' };
+    for (const group of tableGroups(shared.rows.regimes).filter((g) => Object.keys(g.typed).length === 0)) {
+      const [first] = group.rows;
+      await t.test(`${group.locale} (${group.edition})`, { timeout }, async () => {
+        const page = await open(query({ edition: group.edition, locale: group.locale }));
+        const windowModel = await model(page);
+        const roles = rolesOf(windowModel);
+        await clickAndAnswer(page, roles.pairOption[first.pair]);
+        await clickAndAnswer(page, roles.regimeButton[first.regime]);
+        await checkTable(page, windowModel, group.rows, first);
+        await openRuns(page);
+        await checkChart(page, windowModel, decimals[group.locale]);
+        await finish(page);
+      });
+    }
+  });
 
   withPage('no caption is cut off or runs out of its box', async (t, open) => {
     for (const locale of ['point', 'comma']) {

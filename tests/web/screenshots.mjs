@@ -1,8 +1,9 @@
 // The screenshots of the browser edition in the README: both layouts, the
 // column on a 390 px phone and the window on a desktop, each light and dark,
 // under ru-RU, with the pair z3/z4 chosen: the column's top in light, the
-// rest after "Nominal regime". Run after `make web`:
-// node tests/web/screenshots.mjs (writes docs/web-*.png).
+// rest after "Nominal regime"; and the speed–moment chart below the window.
+// Run after `make web`: node tests/web/screenshots.mjs (writes
+// docs/web-*.png).
 import path from 'node:path';
 import { launch, serve, site, repo, desktop, waitInPage } from './support.mjs';
 
@@ -37,6 +38,31 @@ try {
       console.log(file);
       await context.close();
     }
+  }
+  // The nine runs and their chart, in edition c with a task's data (n123),
+  // z3/z4 and "Regime I": the chart on a desktop in light colours, the
+  // disclosure's top on a phone in dark ones.
+  for (const [name, screen, colorScheme] of [['chart', screens.window, 'light'], ['runs-phone-dark', screens.column, 'dark']]) {
+    const context = await browser.newContext({ ...screen, colorScheme, locale: 'ru-RU' });
+    const page = await context.newPage();
+    await page.goto(`${server.url}?edition=c&locale=ru-RU`);
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+    const press = (id) => (screen.hasTouch ? page.locator(`#${id}`).tap() : page.locator(`#${id}`).click());
+    for (const [field, digit] of [['n00', '1'], ['n01', '2'], ['n02', '3']]) await page.locator(`#${field}`).fill(digit);
+    for (const id of ['Command4', 'Option2', 'Command2', 'runs-caption']) await press(id);
+    await page.waitForFunction(() => document.querySelector('#runs-chart svg') !== null);
+    const file = path.join(repo, 'docs', `web-${name}.png`);
+    const shown = name === 'chart' ? page.locator('#runs-chart svg') : page.locator('#runs');
+    if (name === 'chart') {
+      await shown.screenshot({ path: file });
+    } else {
+      await page.locator('#runs-caption').scrollIntoViewIfNeeded();
+      const box = await shown.boundingBox();
+      await page.evaluate((top) => window.scrollTo(0, top - 8), box.y + await page.evaluate(() => window.scrollY));
+      await page.screenshot({ path: file });
+    }
+    console.log(file);
+    await context.close();
   }
 } finally {
   await browser.close();

@@ -30,7 +30,8 @@
 
   // What the tests read: when the window became usable, and for each Click
   // of a regime button when the browser made its event, when the page's
-  // handler got it and when its labels were written (all on the
+  // handler got it, when its labels were written and when the working, the
+  // table of the nine runs and their chart were in the page (all on the
   // performance.now() clock).
   const timings = { interactiveAt: null, clicks: [] };
   window.drivecalcTimings = timings;
@@ -95,6 +96,11 @@
       regimeClick: (button, option, texts, edition, locale) => call(
         [button, option, texts, edition, locale.decimal, locale.group],
         (b, o, t, e, d, g) => module._dc_regime_click(b.ptr, o.ptr, t.ptr, t.size, e.ptr, d.ptr, g.ptr)),
+      // The nine runs side by side and their chart `chartWidth` px wide.
+      regimeRuns: (button, option, texts, edition, locale, chartWidth) => call(
+        [button, option, texts, edition, locale.decimal, locale.group],
+        (b, o, t, e, d, g) => module._dc_regime_runs(b.ptr, o.ptr, t.ptr, t.size, e.ptr, d.ptr, g.ptr, chartWidth)),
+      runsChart: (width) => call([], () => module._dc_runs_chart(width)),
       fieldChange: (field, texts, locale) => effects(call(
         [field, texts, locale.decimal, locale.group],
         (f, t, d, g) => module._dc_field_change(f.ptr, t.ptr, t.size, d.ptr, g.ptr))),
@@ -601,6 +607,10 @@
       working.hidden = false;
     }
 
+    // Beside it, the nine runs side by side and their chart (runs.js).
+    const runs = window.drivecalcRuns?.(model, (width) => core.runsChart(width))
+      ?? { width: () => 0, layoutWidth: () => 0, show() {} };
+
     // Every text field holds at most maxFieldLength characters, as on the
     // desktop: text put in beyond that is cut, and a message says so. A
     // character is a code point, as on the desktop (an emoji is one, not two
@@ -637,14 +647,19 @@
         element.addEventListener('click', (event) => {
           const handledAt = performance.now();
           const option = selectedOption();
-          const answer = core.regimeClick(name, option, windowTexts(), edition, locale);
+          const texts = windowTexts();
+          // (Read before anything is written, so that it costs no layout.)
+          const chartWidth = runs.width();
+          const answer = core.regimeClick(name, option, texts, edition, locale);
           // A field read only in part is told first, then the results.
           pump.whenDone(() => announceResults(answer.readInPart));
           run(answer.effects);
           const writtenAt = performance.now();
-          timings.clicks.push({ control: name, eventAt: event.timeStamp, handledAt, writtenAt });
           showWorking(answer.steps, answer.workingCaption);
           runName.textContent = answer.run;
+          runs.show(core.regimeRuns(name, option, texts, edition, locale, chartWidth));
+          const drawnAt = performance.now();
+          timings.clicks.push({ control: name, eventAt: event.timeStamp, handledAt, writtenAt, drawnAt });
           // In the column the results come into view below the buttons, the
           // last one whole where not all of them fit (a phone held sideways).
           if (layout === 'column') showAll(resultsGroup, lastOf('Result'));
@@ -679,9 +694,18 @@
     // dropped: the browser compiles the module's code as it is first called,
     // which would otherwise make the first Click of each kind slow.
     const starting = windowTexts();
-    for (const control of model.controls) {
-      if (control.role === 'RegimeRun') core.regimeClick(control.name, options[0].id, starting, edition, locale);
-    }
+    const buttons = model.controls.filter((control) => control.role === 'RegimeRun');
+    for (const control of buttons) core.regimeClick(control.name, options[0].id, starting, edition, locale);
+    // The nine runs (every regime already) and their chart once the window
+    // is usable, so that they do not delay it; not after a Click, whose
+    // chart the module keeps for a new width.
+    const warmRuns = () => {
+      if (timings.clicks.length === 0) {
+        core.regimeRuns(buttons[0].name, options[0].id, starting, edition, locale, runs.layoutWidth());
+      }
+    };
+    if (window.requestIdleCallback) window.requestIdleCallback(warmRuns, { timeout: 200 });
+    else setTimeout(warmRuns, 0);
     core.dataClick(starting, locale);
 
     statusLine.textContent = '';
