@@ -1,7 +1,7 @@
 // Speed of the numeric core: each conversion on a realistic mix of texts and
 // values, side by side with the C library on the same data (strtod for the
 // readers, snprintf("%.15G") plus the same post-processing for generalText),
-// and whole regime runs from the twenty field texts to the six result texts.
+// and whole regime runs from the field texts to the six result texts.
 //
 // The C library calls here are the baseline only; the program itself never
 // uses them. bench/run.sh prints the ratios.

@@ -2,8 +2,8 @@
 # Runs the benchmarks of a build and prints their figures and ratios: each
 # reader against strtod on the same texts, generalText against
 # snprintf("%.15G") with the same post-processing on the same values, and
-# whole regime runs from twenty texts to six. Benchmarks in subfolders that
-# bring their own run.sh run after these, with the same argument.
+# whole regime runs from the field texts to the six results. Benchmarks in
+# subfolders that bring their own run.sh run after these, with the same argument.
 #
 #   bash bench/run.sh [build-dir]     (default build/release)
 set -euo pipefail

@@ -42,3 +42,7 @@ drivecalc_edition(c TITLE "Drive Calculator with Task Data" TASK_DATA_PANEL
                   COMMENT "Drive calculator with the task-data panel")
 drivecalc_edition(d TITLE "Drive Calculator with Gear Pictures" TASK_DATA_PANEL PAIR_PICTURES
                   COMMENT "Drive calculator with the task-data panel and gear-pair pictures")
+
+# The fullest edition: the last line, the one the page, drivecalc-report and
+# `make run` take when none is named.
+list(GET DRIVECALC_EDITION_LETTERS -1 DRIVECALC_FULLEST_EDITION)

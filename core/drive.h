@@ -1,4 +1,4 @@
-// The regime calculation of the drive: from the twenty field texts, the
+// The regime calculation of the drive: from the field texts, the
 // engaged gear pair, the regime, one edition switch and the numeric locale to
 // the six result texts, in the order the window writes them.
 //
@@ -14,25 +14,26 @@
 #include <vector>
 
 #include "core/checked.h"
+#include "core/named_enum.h"
 #include "core/numeric.h"
 
 namespace drivecalc {
 
-// The twenty drive inputs, named as the window names their fields.
+// The drive inputs, named as the window names their fields.
 // clang-format off
-enum class Input : std::uint8_t {
+DRIVECALC_NAMED_ENUM(Input, std::uint8_t,
     d1, d2, z1, z2, z3, z4, z5, z6, z7, z8,
     J1, J2, J3, Jn, Jm, Nm, spm, eff, efks, fi,
-};
+);
 // clang-format on
-inline constexpr std::size_t inputCount = 20;
+inline constexpr std::size_t inputCount = enumCount<Input>;
 
 // The six results, in the order a run writes them.
-enum class Output : std::uint8_t { Mm, spn, rpmn, Mn, J, N };
-inline constexpr std::size_t outputCount = 6;
+DRIVECALC_NAMED_ENUM(Output, std::uint8_t, Mm, spn, rpmn, Mn, J, N);
+inline constexpr std::size_t outputCount = enumCount<Output>;
 
-enum class GearPair : std::uint8_t { NoPair, Pair12, Pair34, Pair56 };
-enum class Regime : std::uint8_t { Nominal, RegimeI, RegimeII };
+DRIVECALC_NAMED_ENUM(GearPair, std::uint8_t, NoPair, Pair12, Pair34, Pair56);
+DRIVECALC_NAMED_ENUM(Regime, std::uint8_t, Nominal, RegimeI, RegimeII);
 
 // The three gear pairs and the three regimes, in the order every table of
 // runs lists them (the options and the buttons from left to right).
@@ -41,7 +42,7 @@ inline constexpr std::array<GearPair, 3> allPairs{GearPair::Pair12, GearPair::Pa
 inline constexpr std::array<Regime, 3> allRegimes{Regime::Nominal, Regime::RegimeI,
                                                   Regime::RegimeII};
 
-// The texts of the twenty input fields, as typed; empty when default-made.
+// The texts of the input fields, as typed; empty when default-made.
 struct DriveInputs {
     std::array<std::string, inputCount> texts;
 
@@ -65,21 +66,23 @@ struct RegimeResults {
 };
 
 // The steps of one run, numbered as the window performs them.
-enum class Step : std::uint8_t {
+// clang-format off
+DRIVECALC_NAMED_ENUM(Step, std::uint8_t,
     BeltRatio = 1,
     FinalRatio,
     GearRatio,
     TotalRatio,
     MotorSpeed,
-    MotorMoment,  // writes Mm
-    OutputSpeed,  // writes spn
-    OutputRpm,    // writes rpmn
-    LoadMoment,   // writes Mn
-    Inertia,      // writes J
+    MotorMoment,   // writes Mm
+    OutputSpeed,   // writes spn
+    OutputRpm,     // writes rpmn
+    LoadMoment,    // writes Mn
+    Inertia,       // writes J
     GearSumCheck,
-    MotorPower,  // writes N
-};
-inline constexpr std::size_t stepCount = 12;
+    MotorPower,    // writes N
+);
+// clang-format on
+inline constexpr std::size_t stepCount = enumCount<Step>;
 
 // Which step failed, how, and the input to change (none when the failure has
 // no single input to blame, e.g. no gear pair is chosen). The input is:

@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/named_enum.h"
+
 namespace drivecalc {
 
 // The user's numeric conventions: decimal separator and digit-grouping
@@ -37,24 +39,26 @@ NumericLocale decimalPointLocale();
 NumericLocale decimalCommaLocale();
 
 // What went wrong, as a value the caller can inspect.
-enum class Operation : std::uint8_t {
-    LeadingValue,  // reading the leading number of a text
-    StrictValue,   // reading a whole text as a number
-    RoundToLong,   // rounding to a 32-bit integer
+// clang-format off
+DRIVECALC_NAMED_ENUM(Operation, std::uint8_t,
+    LeadingValue,    // reading the leading number of a text
+    StrictValue,     // reading a whole text as a number
+    RoundToLong,     // rounding to a 32-bit integer
     Addition,
     Multiplication,
     Division,
-    SquareRoot,  // the power with exponent 0.5
-};
+    SquareRoot,      // the power with exponent 0.5
+);
 
-enum class Reason : std::uint8_t {
+DRIVECALC_NAMED_ENUM(Reason, std::uint8_t,
     None,
     NotANumber,         // strictValue: the text is not wholly a number
     BeyondDoubleRange,  // a number read, or a result, beyond the double range
     DivisionByZero,     // a nonzero value divided by zero
     InvalidResult,      // 0 / 0, or the root of a negative value
     OutOfRange,         // roundToLong: outside -2147483648 .. 2147483647
-};
+);
+// clang-format on
 
 struct Failure {
     Operation operation = Operation::LeadingValue;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/drive.h"
+#include "core/named_enum.h"
 #include "core/numeric.h"
 #include "form/edition.h"
 
@@ -37,20 +38,9 @@ inline constexpr std::string_view tableNotCopiedText =
 // The columns of the table, in order: the pair and the regime that name a
 // row, the six results, whether "Gears in KS is not OK" is shown, where a
 // failing run stopped and the mark of the run just made.
-enum class ComparisonColumn : std::uint8_t {
-    Pair,
-    Regime,
-    Mm,
-    spn,
-    rpmn,
-    Mn,
-    J,
-    N,
-    GearSum,
-    Stopped,
-    ThisRun,
-};
-inline constexpr std::size_t comparisonColumnCount = 11;
+DRIVECALC_NAMED_ENUM(ComparisonColumn, std::uint8_t, Pair, Regime, Mm, spn, rpmn, Mn, J, N, GearSum,
+                     Stopped, ThisRun);
+inline constexpr std::size_t comparisonColumnCount = enumCount<ComparisonColumn>;
 // The first columns, the pair and the regime, name their row: a table's row
 // headers.
 inline constexpr std::size_t comparisonRowHeaderColumns = 2;

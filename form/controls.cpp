@@ -38,18 +38,6 @@ struct SingleRow {
 };
 
 // clang-format off
-// The name of every control, in the order of Control.
-constexpr std::array<std::string_view, controlCount> controlNames{
-    "Frame1", "Frame2", "d1", "Label3", "d2", "Label4", "z3", "Label5", "z4", "Label6", "z7",
-    "Label7", "z8", "Label8", "spm", "Label9", "Nm", "Label23", "Jm", "Label21", "fi",
-    "Label28", "z1", "Label1", "z2", "Label2", "z5", "Label10", "z6", "Label25", "J1",
-    "Label12", "J2", "Label13", "J3", "Label14", "Jn", "Label15", "eff", "Label22", "efks",
-    "Label26", "Picture1", "Mm", "Label17", "spn", "Label11", "rpmn", "Label27", "Mn",
-    "Label19", "J", "Label16", "N", "Label18", "Option1", "Option2", "Option3", "Command1",
-    "Command2", "Command3", "T1", "Label20", "T2", "Label24", "Text1", "Label29", "Text2",
-    "Label30", "TJ3", "Label31", "TJn", "Label32", "n02", "name2", "n01", "Label33", "n00",
-    "Label34", "Command4",
-};
 
 // The text fields and the result labels, each with the label beside it:
 // control, kind, starting text, box, role, then the label, its caption and its
@@ -124,7 +112,7 @@ constexpr std::array<ControlSpec, controlCount> buildTable() {
     std::array<ControlSpec, controlCount> t{};
     const auto put = [&t](Control id, Kind kind, std::string_view text, Box box, Role role,
                           bool onPanel) {
-        t[indexOf(id)] = {id, controlNames[indexOf(id)], kind, text, box, role, onPanel};
+        t[indexOf(id)] = {id, enumName(id), kind, text, box, role, onPanel};
     };
     for (const CaptionedRow& r : captionedRows) {
         put(r.id, r.kind, r.text, r.box, r.role, r.panel);
@@ -295,18 +283,6 @@ Control controlWithRole(Role role) {
         ->id;
 }
 
-std::string_view pairName(GearPair pair) {
-    constexpr std::array<std::string_view, 4> names{"", "Pair12", "Pair34", "Pair56"};
-    static_assert(static_cast<std::size_t>(GearPair::Pair56) + 1 == names.size());
-    return names[static_cast<std::size_t>(pair)];
-}
-
-std::string_view regimeName(Regime regime) {
-    constexpr std::array<std::string_view, 3> names{"Nominal", "RegimeI", "RegimeII"};
-    static_assert(static_cast<std::size_t>(Regime::RegimeII) + 1 == names.size());
-    return names[static_cast<std::size_t>(regime)];
-}
-
 Control labelOf(Control c) {
     // Every field and result is followed by the label that names it.
     return static_cast<Control>(indexOf(c) + 1);
@@ -329,10 +305,7 @@ DriveInputs startingInputs() {
 }
 
 std::optional<Control> controlNamed(std::string_view name) {
-    const auto it = std::find_if(table.begin(), table.end(),
-                                 [&](const ControlSpec& row) { return row.name == name; });
-    if (it == table.end()) return std::nullopt;
-    return it->id;
+    return enumNamed<Control>(name);
 }
 
 Keyboard keyboardOf(Control c) {

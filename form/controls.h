@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/drive.h"
+#include "core/named_enum.h"
 #include "form/edition.h"
 #include "taskdata/taskdata.h"
 
@@ -28,7 +29,8 @@ struct Box {
     friend bool operator==(const Box&, const Box&) = default;
 };
 
-enum class Kind : std::uint8_t {
+// clang-format off
+DRIVECALC_NAMED_ENUM(Kind, std::uint8_t,
     TextField,      // single-line editable text
     Label,          // static caption
     ResultLabel,    // a label that starts empty and shows a result
@@ -36,12 +38,14 @@ enum class Kind : std::uint8_t {
     OptionButton,   // one of the three exclusive gear-pair options
     Frame,          // group box drawn behind the controls over it
     PictureBox,     // the scheme picture with its sunken border
-};
+);
+// clang-format on
 
 // Every control of the window, in the order the window creates them (frames
-// first, so that they lie behind what stands over them).
+// first, so that they lie behind what stands over them), named as the window
+// names them (its objectName, the page's element id).
 // clang-format off
-enum class Control : std::uint8_t {
+DRIVECALC_NAMED_ENUM(Control, std::uint8_t,
     Frame1, Frame2,
     d1, Label3, d2, Label4, z3, Label5, z4, Label6, z7, Label7, z8, Label8,
     spm, Label9, Nm, Label23, Jm, Label21, fi, Label28,
@@ -54,16 +58,17 @@ enum class Control : std::uint8_t {
     T1, Label20, T2, Label24, Text1, Label29, Text2, Label30, TJ3, Label31, TJn, Label32,
     n02, name2, n01, Label33, n00, Label34,
     Command4,
-};
+);
 // clang-format on
-inline constexpr std::size_t controlCount = static_cast<std::size_t>(Control::Command4) + 1;
+inline constexpr std::size_t controlCount = enumCount<Control>;
 
 constexpr std::size_t indexOf(Control c) {
     return static_cast<std::size_t>(c);
 }
 
 // What a control stands for.
-enum class RoleKind : std::uint8_t {
+// clang-format off
+DRIVECALC_NAMED_ENUM(RoleKind, std::uint8_t,
     None,        // a frame
     DriveInput,  // index: the Input
     Result,      // index: the Output
@@ -74,7 +79,8 @@ enum class RoleKind : std::uint8_t {
     TaskRun,     // the button that fills the task panel
     Scheme,      // the scheme picture
     Caption,     // a label; index: the Control it names
-};
+);
+// clang-format on
 
 struct Role {
     RoleKind kind = RoleKind::None;
@@ -85,7 +91,7 @@ struct Role {
 
 struct ControlSpec {
     Control id;
-    std::string_view name;  // the control's name, as objectName or element id
+    std::string_view name;  // the control's name, enumName(id)
     Kind kind;
     // The caption of a label, button, option or frame; the starting text of
     // a text field; for the picture box, its accessible name. Shown exactly
@@ -187,11 +193,6 @@ inline constexpr auto inputOf = [](Control c) { return roleOf<Input>(c); };
 inline constexpr auto pairOf = [](Control c) { return roleOf<GearPair>(c); };
 inline constexpr auto regimeOf = [](Control c) { return roleOf<Regime>(c); };
 
-// The names of the gear pairs and regimes, as the shared tables of worked
-// rows and the page's model spell them: "Pair12", "Nominal"; "" for NoPair.
-std::string_view pairName(GearPair pair);
-std::string_view regimeName(Regime regime);
-
 // The label that names a field or result, and its caption.
 Control labelOf(Control c);
 std::string_view captionOf(Control c);
@@ -200,7 +201,7 @@ std::string_view captionOf(Control c);
 // trailing spaces some captions carry.
 std::string_view quotedCaption(Control c);
 
-// The twenty drive inputs at their starting texts.
+// The drive inputs at their starting texts.
 DriveInputs startingInputs();
 
 // The control whose name is `name`, e.g. "spm" gives Control::spm.
@@ -235,13 +236,15 @@ inline constexpr std::array<std::string_view, 3> layoutChoices{"Fit the screen",
                                                                "Column"};
 
 // The keyboard a field asks for on a touch screen.
-enum class Keyboard : std::uint8_t {
+// clang-format off
+DRIVECALC_NAMED_ENUM(Keyboard, std::uint8_t,
     None,           // not a text field
     Decimal,        // a number: digits, a sign, a full stop as its decimal point
                     // (whatever the locale writes) and an exponent
     LocaleDecimal,  // a number in the locale's writing: digits and the
                     // locale's own decimal separator
-};
+);
+// clang-format on
 
 // The keyboard of a control: every drive and task field holds a number. The
 // drive fields are read with a full stop as decimal point; the task panel's

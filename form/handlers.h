@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/drive.h"
+#include "core/named_enum.h"
 #include "core/numeric.h"
 #include "form/controls.h"
 #include "form/edition.h"
@@ -20,14 +21,19 @@
 
 namespace drivecalc::form {
 
+// What an effect does, as Effect::Kind.
+// clang-format off
+DRIVECALC_NAMED_ENUM(EffectKind, unsigned char,
+    SetText,          // the text of `control` becomes `text`
+    ShowMessage,      // the message box shows `text` and waits for OK
+    ShowPairPicture,  // `control` (an option) asks for the picture file `text`
+    NoteField,        // `control` (a text field) shows the note `text` beside it,
+                      // until its text changes; an empty `text` takes its note away
+);
+// clang-format on
+
 struct Effect {
-    enum class Kind : unsigned char {
-        SetText,          // the text of `control` becomes `text`
-        ShowMessage,      // the message box shows `text` and waits for OK
-        ShowPairPicture,  // `control` (an option) asks for the picture file `text`
-        NoteField,        // `control` (a text field) shows the note `text` beside it,
-                          // until its text changes; an empty `text` takes its note away
-    };
+    using Kind = EffectKind;
     Kind kind;
     Control control;
     std::string text;

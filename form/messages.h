@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/drive.h"
+#include "core/named_enum.h"
 #include "form/controls.h"
 #include "picture/picture_fault.h"
 #include "taskdata/taskdata.h"
@@ -56,7 +57,8 @@ std::string pairPictureMessage(std::string_view file, std::string_view folder,
 // How fetching a pair picture from a web server went wrong, as the browser
 // edition tells the cases apart. The desktop window meets TookTooLong too:
 // it gives up on a picture whose decoding has not ended within the limit.
-enum class PictureTransfer : unsigned char {
+// clang-format off
+DRIVECALC_NAMED_ENUM(PictureTransfer, unsigned char,
     NotReached,    // no answer at all
     Refused,       // an answer other than the file (an error status)
     RedirectLoop,  // answers that only ever sent it on to another address
@@ -66,7 +68,8 @@ enum class PictureTransfer : unsigned char {
     NotDecoded,    // all there, but the browser's decoder refused it
     DataDamaged,   // all there, but its picture data is damaged
     NoNetwork,     // no network, and no copy of the file read before
-};
+);
+// clang-format on
 
 // The fault of such a transfer: Unreadable, Damaged for TookTooLong,
 // NotDecoded and DataDamaged, NotFound for NoNetwork, with the words that say why.
@@ -97,13 +100,15 @@ std::string partialReadSaid(Control field, double value);
 std::string echoed(std::string_view text, std::size_t maxCharacters);
 
 // Why a part of a link to the window was left out when the link was opened.
-enum class LinkLeftOut : unsigned char {
+// clang-format off
+DRIVECALC_NAMED_ENUM(LinkLeftOut, unsigned char,
     NotEncoded,   // not URL-encoded (a malformed escape)
     NoText,       // a name without "=" and a text
     NoSuchField,  // a name the window has no text field of
     TooLong,      // a text longer than a field holds
     NoSuchPair,   // pair=K with no option K
-};
+);
+// clang-format on
 
 // One part left out: why, and what the note shows of it (the part as it
 // stood, its name, or "pair=K").

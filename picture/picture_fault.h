@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/named_enum.h"
+
 namespace drivecalc::picture {
 
 // The most bytes a pair picture file may have; a larger file is not read.
@@ -29,7 +31,8 @@ inline constexpr int pictureTimeLimitMs = 10000;
 // NoPermission, TooLarge, Empty, NotAJpeg, Incomplete, TooManyPixels,
 // TooManyComponents, Damaged and Unreadable, but never the ones about the file system (FolderGone,
 // BrokenLink, LinkLoop, NotAFile).
-enum class PictureProblem : unsigned char {
+// clang-format off
+DRIVECALC_NAMED_ENUM(PictureProblem, unsigned char,
     NotFound,           // no such file in the folder; `detail` may say why
     FolderGone,         // the working folder itself no longer exists
     BrokenLink,         // a symbolic link to a file that does not exist
@@ -47,7 +50,8 @@ enum class PictureProblem : unsigned char {
     Damaged,            // a whole JPEG file that does not decode, or whose data the decoder
                         // finds corrupt; `detail` says why
     Unreadable,         // reading failed for another reason; `detail` says why
-};
+);
+// clang-format on
 
 // A problem with its figures; only the fields its comment names are used.
 struct PictureFault {

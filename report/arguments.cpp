@@ -4,9 +4,11 @@
 #include "form/messages.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -31,11 +33,11 @@ constexpr std::string_view kUsageTemplate =
     "                          {results}, whether\n"
     "                          \"{gearSum}\" is shown, and for a run\n"
     "                          that fails its step and message.\n"
-    "                          The twenty fields start at the window's starting texts;\n"
+    "                          The {fieldCount} fields start at the window's starting texts;\n"
     "                          NAME=TEXT sets one, exactly as typed. Fields:\n"
     "{fields}"
-    "  steps [NAME=TEXT...]    the working of the same nine runs: one row per step\n"
-    "                          of each run (pair, regime, step 1 to 12, its name,\n"
+    "  steps [NAME=TEXT...]    the working of the same {runCount} runs: one row per step\n"
+    "                          of each run (pair, regime, step 1 to {stepCount}, its name,\n"
     "                          its formula with the field names, the value the run\n"
     "                          computed); a run that fails ends with the failing\n"
     "                          step, whose value is the window's message.\n"
@@ -47,7 +49,7 @@ constexpr std::string_view kUsageTemplate =
     "                          scheme, the six task values and an empty answer box\n"
     "                          for each of the six results. RANGE: NNN or NNN-NNN,\n"
     "                          three digits each (default 000-999).\n"
-    "  chart [NAME=TEXT...]    the speed-moment chart of the nine runs of the regimes\n"
+    "  chart [NAME=TEXT...]    the speed-moment chart of the {runCount} runs of the regimes\n"
     "                          command, for a handout: the motor's envelope and its\n"
     "                          three operating points, every pair's load points.\n"
     "                          NAME=TEXT as for regimes; also {taskMoment} ({taskMomentCaption}) "
@@ -84,6 +86,34 @@ std::string joined(std::size_t count, Control control, bool captions, std::strin
         out += captions ? form::captionOf(c) : form::spec(c).name;
     }
     return out;
+}
+
+// A count as the help writes it: in words up to twenty, in digits above.
+std::string countText(std::size_t count) {
+    constexpr std::array<std::string_view, 21> words{
+        "no",       "one",     "two",     "three",     "four",     "five",     "six",
+        "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+        "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+    return count < words.size() ? std::string(words[count]) : std::to_string(count);
+}
+
+// The names of the drive fields on lines indented to the column of the
+// explanations, each line at most fieldLineWidth columns wide.
+std::string fieldLines() {
+    constexpr std::string_view indent = "                          ";
+    constexpr std::size_t fieldLineWidth = 72;
+    std::string lines;
+    std::string line(indent);
+    for (const Input input : enumValues<Input>) {
+        const std::string_view name = form::spec(form::controlOf(input)).name;
+        if (line.size() > indent.size() && line.size() + 1 + name.size() > fieldLineWidth) {
+            lines += line + '\n';
+            line = indent;
+        }
+        if (line.size() > indent.size()) line += ' ';
+        line += name;
+    }
+    return lines + line + '\n';
 }
 
 // The letters of the editions, in order, joined; `last` goes before the last.
@@ -127,13 +157,6 @@ std::string panelEditions() {
 }
 
 std::string buildUsage() {
-    const auto input = [](std::size_t i) { return form::controlOf(static_cast<Input>(i)); };
-    // The twenty field names on two indented lines.
-    std::string fields = "                          ";
-    for (std::size_t i = 0; i < inputCount; ++i) {
-        fields += form::spec(input(i)).name;
-        fields += i + 1 == inputCount ? "\n" : i == 14 ? "\n                          " : " ";
-    }
     // "a|b|c|d" padded to the column of the options' explanations.
     std::string letters = editionLetters("|", "|");
     letters.resize(std::max<std::size_t>(letters.size() + 1, 14), ' ');
@@ -141,22 +164,26 @@ std::string buildUsage() {
         {"{editions}", letters},
         {"{defaultEdition}", std::string(1, Options{}.edition.name.back())},
         {"{pairs}", joined(
-                        3, [&](std::size_t i) { return form::optionOf(allPairs[i]); }, true, ", ")},
-        {"{regimes}",
-         joined(
-             3, [&](std::size_t i) { return form::buttonOf(allRegimes[i]); }, true, ", ")},
+                        allPairs.size(), [](std::size_t i) { return form::optionOf(allPairs[i]); },
+                        true, ", ")},
+        {"{regimes}", joined(
+                          allRegimes.size(),
+                          [](std::size_t i) { return form::buttonOf(allRegimes[i]); }, true, ", ")},
         {"{results}",
          joined(
              outputCount, [](std::size_t i) { return form::controlOf(static_cast<Output>(i)); },
              false, ", ")},
         {"{gearSum}", std::string(form::gearSumMessage)},
+        {"{fieldCount}", countText(inputCount)},
+        {"{fields}", fieldLines()},
+        {"{runCount}", countText(allPairs.size() * allRegimes.size())},
+        {"{stepCount}", std::to_string(stepCount)},
         {"{pairNumbers}", pairNumbers()},
         {"{taskMoment}", taskFieldName(TaskOutput::T1)},
         {"{taskMomentCaption}", std::string(form::quotedCaption(form::controlOf(TaskOutput::T1)))},
         {"{taskSpeed}", taskFieldName(TaskOutput::T2)},
         {"{taskSpeedCaption}", std::string(form::quotedCaption(form::controlOf(TaskOutput::T2)))},
         {"{panelEditions}", panelEditions()},
-        {"{fields}", fields},
         {"{taskOutputs}",
          joined(
              taskOutputCount,
@@ -169,7 +196,10 @@ std::string buildUsage() {
     };
     std::string usage(kUsageTemplate);
     for (const auto& [placeholder, text] : fills) {
-        usage.replace(usage.find(placeholder), placeholder.size(), text);
+        for (std::size_t at = usage.find(placeholder); at != std::string::npos;
+             at = usage.find(placeholder, at + text.size())) {
+            usage.replace(at, placeholder.size(), text);
+        }
     }
     return usage;
 }
@@ -201,9 +231,9 @@ std::optional<Format> formatNamed(std::string_view name) {
 
 std::string fieldList() {
     std::string out;
-    for (std::size_t i = 0; i < inputCount; ++i) {
+    for (const Input input : enumValues<Input>) {
         if (!out.empty()) out += ' ';
-        out += form::spec(form::controlOf(static_cast<Input>(i))).name;
+        out += form::spec(form::controlOf(input)).name;
     }
     return out;
 }

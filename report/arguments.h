@@ -39,7 +39,7 @@ struct Options {
     bool help = false;
     bool version = false;
     std::optional<Command> command;  // unset only when help or version is set
-    Edition edition = editionD;
+    Edition edition = fullestEdition;
     std::optional<Format> format;                 // unset: chosen by where the output goes
     std::optional<std::string> localeName;        // unset: the user's environment
     DriveInputs inputs = form::startingInputs();  // regimes, steps, chart: with NAME=TEXT applied
@@ -64,9 +64,9 @@ struct ParseOutcome {
 
 // Reads the arguments (without the program name). Never throws.
 // Refused: an unknown option or command, an option without its value, a
-// value of --edition other than a, b, c, d, of --format other than table,
+// value of --edition other than an edition's letter, of --format other than table,
 // csv, json, an empty --locale, a regimes, steps or chart argument that is not NAME=TEXT with
-// NAME the name of one of the twenty drive fields (TEXT may be empty and is kept exactly,
+// NAME the name of one of the drive fields (TEXT may be empty and is kept exactly,
 // spaces and all; a later NAME=TEXT of the same field wins), or for chart
 // also T1 or T2 (only in the editions with the task panel), a tasks
 // argument that is not a RANGE, a cards argument that is not a card range

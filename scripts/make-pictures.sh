@@ -3,7 +3,7 @@
 #   assets/scheme.png, scheme@2x.png       the stored scheme (z3/z4 in mesh)
 #   assets/scheme.pgm                      its 1x pixels, uncompressed
 #   assets/pairs/z12.jpg, z34.jpg, z56.jpg the sample pair pictures
-#   assets/icons/scalable/drivecalc-X.svg  the program icons, X = a, b, c, d
+#   assets/icons/scalable/drivecalc-X.svg  the program icons, X each edition's letter
 #   assets/icons/32x32/drivecalc-X.png
 #   assets/icons/16x16/drivecalc-X.png
 #   assets/icons/192x192/drivecalc-X.png   and 512x512: the browser edition's
@@ -101,9 +101,17 @@ declare -A letter16=(
   [c]="M 6 5 H 11 V 7 H 7 V 10 H 11 V 12 H 6 V 11 H 5 V 6 H 6 Z"
   [d]="M 11 3 H 9 V 5 H 6 V 6 H 5 V 11 H 6 V 12 H 11 Z M 9 7 V 10 H 7 V 7 Z"
 )
+# The editions' letters, from their table; each needs its letter drawn above.
+letters=$(sed -n 's/^drivecalc_edition(\([a-z]\) .*/\1/p' "$root/cmake/editions.cmake")
+for x in $letters; do
+  if [ -z "${letter32[$x]:-}" ] || [ -z "${letter16[$x]:-}" ]; then
+    echo "make-pictures: the letter $x of an edition is not drawn here" >&2
+    exit 1
+  fi
+done
 mkdir -p "$assets/icons/scalable" "$assets/icons/32x32" "$assets/icons/16x16" \
   "$assets/icons/192x192" "$assets/icons/512x512"
-for x in a b c d; do
+for x in $letters; do
   icon=drivecalc-$x
   # The template's own comment gives way to a note on where the copy comes from.
   sed -e "/^<!--\$/,/^-->\$/c <!-- Icon of $icon; made by scripts/make-pictures.sh from icons/drivecalc.svg.in. -->" \

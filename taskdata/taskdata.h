@@ -9,17 +9,18 @@
 #include <string>
 
 #include "core/checked.h"
+#include "core/named_enum.h"
 #include "core/numeric.h"
 
 namespace drivecalc {
 
 // The three digit inputs: the texts of the fields n00, n01, n02.
-enum class TaskInput : std::uint8_t { n0, n1, n2 };
-inline constexpr std::size_t taskInputCount = 3;
+DRIVECALC_NAMED_ENUM(TaskInput, std::uint8_t, n0, n1, n2);
+inline constexpr std::size_t taskInputCount = enumCount<TaskInput>;
 
 // The six outputs, in the order the panel writes them.
-enum class TaskOutput : std::uint8_t { T1, T2, Text1, Text2, TJ3, TJn };
-inline constexpr std::size_t taskOutputCount = 6;
+DRIVECALC_NAMED_ENUM(TaskOutput, std::uint8_t, T1, T2, Text1, Text2, TJ3, TJn);
+inline constexpr std::size_t taskOutputCount = enumCount<TaskOutput>;
 
 struct TaskDigits {
     std::array<std::string, taskInputCount> texts;

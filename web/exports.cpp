@@ -86,7 +86,7 @@ std::string_view view(const char* text, int size) {
 }
 
 Edition editionOf(std::string_view text) {
-    return drivecalc::editionNamed(text).value_or(drivecalc::editionD);
+    return drivecalc::editionNamed(text).value_or(drivecalc::fullestEdition);
 }
 
 std::optional<Control> controlOf(const char* name) {
@@ -120,31 +120,12 @@ NumericLocale localeOf(const char* decimal, const char* group) {
     return NumericLocale{std::string(view(decimal)), std::string(view(group))};
 }
 
-// The names of the enumerators, in their order.
-constexpr std::array<std::string_view, 7> kindNames{
-    "TextField", "Label", "ResultLabel", "CommandButton", "OptionButton", "Frame", "PictureBox"};
-constexpr std::array<std::string_view, 10> roleNames{
-    "None", "DriveInput", "Result",  "TaskInput", "TaskOutput",
-    "Pair", "RegimeRun",  "TaskRun", "Scheme",    "Caption"};
-constexpr std::array<std::string_view, 4> effectNames{"SetText", "ShowMessage", "ShowPairPicture",
-                                                      "NoteField"};
-constexpr std::array<std::string_view, 3> keyboardNames{"None", "Decimal", "LocaleDecimal"};
-static_assert(static_cast<std::size_t>(form::Kind::PictureBox) + 1 == kindNames.size());
-static_assert(static_cast<std::size_t>(form::RoleKind::Caption) + 1 == roleNames.size());
-static_assert(static_cast<std::size_t>(form::Effect::Kind::NoteField) + 1 == effectNames.size());
-static_assert(static_cast<std::size_t>(form::Keyboard::LocaleDecimal) + 1 == keyboardNames.size());
-
-template <std::size_t N, class Enum>
-std::string_view nameOf(const std::array<std::string_view, N>& names, Enum value) {
-    return names[static_cast<std::size_t>(value)];
-}
-
 // `language`: the language of the messages among the effects, where it is
 // not the page's own.
 Json effectsOf(const form::Effects& effects, std::string_view language = {}) {
     Json list = Json::array();
     for (const form::Effect& effect : effects) {
-        list.push_back({{"kind", nameOf(effectNames, effect.kind)},
+        list.push_back({{"kind", effect.kind},
                         {"control", form::spec(effect.control).name},
                         {"text", effect.text}});
         if (effect.kind == form::Effect::Kind::ShowMessage && !language.empty()) {
@@ -190,18 +171,18 @@ const char* giveEffects(const form::Effects& effects, std::string_view language 
 Json controlJson(const form::ControlSpec& spec, const Edition& edition, int tabIndex) {
     const form::Box& box = spec.box;
     Json json{{"name", spec.name},
-              {"kind", nameOf(kindNames, spec.kind)},
+              {"kind", spec.kind},
               {"text", spec.text},
               {"box", {{"x", box.x}, {"y", box.y}, {"width", box.width}, {"height", box.height}}},
-              {"role", nameOf(roleNames, spec.role.kind)}};
+              {"role", spec.role.kind}};
     switch (spec.role.kind) {
         case form::RoleKind::Pair:
             json["roleIndex"] = spec.role.index;
-            json["roleName"] = form::pairName(static_cast<GearPair>(spec.role.index));
+            json["roleName"] = static_cast<GearPair>(spec.role.index);
             break;
         case form::RoleKind::RegimeRun:
             json["roleIndex"] = spec.role.index;
-            json["roleName"] = form::regimeName(static_cast<drivecalc::Regime>(spec.role.index));
+            json["roleName"] = static_cast<drivecalc::Regime>(spec.role.index);
             break;
         case form::RoleKind::DriveInput:
         case form::RoleKind::Result:
@@ -221,39 +202,27 @@ Json controlJson(const form::ControlSpec& spec, const Edition& edition, int tabI
         json["caption"] = form::captionOf(spec.id);
     }
     if (spec.kind == form::Kind::TextField) json["change"] = form::hasChangeHandler(spec.id);
-    json["keyboard"] = nameOf(keyboardNames, form::keyboardOf(spec.id));
+    json["keyboard"] = form::keyboardOf(spec.id);
     if (const auto pair = form::pairOf(spec.id)) json["pictureName"] = form::pairPictureName(*pair);
     return json;
 }
 
-// The reasons a page can give for a pair picture that did not come; the
-// file-system ones (a removed folder, links, special files) cannot happen
-// behind a web server, and the checks of the bytes are made here.
-constexpr std::array<std::pair<std::string_view, form::PictureProblem>, 3> pictureProblems{{
-    {"NotFound", form::PictureProblem::NotFound},
-    {"NoPermission", form::PictureProblem::NoPermission},
-    {"TooLarge", form::PictureProblem::TooLarge},
-}};
-constexpr std::array<std::pair<std::string_view, form::PictureTransfer>, 9> pictureTransfers{{
-    {"NotReached", form::PictureTransfer::NotReached},
-    {"Refused", form::PictureTransfer::Refused},
-    {"RedirectLoop", form::PictureTransfer::RedirectLoop},
-    {"BrokeOff", form::PictureTransfer::BrokeOff},
-    {"TimedOut", form::PictureTransfer::TimedOut},
-    {"TookTooLong", form::PictureTransfer::TookTooLong},
-    {"NotDecoded", form::PictureTransfer::NotDecoded},
-    {"DataDamaged", form::PictureTransfer::DataDamaged},
-    {"NoNetwork", form::PictureTransfer::NoNetwork},
-}};
+// The problems a page can name for a pair picture that did not come, beside
+// every PictureTransfer: the file-system ones (a removed folder, links,
+// special files) cannot happen behind a web server, and the checks of the
+// bytes are made here.
+constexpr std::array<form::PictureProblem, 3> pictureProblems{form::PictureProblem::NotFound,
+                                                              form::PictureProblem::NoPermission,
+                                                              form::PictureProblem::TooLarge};
 
 form::PictureFault faultFor(std::string_view reason, int limitMs) {
-    for (const auto& [name, transfer] : pictureTransfers) {
-        if (name == reason) return form::transferFault(transfer, limitMs);
+    if (const auto transfer = drivecalc::enumNamed<form::PictureTransfer>(reason)) {
+        return form::transferFault(*transfer, limitMs);
     }
     form::PictureFault fault;
     fault.problem = form::PictureProblem::Unreadable;
-    for (const auto& [name, problem] : pictureProblems) {
-        if (name == reason) fault.problem = problem;
+    for (const form::PictureProblem problem : pictureProblems) {
+        if (drivecalc::enumName(problem) == reason) fault.problem = problem;
     }
     return fault;
 }
@@ -484,13 +453,6 @@ const char* dc_pair_picture_failed(const char* option, const char* folder, const
 }
 
 const char* dc_link_left_out(int count, const char* parts, int size) {
-    constexpr std::array<std::pair<std::string_view, form::LinkLeftOut>, 5> reasons{{
-        {"NotEncoded", form::LinkLeftOut::NotEncoded},
-        {"NoText", form::LinkLeftOut::NoText},
-        {"NoSuchField", form::LinkLeftOut::NoSuchField},
-        {"TooLong", form::LinkLeftOut::TooLong},
-        {"NoSuchPair", form::LinkLeftOut::NoSuchPair},
-    }};
     std::vector<form::LinkPart> first;
     const Json list = Json::parse(view(parts, size), nullptr, false);
     if (list.is_array()) {
@@ -501,9 +463,10 @@ const char* dc_link_left_out(int count, const char* parts, int size) {
                 continue;
             }
             form::LinkPart known;
-            for (const auto& [name, why] : reasons) {
-                if (name == part[0].get_ref<const std::string&>()) known.why = why;
-            }
+            // A reason it does not know leaves the part's default.
+            known.why =
+                drivecalc::enumNamed<form::LinkLeftOut>(part[0].get_ref<const std::string&>())
+                    .value_or(known.why);
             known.shown = part[1].get<std::string>();
             first.push_back(std::move(known));
         }

@@ -7,8 +7,8 @@
 // copies it out at once.
 //
 // Controls are named by their names in the window model ("Command1",
-// "Option2", "z1"); an edition by its letter ("a" to "d") or its deliverable
-// name. An edition text that names none means drivecalc-d.
+// "Option2", "z1"); an edition by its letter ("a") or its deliverable
+// name. An edition text that names none means the fullest edition.
 //
 // The texts of the window are passed as one buffer of `size` bytes (not
 // NUL-terminated): the text of every control of the model, in the model's

@@ -1,7 +1,7 @@
 // The Click of a regime button through the real widgets of drivecalc-d's
 // window: a mouse press and release on Command1, Command2 or Command3 with a
 // gear pair chosen, dispatched by the application to the button, whose handler
-// reads the twenty fields, runs the regime and writes the six result labels.
+// reads the drive fields, runs the regime and writes the six result labels.
 // The window is first widened to show the whole layout, as a user does to
 // reach Command3 (it opens 809 px wide; Command3 starts at x 824), so that
 // every button is drawn when it is pressed. Before each timed Click the result labels are emptied
@@ -66,16 +66,11 @@ constexpr int layoutWidth = 1290;
 
 using drivecalc::form::Control;
 
-constexpr std::array<drivecalc::Regime, 3> regimes{
-    drivecalc::Regime::Nominal, drivecalc::Regime::RegimeI, drivecalc::Regime::RegimeII};
-constexpr std::array<drivecalc::GearPair, 3> pairs{
-    drivecalc::GearPair::Pair12, drivecalc::GearPair::Pair34, drivecalc::GearPair::Pair56};
-
 std::string_view caption(Control c) {
     return drivecalc::form::captionOf(c);
 }
 
-// After the timed Clicks of regimes[regime] with pairs[pair] chosen: an error
+// After the timed Clicks of allRegimes[regime] with allPairs[pair] chosen: an error
 // when they showed a message, else the benchmark's label, the two captions
 // and then `variant`.
 void endClicks(benchmark::State& state, const RecordingSink& sink, std::size_t regime,
@@ -84,8 +79,9 @@ void endClicks(benchmark::State& state, const RecordingSink& sink, std::size_t r
         state.SkipWithError(("the Click showed: " + sink.shown.front().toStdString()).c_str());
         return;
     }
-    state.SetLabel(std::string(caption(drivecalc::form::buttonOf(regimes[regime]))) + ", " +
-                   std::string(caption(drivecalc::form::optionOf(pairs[pair]))) +
+    state.SetLabel(std::string(caption(drivecalc::form::buttonOf(drivecalc::allRegimes[regime]))) +
+                   ", " +
+                   std::string(caption(drivecalc::form::optionOf(drivecalc::allPairs[pair]))) +
                    std::string(variant));
 }
 
@@ -102,8 +98,8 @@ void BM_RegimeClick(benchmark::State& state) {
         state.SkipWithError("the window was not exposed");
         return;
     }
-    QWidget* option = window.widget(drivecalc::form::optionOf(pairs[pair]));
-    QWidget* button = window.widget(drivecalc::form::buttonOf(regimes[regime]));
+    QWidget* option = window.widget(drivecalc::form::optionOf(drivecalc::allPairs[pair]));
+    QWidget* button = window.widget(drivecalc::form::buttonOf(drivecalc::allRegimes[regime]));
     std::vector<QLabel*> results;
     PaintCounter counter;
     for (std::size_t i = 0; i < drivecalc::outputCount; ++i) {
@@ -160,8 +156,9 @@ void BM_ClickToRunsDrawn(benchmark::State& state) {
         state.SkipWithError("the window did not become active");
         return;
     }
-    QWidget* button = window.widget(drivecalc::form::buttonOf(regimes[regime]));
-    QTest::mouseClick(window.widget(drivecalc::form::optionOf(pairs[pair])), Qt::LeftButton);
+    QWidget* button = window.widget(drivecalc::form::buttonOf(drivecalc::allRegimes[regime]));
+    QTest::mouseClick(window.widget(drivecalc::form::optionOf(drivecalc::allPairs[pair])),
+                      Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
     drivecalc::ui::RunsWindow* runs = nullptr;

@@ -1,6 +1,6 @@
 // The nine runs side by side and the chart on any texts: the first byte
 // chooses the locale, the edition, the engaged pair and the width; the rest,
-// cut at each zero byte, gives the twenty drive fields and the task's T1
+// cut at each zero byte, gives the drive fields and the task's T1
 // and T2 in turn. The chart never fails, every primitive of its drawing is
 // finite and lies within it, and the table's text keeps its shape.
 #include <algorithm>

@@ -90,23 +90,28 @@ const Json& file() {
     return json;
 }
 
-// The enumerator called `value` among `names` (printers.h), whose first
-// enumerator has the value `first`.
-template <class Enum, std::size_t N>
-Enum named(const Json& object, const char* key, const std::array<std::string_view, N>& names,
-           const std::string& where, std::size_t first = 0) {
+// The enumerator of Enum that `object[key]` names.
+template <NamedEnum Enum>
+Enum named(const Json& object, const char* key, const std::string& where) {
     const std::string value = text(object, key, where);
-    const auto it = std::ranges::find(names, value);
-    if (it == names.end()) refuse(where, "unknown " + std::string(key) + " \"" + value + '"');
-    return static_cast<Enum>(first + static_cast<std::size_t>(it - names.begin()));
+    const std::optional<Enum> e = enumNamed<Enum>(value);
+    if (!e) refuse(where, "unknown " + std::string(key) + " \"" + value + '"');
+    return *e;
+}
+
+// The letters of the editions, from the earliest to the fullest.
+std::string editionLetters() {
+    std::string letters;
+    for (const Edition& e : editions) letters += e.name.back();
+    return letters;
 }
 
 StepFailure failureOf(const Json& row, const std::string& where) {
     const Json& failure = member(row, "failure", where);
     StepFailure f;
-    f.step = named<Step>(failure, "step", printers::stepNames, where, 1);
-    f.failure.operation = named<Operation>(failure, "operation", printers::operationNames, where);
-    f.failure.reason = named<Reason>(failure, "reason", printers::reasonNames, where);
+    f.step = named<Step>(failure, "step", where);
+    f.failure.operation = named<Operation>(failure, "operation", where);
+    f.failure.reason = named<Reason>(failure, "reason", where);
     if (failure.contains("field")) {
         const form::Control c =
             controlNamed(text(failure, "field", where), form::RoleKind::DriveInput, where);
@@ -115,35 +120,19 @@ StepFailure failureOf(const Json& row, const std::string& where) {
     return f;
 }
 
-// The value among `values` that the model calls `value` (form::pairName,
-// form::regimeName).
-template <class Enum, std::size_t N, class NameOf>
-Enum byModelName(const std::string& value, const std::array<Enum, N>& values, NameOf nameOf,
-                 const std::string& where) {
-    for (const Enum e : values) {
-        if (nameOf(e) == value) return e;
-    }
-    refuse(where, "unknown value \"" + value + '"');
-}
-
-constexpr std::array<Regime, 3> allRegimes{Regime::Nominal, Regime::RegimeI, Regime::RegimeII};
-constexpr std::array<GearPair, 3> allPairs{GearPair::Pair12, GearPair::Pair34, GearPair::Pair56};
-
 RegimeRow regimeRowOf(const Json& row, const std::string& where, bool stops) {
     RegimeRow r;
     r.name = text(row, "name", where);
     const std::string at = where + " (" + r.name + ")";
     r.editions = text(row, "editions", at);
-    if (r.editions.empty() || r.editions.find_first_not_of("abcd") != std::string::npos) {
-        refuse(at, "\"editions\" must be letters from a to d");
+    if (r.editions.empty() || r.editions.find_first_not_of(editionLetters()) != std::string::npos) {
+        refuse(at, "\"editions\" must be letters out of \"" + editionLetters() + '"');
     }
     r.locale = localeOf(row, at);
-    r.regime = byModelName(text(row, "regime", at), allRegimes, form::regimeName, at);
-    // Only a run that stops may have no gear pair (its load moment fails),
-    // which the model names not at all.
-    const std::string pair = text(row, "pair", at);
-    r.pair = stops && pair == "NoPair" ? GearPair::NoPair
-                                       : byModelName(pair, allPairs, form::pairName, at);
+    r.regime = named<Regime>(row, "regime", at);
+    // Only a run that stops may have no gear pair (its load moment fails).
+    r.pair = named<GearPair>(row, "pair", at);
+    if (r.pair == GearPair::NoPair && !stops) refuse(at, "a run that goes through has a pair");
     const Json& typed = member(row, "typed", at);
     if (!typed.is_object()) refuse(at, "\"typed\" is not an object");
     for (const auto& [name, value] : typed.items()) {

@@ -97,8 +97,8 @@ TEST(RegimeRun, DecimalCommaMatchesDecimalPoint) {
     };
     const DriveInputs starting = form::startingInputs();
     for (const bool strict : {false, true}) {
-        for (const Regime regime : {Regime::Nominal, Regime::RegimeI, Regime::RegimeII}) {
-            for (const GearPair pair : {GearPair::Pair12, GearPair::Pair34, GearPair::Pair56}) {
+        for (const Regime regime : allRegimes) {
+            for (const GearPair pair : allPairs) {
                 SCOPED_TRACE(testing::Message() << "strict " << (strict ? "on" : "off") << ", "
                                                 << form::captionOf(form::buttonOf(regime)) << ", "
                                                 << form::captionOf(form::optionOf(pair)));

@@ -96,6 +96,16 @@ TEST(Editions, AreNamedByDeliverableOrLetter) {
     }
 }
 
+// The fullest edition, which the page, the report and `make run` take when
+// none is named, is the last of the table and shows all the window has.
+TEST(Editions, TheFullestIsTheLastAndCarriesEverything) {
+    EXPECT_EQ(fullestEdition.name, editions.back().name);
+    EXPECT_TRUE(fullestEdition.taskDataPanel);
+    EXPECT_TRUE(fullestEdition.pairPictures);
+    for (const Control c : enumValues<Control>)
+        EXPECT_TRUE(carries(fullestEdition, c)) << spec(c).name;
+}
+
 // The column keeps what belongs together: the options under the caption of
 // the frame that holds them on the window, the results right after the regime
 // buttons, so that a run's results show where it was run.

@@ -19,9 +19,7 @@ namespace drivecalc::form {
 using test::nameOf;
 
 void PrintTo(const Effect& e, std::ostream* os) {
-    static constexpr const char* kinds[] = {"SetText", "ShowMessage", "ShowPairPicture",
-                                            "NoteField"};
-    *os << kinds[static_cast<int>(e.kind)] << ' ' << nameOf(e.control) << " \"" << e.text << '"';
+    *os << enumName(e.kind) << ' ' << nameOf(e.control) << " \"" << e.text << '"';
 }
 
 namespace {
@@ -220,7 +218,7 @@ TEST(DataClick, WritesTheSixOutputsOrOneMessage) {
 }
 
 TEST(OptionClick, AsksForThePairPictureOnlyWithPairPictures) {
-    for (const GearPair pair : {GearPair::Pair12, GearPair::Pair34, GearPair::Pair56}) {
+    for (const GearPair pair : allPairs) {
         EXPECT_EQ(optionClick(pair, editionD),
                   (Effects{{Effect::Kind::ShowPairPicture, optionOf(pair),
                             std::string(pairPictureFile(pair))}}));

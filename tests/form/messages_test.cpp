@@ -163,7 +163,7 @@ TEST(FailureMessages, AreWholeSentencesForEveryFailure) {
             for (std::size_t field = 0; field <= inputCount; ++field) {
                 StepFailure failure{static_cast<Step>(step), {Operation::Division, reason}, {}};
                 if (field < inputCount) failure.input = static_cast<Input>(field);
-                for (const GearPair pair : {NoPair, Pair12, Pair34, Pair56}) {
+                for (const GearPair pair : enumValues<GearPair>) {
                     const std::string message = failureMessage(failure, pair);
                     ASSERT_FALSE(message.empty());
                     EXPECT_EQ(message.back(), '.') << message;

@@ -55,7 +55,7 @@ TEST(ReportArguments, AcceptedCommandLines) {
         const ParseOutcome p = parse({"regimes"});
         ASSERT_TRUE(p.ok()) << p.error;
         EXPECT_EQ(p.options.command, Command::Regimes);
-        EXPECT_EQ(p.options.edition.name, "drivecalc-d");
+        EXPECT_EQ(p.options.edition.name, fullestEdition.name);
         EXPECT_FALSE(p.options.format.has_value());
         EXPECT_FALSE(p.options.localeName.has_value());
         EXPECT_EQ(p.options.inputs, form::startingInputs());
@@ -424,6 +424,31 @@ TEST(ReportRun, HelpAndVersion) {
     EXPECT_EQ(help.status, kExitOk);
     EXPECT_EQ(help.out, usageText());
     EXPECT_NE(help.out.find("regimes [NAME=TEXT...]"), std::string::npos);
+}
+
+// The field names under "Fields:", every one in the order of the inputs, on
+// lines indented to the explanations that fit a terminal of 80 columns.
+TEST(ReportRun, HelpListsEveryFieldOnLinesThatFit) {
+    const std::string_view help = usageText();
+    const std::string_view indent = "                          ";
+    std::size_t start = help.find("Fields:\n");
+    ASSERT_NE(start, std::string_view::npos);
+    start += 8;
+    std::string listed;
+    for (std::size_t end = help.find('\n', start); end != std::string_view::npos;
+         start = end + 1, end = help.find('\n', start)) {
+        const std::string_view line = help.substr(start, end - start);
+        if (!line.starts_with(indent)) break;  // the next command
+        EXPECT_LE(line.size(), 80U) << line;
+        if (!listed.empty()) listed += ' ';
+        listed += line.substr(indent.size());
+    }
+    std::string expected;
+    for (const Input input : enumValues<Input>) {
+        if (!expected.empty()) expected += ' ';
+        expected += nameOf(input);
+    }
+    EXPECT_EQ(listed, expected);
 }
 
 TEST(ReportRun, FormatDefaultsToTableOnATerminalAndCsvOtherwise) {

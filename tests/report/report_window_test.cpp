@@ -78,8 +78,8 @@ TEST_P(ReportAndWindow, GiveTheSameTexts) {
         ASSERT_EQ(rows.size(), 9U);
 
         std::size_t i = 0;
-        for (GearPair pair : {GearPair::Pair12, GearPair::Pair34, GearPair::Pair56}) {
-            for (Regime regime : {Regime::Nominal, Regime::RegimeI, Regime::RegimeII}) {
+        for (GearPair pair : allPairs) {
+            for (Regime regime : allRegimes) {
                 const auto& row = rows[i++];
                 const std::string_view option = form::captionOf(form::optionOf(pair));
                 const std::string_view button = form::captionOf(form::buttonOf(regime));

@@ -23,9 +23,6 @@
 namespace drivecalc {
 namespace {
 
-constexpr std::array<GearPair, 3> pairs{GearPair::Pair12, GearPair::Pair34, GearPair::Pair56};
-constexpr std::array<Regime, 3> regimes{Regime::Nominal, Regime::RegimeI, Regime::RegimeII};
-
 std::string withSeparator(std::string text, const NumericLocale& locale) {
     if (const auto point = text.find('.'); point != std::string::npos) {
         text.replace(point, 1, locale.decimalSeparator);
@@ -63,13 +60,13 @@ TEST_P(StartingTexts, EveryStepOfEveryRunHasItsValue) {
     // The gear (and total) ratio per pair, the motor speed per regime.
     const std::array<std::string, 3> ratio{"1", "0.333333333333333", "0.6"};
     const std::array<std::string, 3> speed{"10", "7.93650793650794", "12.6"};
-    for (std::size_t p = 0; p < pairs.size(); ++p) {
-        for (std::size_t r = 0; r < regimes.size(); ++r) {
+    for (std::size_t p = 0; p < allPairs.size(); ++p) {
+        for (std::size_t r = 0; r < allRegimes.size(); ++r) {
             SCOPED_TRACE("pair " + std::to_string(p) + ", regime " + std::to_string(r));
             const RegimeOutcome outcome =
-                runRegime(form::startingInputs(), pairs[p], regimes[r], false, locale);
+                runRegime(form::startingInputs(), allPairs[p], allRegimes[r], false, locale);
             const std::vector<form::StepRow> rows =
-                form::stepRows(outcome, pairs[p], regimes[r], editionD, locale);
+                form::stepRows(outcome, allPairs[p], allRegimes[r], editionD, locale);
             ASSERT_EQ(rows.size(), stepCount);
             const std::array<std::string, 5> first{"1", "1", ratio[p], ratio[p], speed[r]};
             for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -165,8 +162,8 @@ TEST(Steps, RecordedValuesAreTheValuesTheLabelsShow) {
         for (std::string& text : inputs.texts) {
             if (change(random)) text = texts[pick(random)];
         }
-        const GearPair pair = pairs[static_cast<std::size_t>(run) % 3];
-        const Regime regime = regimes[static_cast<std::size_t>(run / 3) % 3];
+        const GearPair pair = allPairs[static_cast<std::size_t>(run) % 3];
+        const Regime regime = allRegimes[static_cast<std::size_t>(run / 3) % 3];
         const bool strict = run % 7 == 0;
         const NumericLocale locale = run % 2 == 0 ? decimalPointLocale() : decimalCommaLocale();
         const RegimeOutcome outcome = runRegime(inputs, pair, regime, strict, locale);

@@ -39,8 +39,7 @@ std::set<std::string> buildFixedMessages() {
                         {static_cast<Operation>(operation), static_cast<Reason>(reason)},
                         std::nullopt};
                     if (field < inputCount) failure.input = static_cast<Input>(field);
-                    for (GearPair pair :
-                         {GearPair::NoPair, GearPair::Pair12, GearPair::Pair34, GearPair::Pair56}) {
+                    for (GearPair pair : enumValues<GearPair>) {
                         messages.insert(form::failureMessage(failure, pair));
                     }
                 }

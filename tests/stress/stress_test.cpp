@@ -190,12 +190,9 @@ class Watchdog {
 // ---------------------------------------------------------------------------
 // The window under test.
 
-constexpr std::array<GearPair, 3> pairs{GearPair::Pair12, GearPair::Pair34, GearPair::Pair56};
-constexpr std::array<Regime, 3> regimes{Regime::Nominal, Regime::RegimeI, Regime::RegimeII};
-
 // The buttons by index: the three regimes, then Data.
 Control buttonControl(std::size_t index) {
-    return index < regimes.size() ? form::buttonOf(regimes[index]) : Control::Command4;
+    return index < allRegimes.size() ? form::buttonOf(allRegimes[index]) : Control::Command4;
 }
 
 std::string named(Control c) {
@@ -215,7 +212,7 @@ Results resultsOf(const QStringList& texts) {
 struct Window {
     std::unique_ptr<test::RecordingSink> recorder;  // null when the real message box shows them
     std::unique_ptr<ui::Form1> form;
-    std::vector<Control> fieldControls;  // the twenty inputs, then the panel fields
+    std::vector<Control> fieldControls;  // the drive inputs, then the panel fields
     std::vector<QLineEdit*> fields;
     std::array<QLabel*, outputCount> results{};
     std::array<QAbstractButton*, 3> options{};
@@ -246,7 +243,7 @@ enum class Kind : std::uint8_t {
     Regime,     // click Command1, Command2 or Command3
     Data,       // click Command4
     Option,     // click Option1, Option2 or Option3
-    Restore,    // type the starting texts into all twenty inputs, one by one
+    Restore,    // type the starting texts into all drive inputs, one by one
 };
 constexpr std::array<std::string_view, 8> kindNames{"replace", "append", "backspace", "paste",
                                                     "regime",  "data",   "option",    "restore"};
@@ -412,8 +409,8 @@ void StressRun::open(Window& window, bool realBox) {
         window.results[i] = test::widgetOf<QLabel>(form, form::controlOf(static_cast<Output>(i)));
         ASSERT_NE(window.results[i], nullptr);
     }
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-        window.options[i] = test::widgetOf<QAbstractButton>(form, form::optionOf(pairs[i]));
+    for (std::size_t i = 0; i < allPairs.size(); ++i) {
+        window.options[i] = test::widgetOf<QAbstractButton>(form, form::optionOf(allPairs[i]));
         ASSERT_NE(window.options[i], nullptr);
     }
     for (std::size_t i = 0; i < window.buttons.size(); ++i) {
@@ -523,7 +520,7 @@ void StressRun::answerBox() {
 }
 
 void StressRun::writePictureFile(std::size_t index, PictureFile kind) {
-    const QString file = qs(form::pairPictureFile(pairs[index]));
+    const QString file = qs(form::pairPictureFile(allPairs[index]));
     QFile::remove(file);
     files_[index] = kind;
     faults_[index] = {};  // NotFound
@@ -619,9 +616,9 @@ std::string StressRun::describe(const Window& window, const Action& action) cons
         case Kind::Data:
             return "click " + named(buttonControl(action.target));
         case Kind::Option:
-            return "click " + named(form::optionOf(pairs[action.target]));
+            return "click " + named(form::optionOf(allPairs[action.target]));
         case Kind::Restore:
-            return "type the starting text into each of the twenty inputs";
+            return "type the starting text into each of the drive inputs";
     }
     return {};
 }
@@ -653,7 +650,7 @@ Expectation StressRun::expect(const Window& window, const State& before, const A
             }
             break;
         case Kind::Regime: {
-            const Regime regime = regimes[action.target];
+            const Regime regime = allRegimes[action.target];
             const GearPair engaged = pair(before.options);
             const RegimeOutcome outcome =
                 runRegime(inputs(window), engaged, regime, edition_.strictMotorReads, locale_);
@@ -713,7 +710,7 @@ Expectation StressRun::expect(const Window& window, const State& before, const A
                     const std::string folder =
                         QDir::toNativeSeparators(QDir::currentPath()).toStdString();
                     expected.messages.push_back(
-                        {qs(form::pairPictureMessage(form::pairPictureFile(pairs[action.target]),
+                        {qs(form::pairPictureMessage(form::pairPictureFile(allPairs[action.target]),
                                                      folder, faults_[action.target])),
                          before.results});
                     ++tally_.pictureMessages;

@@ -51,7 +51,7 @@ std::string folderName() {
 TEST_F(PairPictures, EveryEditionStartsWithTheStoredScheme) {
     const QImage scheme = schemeImage(1);
     ASSERT_EQ(scheme.size(), QSize(578, 302));
-    for (const Edition& edition : {editionA, editionB, editionC, editionD}) {
+    for (const Edition& edition : editions) {
         const qreal ratio = open(edition).devicePixelRatioF();  // 1 or 2
         const QImage scheme = schemeImage(ratio);
         EXPECT_EQ(picture()->geometry(), QRect(472, 24, 582, 306)) << edition.name;

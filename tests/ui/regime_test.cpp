@@ -60,7 +60,7 @@ TEST_F(Regimes, GearSumMessageComesInEveryRegimeWhicheverPairIsEngaged) {
     type(Input::z3, "25");
     for (GearPair pair : {GearPair::Pair12, GearPair::Pair56}) {
         choose(pair);
-        for (Regime regime : {Regime::Nominal, Regime::RegimeI, Regime::RegimeII}) {
+        for (Regime regime : allRegimes) {
             press(regime);
             EXPECT_EQ(takeMessages(), QStringList{qs(form::gearSumMessage)})
                 << form::captionOf(form::optionOf(pair)) << ", "

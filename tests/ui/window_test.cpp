@@ -264,7 +264,7 @@ TEST_F(WindowTest, OptionsFormOneExclusiveGroupThatStaysChosen) {
     open(editionB);
     auto chosen = [this] {
         QStringList states;
-        for (GearPair pair : {GearPair::Pair12, GearPair::Pair34, GearPair::Pair56}) {
+        for (GearPair pair : allPairs) {
             states << (option(pair)->isChecked() ? "on" : "off");
         }
         return states;
@@ -295,20 +295,19 @@ TEST_F(WindowTest, OptionsFormOneExclusiveGroupThatStaysChosen) {
 TEST_F(WindowTest, ScreenReadersHearTheOptionsAsRadioButtonsWithOneChecked) {
     QAccessible::setActive(true);  // as while a screen reader runs
     open(editionB);
-    const GearPair pairs[] = {GearPair::Pair12, GearPair::Pair34, GearPair::Pair56};
     auto face = [this](GearPair pair) {
         return QAccessible::queryAccessibleInterface(option(pair));
     };
     auto checked = [&] {
         QStringList states;
-        for (GearPair pair : pairs) {
+        for (GearPair pair : allPairs) {
             const QAccessible::State state = face(pair)->state();
             states << QString(state.checkable ? "checkable" : "-") +
                           (state.checked ? " on" : " off");
         }
         return states;
     };
-    for (GearPair pair : pairs) {
+    for (GearPair pair : allPairs) {
         const Control c = form::optionOf(pair);
         QAccessibleInterface* option = face(pair);
         ASSERT_NE(option, nullptr) << nameOf(c);

@@ -8,7 +8,7 @@ import { promisify } from 'node:util';
 import path from 'node:path';
 import {
   test, sharedSite, done, repo, openPage, model, typeInto, clickAndAnswer, texts, localeNames, modelWords,
-  longTestLimitMs,
+  longTestLimitMs, editionLetters,
 } from './support.mjs';
 
 const report = process.env.DRIVECALC_REPORT || path.join(repo, 'build/dev/bin/drivecalc-report');
@@ -103,7 +103,7 @@ test(`${sets} random input sets: the page writes and says what the core does`, {
   const jobs = [];
   for (let set = 0; set < sets; ++set) {
     const inputs = Object.fromEntries(shared.roles.fields.map((f) => [f, randomText(random)]));
-    for (const locale of ['point', 'comma']) jobs.push([set, inputs, 'abcd'[set % 4], locale]);
+    for (const locale of ['point', 'comma']) jobs.push([set, inputs, editionLetters[set % editionLetters.length], locale]);
   }
   // A few pages at a time, each with its own keyboard and mouse.
   const next = () => jobs.shift();

@@ -35,6 +35,12 @@ export function test(name, options, body) {
 export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const site = path.join(repo, 'build/web/site');
 
+// The editions' letters, from their table, the earliest first and the
+// fullest last.
+const editionTable = await readFile(path.join(repo, 'cmake/editions.cmake'), 'utf8');
+export const editionLetters = [...editionTable.matchAll(/^drivecalc_edition\((\w)/gm)].map((match) => match[1]);
+export const fullestEdition = editionLetters.at(-1);
+
 const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',

@@ -3,21 +3,18 @@
 // the keyboard the model gives each field; fast enough, small enough, and
 // honest when it cannot start.
 import assert from 'node:assert/strict';
-import { readdir, readFile, stat } from 'node:fs/promises';
+import { readdir, stat } from 'node:fs/promises';
 import path from 'node:path';
 import {
   test, sharedSite, serve, done, site, siteWithout, openPage, model, modelWords, waitInPage, waitForValue,
+  editionLetters, fullestEdition,
 } from './support.mjs';
 
 const shared = sharedSite();
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// The editions' letters, from their table.
-const editionTable = await readFile(new URL('../../cmake/editions.cmake', import.meta.url), 'utf8');
-const letters = [...editionTable.matchAll(/^drivecalc_edition\((\w)/gm)].map((match) => match[1]);
-
-for (const edition of letters) {
+for (const edition of editionLetters) {
   test(`edition ${edition}: every control at its box with its text, Form1 holding them all`, async () => {
     const page = await openPage(shared.browser, shared.server.url, { edition });
     const m = await model(page);
@@ -199,7 +196,7 @@ test('without its WebAssembly the page says so in words and shows no dead form',
   }
 });
 
-test('without ?edition and ?locale: edition d and the numbers of the browser\'s language', async () => {
+test('without ?edition and ?locale: the fullest edition and the numbers of the browser\'s language', async () => {
   for (const [language, Mm] of [['en-US', '79.3650793650794'], ['ru-RU', '79,3650793650794']]) {
     const context = await shared.browser.newContext({ locale: language });
     const page = await context.newPage();
@@ -207,7 +204,7 @@ test('without ?edition and ?locale: edition d and the numbers of the browser\'s 
     page.on('pageerror', (error) => problems.push(error.message));
     await page.goto(shared.server.url);
     await waitInPage(page, () => document.documentElement.dataset.state === 'ready', `the page to be ready under ${language}`);
-    assert.equal((await model(page)).edition.letter, 'd');
+    assert.equal((await model(page)).edition.letter, fullestEdition);
     await page.locator('#Option1').click();
     await page.locator('#Command3').click();
     assert.equal(await page.locator('#Mm').textContent(), Mm, language);
@@ -216,10 +213,10 @@ test('without ?edition and ?locale: edition d and the numbers of the browser\'s 
   }
 });
 
-test('a bad ?edition falls back to d, a letter with more after it too', async () => {
+test('a bad ?edition falls back to the fullest edition, a letter with more after it too', async () => {
   for (const edition of ['zz', 'a%00b', 'a%00', 'ab', '%20a']) {
     const page = await openPage(shared.browser, shared.server.url, { query: `?edition=${edition}&locale=en-US` });
-    assert.equal((await model(page)).edition.letter, 'd', edition);
+    assert.equal((await model(page)).edition.letter, fullestEdition, edition);
     assert.equal(await page.locator('#Command4').isVisible(), true);
     await done(page);
   }

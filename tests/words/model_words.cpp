@@ -1,9 +1,10 @@
 // model_words REQUESTS: prints, as a JSON array, the sentences of the window
 // model that REQUESTS (a JSON array) asks for, in order, each from the
 // model's own function. A request is an array of the function's name and its
-// arguments: controls and fields by their control names, steps, operations
-// and reasons by their enumerators' names (cases/printers.h), pairs and
-// regimes as the worked rows spell them, an edition by its letter:
+// arguments: controls and fields by their control names, steps, operations,
+// reasons, pairs, regimes, picture problems, transfers and the reasons a link's
+// part is left out by their enumerators' names (as the worked rows spell
+// them), an edition by its letter:
 //   ["gearSum"]                              the gear-sum check's message
 //   ["range", "z1", "tooSmall"|"tooLarge"]   a range check's message about a field
 //   ["failure", {"step", "operation", "reason", "field"?}, pair]
@@ -34,7 +35,6 @@
 #include <utility>
 #include <vector>
 
-#include "cases/printers.h"
 #include "checks/range_checks.h"
 #include "form/controls.h"
 #include "form/messages.h"
@@ -49,14 +49,12 @@ using Json = nlohmann::json;
     throw std::invalid_argument(what);
 }
 
-// The enumerator called `name` among `names`, whose first has the value `first`.
-template <class Enum, std::size_t N>
-Enum named(const std::string& name, const std::array<std::string_view, N>& names,
-           std::size_t first = 0) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (names[i] == name) return static_cast<Enum>(first + i);
-    }
-    refuse("unknown name \"" + name + '"');
+// The enumerator of Enum called `name`.
+template <NamedEnum Enum>
+Enum named(const Json& name) {
+    const std::optional<Enum> e = enumNamed<Enum>(name.get<std::string>());
+    if (!e) refuse("unknown name " + name.dump());
+    return *e;
 }
 
 form::Control control(const Json& name) {
@@ -71,38 +69,13 @@ Input field(const Json& name) {
     return *input;
 }
 
-// A pair by its name in the model, or NoPair.
-GearPair pair(const Json& name) {
-    const std::string text = name.get<std::string>();
-    if (text == "NoPair") return GearPair::NoPair;
-    for (const GearPair p : {GearPair::Pair12, GearPair::Pair34, GearPair::Pair56}) {
-        if (form::pairName(p) == text) return p;
-    }
-    refuse("no pair called " + name.dump());
-}
-
-// The names of the picture's problems and of the browser's transfers, in
-// their enumerators' order, the last of each checked below.
-constexpr std::array<std::string_view, 14> problemNames{
-    "NotFound",      "FolderGone",        "BrokenLink", "LinkLoop",  "NotAFile",
-    "NoPermission",  "TooLarge",          "Empty",      "NotAJpeg",  "Incomplete",
-    "TooManyPixels", "TooManyComponents", "Damaged",    "Unreadable"};
-constexpr std::array<std::string_view, 9> transferNames{"NotReached", "Refused",     "RedirectLoop",
-                                                        "BrokeOff",   "TimedOut",    "TookTooLong",
-                                                        "NotDecoded", "DataDamaged", "NoNetwork"};
-static_assert(static_cast<std::size_t>(form::PictureProblem::Unreadable) + 1 ==
-              problemNames.size());
-static_assert(static_cast<std::size_t>(form::PictureTransfer::NoNetwork) + 1 ==
-              transferNames.size());
-
 form::PictureFault fault(const Json& json) {
     if (json.contains("transfer")) {
-        return form::transferFault(
-            named<form::PictureTransfer>(json.at("transfer").get<std::string>(), transferNames),
-            json.value("limitMs", 0));
+        return form::transferFault(named<form::PictureTransfer>(json.at("transfer")),
+                                   json.value("limitMs", 0));
     }
     form::PictureFault f;
-    f.problem = named<form::PictureProblem>(json.at("problem").get<std::string>(), problemNames);
+    f.problem = named<form::PictureProblem>(json.at("problem"));
     f.width = json.value("width", 0);
     f.height = json.value("height", 0);
     f.memoryLimitBytes = json.value("memoryLimitBytes", std::uint64_t{0});
@@ -112,10 +85,9 @@ form::PictureFault fault(const Json& json) {
 
 StepFailure failure(const Json& json) {
     StepFailure f;
-    f.step = named<Step>(json.at("step").get<std::string>(), printers::stepNames, 1);
-    f.failure.operation =
-        named<Operation>(json.at("operation").get<std::string>(), printers::operationNames);
-    f.failure.reason = named<Reason>(json.at("reason").get<std::string>(), printers::reasonNames);
+    f.step = named<Step>(json.at("step"));
+    f.failure.operation = named<Operation>(json.at("operation"));
+    f.failure.reason = named<Reason>(json.at("reason"));
     if (json.contains("field")) f.input = field(json.at("field"));
     return f;
 }
@@ -131,13 +103,6 @@ std::string rangeMessage(const Json& name, const Json& side) {
     refuse("no range check tests " + name.dump());
 }
 
-Regime regime(const Json& name) {
-    for (const Regime r : {Regime::Nominal, Regime::RegimeI, Regime::RegimeII}) {
-        if (form::regimeName(r) == name.get<std::string>()) return r;
-    }
-    refuse("no regime called " + name.dump());
-}
-
 Edition edition(const Json& name) {
     const std::optional<Edition> e = editionNamed(name.get<std::string>());
     if (!e) refuse("no edition called " + name.dump());
@@ -150,8 +115,8 @@ Json answer(const Json& request) {
     const auto arg = [&request](std::size_t i) -> const Json& { return request.at(i + 1); };
     if (name == "gearSum") return std::string(form::gearSumMessage);
     if (name == "range") return rangeMessage(arg(0), arg(1));
-    if (name == "failure") return form::failureMessage(failure(arg(0)), pair(arg(1)));
-    if (name == "pictureFile") return std::string(form::pairPictureFile(pair(arg(0))));
+    if (name == "failure") return form::failureMessage(failure(arg(0)), named<GearPair>(arg(1)));
+    if (name == "pictureFile") return std::string(form::pairPictureFile(named<GearPair>(arg(0))));
     if (name == "picture") {
         return form::pairPictureMessage(arg(0).get<std::string>(), arg(1).get<std::string>(),
                                         fault(arg(2)));
@@ -166,22 +131,17 @@ Json answer(const Json& request) {
     if (name == "partialReadSaid") {
         return form::partialReadSaid(control(arg(0)), arg(1).get<double>());
     }
-    if (name == "run") return form::runName(regime(arg(0)), pair(arg(1)));
+    if (name == "run") return form::runName(named<Regime>(arg(0)), named<GearPair>(arg(1)));
     if (name == "step") {
-        const Step step = named<Step>(arg(0).get<std::string>(), printers::stepNames, 1);
+        const Step step = named<Step>(arg(0));
         return Json::array(
-            {form::stepName(step),
-             form::stepFormula(step, pair(arg(1)), regime(arg(2)), edition(arg(3)))});
+            {form::stepName(step), form::stepFormula(step, named<GearPair>(arg(1)),
+                                                     named<Regime>(arg(2)), edition(arg(3)))});
     }
     if (name == "linkNote") {
-        constexpr std::array<std::string_view, 5> whyNames{"NotEncoded", "NoText", "NoSuchField",
-                                                           "TooLong", "NoSuchPair"};
-        static_assert(static_cast<std::size_t>(form::LinkLeftOut::NoSuchPair) + 1 ==
-                      whyNames.size());
         std::vector<form::LinkPart> parts;
         for (const Json& part : arg(1)) {
-            parts.push_back({named<form::LinkLeftOut>(part.at(0).get<std::string>(), whyNames),
-                             part.at(1).get<std::string>()});
+            parts.push_back({named<form::LinkLeftOut>(part.at(0)), part.at(1).get<std::string>()});
         }
         return form::linkLeftOutNote(arg(0).get<std::size_t>(), parts);
     }
