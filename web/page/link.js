@@ -28,23 +28,31 @@
   const tools = document.getElementById('page-tools');
 
   // Copies `text` to the clipboard; false when the browser lets the page
-  // copy nothing (an address of plain http on another machine).
+  // copy nothing. Also what the table of the nine runs copies with (runs.js).
   async function copyText(text) {
     try {
       await navigator.clipboard.writeText(text);
       return true;
     } catch (error) {
+      // An older way, which some browsers still allow where the clipboard
+      // API is refused (an address of plain http on another machine).
       const box = document.createElement('textarea');
       box.value = text;
       box.setAttribute('readonly', '');
       box.className = 'screen-reader-only';
       document.body.append(box);
       box.select();
-      const copied = document.execCommand('copy');
+      let copied = false;
+      try {
+        copied = document.execCommand('copy');
+      } catch (refused) {
+        copied = false;
+      }
       box.remove();
       return copied;
     }
   }
+  window.drivecalcCopyText = copyText;
 
   // `text` as well-formed UTF-16: each lone surrogate becomes U+FFFD, as
   // encodeURIComponent would otherwise throw on it.

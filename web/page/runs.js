@@ -15,30 +15,8 @@
 (function () {
   'use strict';
 
-  // Copies `text` to the clipboard; false when the browser refuses.
-  async function copyText(text) {
-    try {
-      await navigator.clipboard.writeText(text);
-      return true;
-    } catch (error) {
-      // An older way, which some browsers still allow where the clipboard
-      // API is refused (an address of plain http on another machine).
-      const box = document.createElement('textarea');
-      box.value = text;
-      box.setAttribute('readonly', '');
-      box.className = 'screen-reader-only';
-      document.body.append(box);
-      box.select();
-      let copied = false;
-      try {
-        copied = document.execCommand('copy');
-      } catch (refused) {
-        copied = false;
-      }
-      box.remove();
-      return copied;
-    }
-  }
+  // Copies `text` to the clipboard; false when the browser refuses (link.js).
+  const copyText = (text) => window.drivecalcCopyText(text);
 
   window.drivecalcRuns = function (model, chartFor) {
     const words = model.runs;
