@@ -146,7 +146,14 @@ export async function startFirefox() {
       page.on('console', (message) => {
         if (message.type() === 'error') problems.push(`console: ${message.text()}`);
       });
-      page.on('pageerror', (error) => problems.push(`exception: ${error.message}`));
+      // Firefox tells a load of the page's icon that the page gives up (the
+      // icon the markup names, replaced by the edition's as soon as the
+      // edition is known) as an error of the service worker that was
+      // answering it; the icon shown is the edition's all the same.
+      const givenUpIcon = /^Failed to load ‘[^’]*\/icons\/drivecalc-[a-z]-32\.png’\. A ServiceWorker intercepted the request and encountered an unexpected error\.$/;
+      page.on('pageerror', (error) => {
+        if (!givenUpIcon.test(error.message)) problems.push(`exception: ${error.message}`);
+      });
       await step('sizing the viewport', () => page.setViewport(size));
       await step('opening a page', () => page.goto(url));
       const keyboard = {
