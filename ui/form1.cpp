@@ -137,48 +137,46 @@ void Form1::buildControls() {
 
 void Form1::connectHandlers() {
     // Connected only after every starting text is set, so that no handler
-    // runs while the window is built.
+    // runs while the window is built. Each signal is one kind of event; the
+    // model decides what it does.
+    using form::EventKind;
     for (const ControlSpec& spec : form::controls()) {
         QWidget* w = widget(spec.id);
         if (w == nullptr) continue;
         const Control c = spec.id;
-        if (spec.kind == Kind::TextField) {
-            // Connected first, so that the note of the new text (or none) is
-            // there before any message of the field's own Change shows.
-            connect(lineEdit(c), &QLineEdit::textChanged, this,
-                    [this, c] { apply(form::fieldNote(c, text(c), locale_)); });
-        }
-        if (const auto regime = form::regimeOf(c)) {
-            connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this,
-                    [this, r = *regime] { runRegimeButton(r); });
-        } else if (spec.role.kind == form::RoleKind::TaskRun) {
-            connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this, [this] {
-                apply(form::dataClick(form::readTaskDigits([this](Control d) { return text(d); }),
-                                      locale_));
-            });
-        } else if (const auto pair = form::pairOf(c)) {
-            // The options are one exclusive group: the one that becomes
-            // selected deselects the others, then its Click runs. The Click
-            // comes when it becomes selected, by the mouse or the keyboard; a
-            // click on the option already selected is none.
-            connect(option(c), &QRadioButton::toggled, this, [this, c, p = *pair](bool on) {
-                if (!on) return;
-                for (GearPair other : allPairs) {
-                    if (form::optionOf(other) != c)
-                        option(form::optionOf(other))->setChecked(false);
-                }
-                apply(form::optionClick(p, edition_));
-            });
-        } else if (form::hasChangeHandler(c)) {
-            connect(lineEdit(c), &QLineEdit::textChanged, this,
-                    [this, c] { apply(form::fieldChange(c, driveInputs())); });
-        }
-        if (spec.kind == Kind::TextField) {
-            connect(static_cast<TextField*>(w), &TextField::textCut, this,
-                    [this, c](qsizetype kept, qsizetype offered) {
-                        apply(form::fieldTextCut(c, static_cast<std::size_t>(kept),
-                                                 static_cast<std::size_t>(offered)));
-                    });
+        switch (spec.kind) {
+            case Kind::TextField:
+                connect(lineEdit(c), &QLineEdit::textChanged, this, [this, c] {
+                    handle({EventKind::Change, c});
+                });
+                connect(static_cast<TextField*>(w), &TextField::textCut, this,
+                        [this, c](qsizetype kept, qsizetype offered) {
+                            handle({EventKind::TextCut, c, static_cast<std::size_t>(kept),
+                                    static_cast<std::size_t>(offered)});
+                        });
+                break;
+            case Kind::CommandButton:
+                connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this,
+                        [this, c] {
+                            handle({EventKind::Click, c});
+                        });
+                break;
+            case Kind::OptionButton:
+                // The options are one exclusive group: the one that becomes
+                // selected deselects the others, then its Click runs. The
+                // Click comes when it becomes selected, by the mouse or the
+                // keyboard; a click on the option already selected is none.
+                connect(option(c), &QRadioButton::toggled, this, [this, c](bool on) {
+                    if (!on) return;
+                    for (const ControlSpec& other : form::controls()) {
+                        if (other.kind == Kind::OptionButton && other.id != c)
+                            option(other.id)->setChecked(false);
+                    }
+                    handle({EventKind::Click, c});
+                });
+                break;
+            default:
+                break;
         }
     }
 }
@@ -195,10 +193,6 @@ std::string Form1::text(Control c) const {
     return lineEdit(c)->text().toStdString();
 }
 
-DriveInputs Form1::driveInputs() const {
-    return form::readDriveInputs([this](Control c) { return text(c); });
-}
-
 GearPair Form1::engagedPair() const {
     for (GearPair pair : allPairs) {
         if (option(form::optionOf(pair))->isChecked()) return pair;
@@ -206,12 +200,25 @@ GearPair Form1::engagedPair() const {
     return GearPair::NoPair;
 }
 
-void Form1::runRegimeButton(Regime regime) {
-    const DriveInputs inputs = driveInputs();
-    const GearPair pair = engagedPair();
-    RegimeOutcome outcome = runRegime(inputs, pair, regime, edition_.strictMotorReads, locale_);
-    apply(form::regimeEffects(outcome, inputs, regime, pair, locale_));
-    runs_->regimeRun(inputs, pair, regime, std::move(outcome));
+form::WindowState Form1::state() const {
+    form::WindowState state;
+    state.textOf = [this](Control c) {
+        return form::spec(c).kind == Kind::TextField && widget(c) != nullptr ? text(c)
+                                                                             : std::string();
+    };
+    state.engaged = engagedPair();
+    state.edition = edition_;
+    state.locale = locale_;
+    return state;
+}
+
+void Form1::handle(const form::Event& event) {
+    form::Handled handled = form::handle(event, state());
+    apply(handled.effects);
+    if (handled.run) {
+        form::RegimeRun& run = *handled.run;
+        runs_->regimeRun(run.inputs, run.pair, run.regime, std::move(run.outcome));
+    }
 }
 
 void Form1::apply(const form::Effects& effects) {

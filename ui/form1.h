@@ -15,6 +15,7 @@
 #include "core/numeric.h"
 #include "form/controls.h"
 #include "form/edition.h"
+#include "form/events.h"
 #include "form/handlers.h"
 #include "ui/message_sink.h"
 #include "ui/picture_loader.h"
@@ -70,12 +71,13 @@ class Form1 final : public QWidget {
     [[nodiscard]] QLineEdit* lineEdit(form::Control c) const;
     [[nodiscard]] QRadioButton* option(form::Control c) const;
     [[nodiscard]] std::string text(form::Control c) const;
-    [[nodiscard]] DriveInputs driveInputs() const;
     [[nodiscard]] GearPair engagedPair() const;
+    // What the model's handlers read of the window now.
+    [[nodiscard]] form::WindowState state() const;
 
-    // The Click of a regime button: the run's effects applied, then the
-    // run handed to the companion window.
-    void runRegimeButton(Regime regime);
+    // An event of a control: its effects applied in order; a regime run is
+    // then handed to the companion window.
+    void handle(const form::Event& event);
     void apply(const form::Effects& effects);
     void setText(form::Control c, const std::string& text);
     // The note a field shows as its tooltip and accessible description; an
