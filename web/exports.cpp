@@ -17,6 +17,7 @@
 #include "checks/range_checks.h"
 #include "form/comparison.h"
 #include "form/controls.h"
+#include "form/events.h"
 #include "form/handlers.h"
 #include "form/messages.h"
 #include "form/steps.h"
@@ -68,10 +69,15 @@ constexpr std::string_view chartIdPrefix = "drive-chart";
 // again for another width without running again.
 std::optional<drivecalc::chart::Chart> lastChart;
 
-const char* give(const Json& json) {
+// `second`, where given, follows the JSON text after its NUL.
+const char* give(const Json& json, const std::string* second = nullptr) {
     // A text cut inside a character must not stop the module: such bytes
     // become U+FFFD.
     reply = json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (second != nullptr) {
+        reply.push_back('\0');
+        reply.append(*second);
+    }
     return reply.c_str();
 }
 
@@ -89,35 +95,34 @@ Edition editionOf(std::string_view text) {
     return drivecalc::editionNamed(text).value_or(drivecalc::fullestEdition);
 }
 
-std::optional<Control> controlOf(const char* name) {
-    return form::controlNamed(view(name));
-}
-
-GearPair pairOf(const char* option) {
-    const std::optional<Control> c = controlOf(option);
+GearPair pairOf(std::string_view option) {
+    const std::optional<Control> c = form::controlNamed(option);
     return c ? form::pairOf(*c).value_or(GearPair::NoPair) : GearPair::NoPair;
 }
 
-// The texts of the window's controls, in the model's order.
-class WindowTexts {
-  public:
-    WindowTexts(const char* texts, int size) {
-        std::string_view rest = view(texts, size);
-        for (std::string& text : texts_) {
-            const std::size_t end = rest.find('\n');
-            text = rest.substr(0, end);
-            rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        }
-    }
+// The members of an event's JSON object, each read as its type or as none:
+// the text at `key` ("" for none or another type), the flag (false), the
+// count (0 for none, a negative number or one that is not whole).
+std::string_view textAt(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string()
+               ? std::string_view{found->get_ref<const std::string&>()}
+               : std::string_view{};
+}
 
-    const std::string& operator()(Control c) const { return texts_[form::indexOf(c)]; }
+bool flagAt(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_boolean() && found->get<bool>();
+}
 
-  private:
-    std::array<std::string, form::controlCount> texts_;
-};
+std::size_t countAt(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_number_unsigned() ? found->get<std::size_t>() : 0;
+}
 
-NumericLocale localeOf(const char* decimal, const char* group) {
-    return NumericLocale{std::string(view(decimal)), std::string(view(group))};
+double numberAt(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_number() ? found->get<double>() : 0.0;
 }
 
 // `language`: the language of the messages among the effects, where it is
@@ -143,13 +148,12 @@ std::string chartSvg(const drivecalc::chart::Chart& chart, double width) {
     return drivecalc::chart::svgOf(drivecalc::chart::layOut(chart, width), options);
 }
 
-// The nine runs of the window's texts as the table's rows and tab-separated
-// text, and the chart the window shows of them (with the task panel's point
-// where the edition has the panel).
-Json runsOf(const WindowTexts& window, const Edition& edition, const NumericLocale& locale,
-            GearPair pair, drivecalc::Regime regime, double width) {
-    const form::Comparison comparison =
-        form::compareRuns(form::readDriveInputs(window), edition, locale, pair, regime);
+// The nine runs of a regime run as the table's rows and tab-separated text;
+// the chart the window shows of them (with the task panel's point where the
+// edition has the panel) is kept, and laid out `width` px wide into `svg`
+// where one is asked for.
+Json runsOf(const form::Comparison& comparison, const form::WindowState& state, double width,
+            std::string* svg) {
     Json rows = Json::array();
     for (const form::ComparisonRun& run : comparison.runs) {
         rows.push_back({{"cells", form::comparisonCells(run)},
@@ -157,11 +161,10 @@ Json runsOf(const WindowTexts& window, const Edition& edition, const NumericLoca
                         {"stopped", run.outcome.failure.has_value()}});
     }
     lastChart = drivecalc::chart::windowChart(
-        comparison, edition, window(form::controlOf(drivecalc::TaskOutput::T1)),
-        window(form::controlOf(drivecalc::TaskOutput::T2)), locale);
-    return Json{{"rows", std::move(rows)},
-                {"tsv", form::comparisonTsv(comparison)},
-                {"chart", width > 0 ? chartSvg(*lastChart, width) : std::string()}};
+        comparison, state.edition, state.textOf(form::controlOf(drivecalc::TaskOutput::T1)),
+        state.textOf(form::controlOf(drivecalc::TaskOutput::T2)), state.locale);
+    if (svg != nullptr) *svg = chartSvg(*lastChart, width);
+    return Json{{"rows", std::move(rows)}, {"tsv", form::comparisonTsv(comparison)}};
 }
 
 const char* giveEffects(const form::Effects& effects, std::string_view language = {}) {
@@ -230,7 +233,7 @@ form::PictureFault faultFor(std::string_view reason, int limitMs) {
 // The message of a picture that `option` asked for and that is not shown.
 const char* givePictureFailed(const char* option, const char* folder,
                               const form::PictureFault& fault) {
-    const GearPair pair = pairOf(option);
+    const GearPair pair = pairOf(view(option));
     if (pair == GearPair::NoPair) return giveEffects({});
     return giveEffects(form::pairPictureFailed(form::optionOf(pair), form::pairPictureFile(pair),
                                                view(folder), fault));
@@ -333,92 +336,65 @@ const char* dc_window(const char* editionText, int size) {
     return give(json);
 }
 
-const char* dc_regime_click(const char* button, const char* option, const char* texts, int size,
-                            const char* edition, const char* decimalSeparator,
-                            const char* groupSeparator) {
-    const std::optional<Control> clicked = controlOf(button);
-    const auto regime = clicked ? form::regimeOf(*clicked) : std::nullopt;
-    if (!regime) {
-        Json json = effectsOf({});
-        json["steps"] = Json::array();
-        return give(json);
+const char* dc_event(const char* json, int size) {
+    const Json event = Json::parse(view(json, size), nullptr, false);
+    if (!event.is_object()) return giveEffects({});
+    const auto kind = drivecalc::enumNamed<form::EventKind>(textAt(event, "kind"));
+    const std::optional<Control> control = form::controlNamed(textAt(event, "control"));
+    if (!kind || !control) return giveEffects({});
+
+    // The texts of the text fields, by name; any other reads as "".
+    std::array<std::string, form::controlCount> texts;
+    if (const auto given = event.find("texts"); given != event.end() && given->is_object()) {
+        for (const auto& [name, text] : given->items()) {
+            const std::optional<Control> c = form::controlNamed(name);
+            if (c && text.is_string()) texts[form::indexOf(*c)] = text.get<std::string>();
+        }
     }
-    const GearPair pair = pairOf(option);
-    const Edition e = editionOf(view(edition));
-    const NumericLocale locale = localeOf(decimalSeparator, groupSeparator);
-    // One run gives both the effects and the working.
-    const DriveInputs inputs = form::readDriveInputs(WindowTexts(texts, size));
-    const drivecalc::RegimeOutcome outcome =
-        drivecalc::runRegime(inputs, pair, *regime, e.strictMotorReads, locale);
-    const form::Effects effects = form::regimeEffects(outcome, inputs, *regime, pair, locale);
-    Json json = effectsOf(effects);
-    json["run"] = form::runName(*regime, pair);
-    json["workingCaption"] = form::workingCaptionOf(*regime, pair);
-    Json readInPart = Json::array();
-    for (const form::Effect& effect : effects) {
-        if (effect.kind != form::Effect::Kind::NoteField) continue;
-        const auto input = form::inputOf(effect.control);
-        const auto read = input ? form::partialRead(inputs[*input], locale) : std::nullopt;
-        if (read) readInPart.push_back(form::partialReadSaid(effect.control, read->value));
+    form::WindowState state;
+    state.textOf = [&texts](Control c) { return texts[form::indexOf(c)]; };
+    state.edition = editionOf(textAt(event, "edition"));
+    state.engaged = pairOf(textAt(event, "option"));
+    if (const auto locale = event.find("locale"); locale != event.end() && locale->is_object()) {
+        state.locale = NumericLocale{std::string(textAt(*locale, "decimal")),
+                                     std::string(textAt(*locale, "group"))};
     }
-    json["readInPart"] = std::move(readInPart);
+    state.working = flagAt(event, "working");
+    state.runs = flagAt(event, "runs");
+
+    form::Event e{*kind, *control, countAt(event, "kept"), countAt(event, "offered")};
+    const form::Handled handled = form::handle(e, state);
+    // The range messages of a Change are in the language of the checks.
+    Json answer =
+        effectsOf(handled.effects, e.kind == form::EventKind::Change ? drivecalc::messageLanguage
+                                                                     : std::string_view{});
+    if (!handled.run) return give(answer);
+
+    const form::RegimeRun& run = *handled.run;
+    Json said = Json::array();
+    for (const std::string& text : run.readInPart) said.push_back(text);
     Json steps = Json::array();
-    for (const form::StepRow& row : form::stepRows(outcome, pair, *regime, e, locale)) {
+    for (const form::StepRow& row : run.steps) {
         steps.push_back({{"step", std::to_string(static_cast<int>(row.step))},
                          {"name", row.name},
                          {"formula", row.formula},
                          {"value", row.value}});
     }
-    json["steps"] = std::move(steps);
-    return give(json);
-}
-
-const char* dc_regime_runs(const char* button, const char* option, const char* texts, int size,
-                           const char* edition, const char* decimalSeparator,
-                           const char* groupSeparator, int chartWidth) {
-    const std::optional<Control> clicked = controlOf(button);
-    const auto regime = clicked ? form::regimeOf(*clicked) : std::nullopt;
-    if (!regime) return give(Json::object());
-    const Edition e = editionOf(view(edition));
-    const NumericLocale locale = localeOf(decimalSeparator, groupSeparator);
-    return give(runsOf(WindowTexts(texts, size), e, locale, pairOf(option), *regime, chartWidth));
+    Json shown{{"name", form::runName(run.regime, run.pair)},
+               {"workingCaption", form::workingCaptionOf(run.regime, run.pair)},
+               {"readInPart", std::move(said)},
+               {"steps", std::move(steps)}};
+    answer["run"] = std::move(shown);
+    if (!run.runs) return give(answer);
+    std::string chart;
+    const double width = numberAt(event, "chartWidth");
+    answer["run"]["runs"] = runsOf(*run.runs, state, width, width > 0 ? &chart : nullptr);
+    return give(answer, &chart);
 }
 
 const char* dc_runs_chart(int width) {
     if (!lastChart) return give(Json{{"chart", ""}});
     return give(Json{{"chart", chartSvg(*lastChart, width)}});
-}
-
-const char* dc_field_change(const char* field, const char* texts, int size,
-                            const char* decimalSeparator, const char* groupSeparator) {
-    const std::optional<Control> c = controlOf(field);
-    if (!c) return giveEffects({});
-    const WindowTexts window(texts, size);
-    form::Effects effects =
-        form::fieldNote(*c, window(*c), localeOf(decimalSeparator, groupSeparator));
-    if (form::hasChangeHandler(*c)) {
-        const form::Effects messages = form::fieldChange(*c, form::readDriveInputs(window));
-        effects.insert(effects.end(), messages.begin(), messages.end());
-    }
-    return giveEffects(effects, drivecalc::messageLanguage);
-}
-
-const char* dc_data_click(const char* texts, int size, const char* decimalSeparator,
-                          const char* groupSeparator) {
-    return giveEffects(form::dataClick(form::readTaskDigits(WindowTexts(texts, size)),
-                                       localeOf(decimalSeparator, groupSeparator)));
-}
-
-const char* dc_option_click(const char* option, const char* edition) {
-    // optionClick gives nothing for NoPair, an unknown option's pair.
-    return giveEffects(form::optionClick(pairOf(option), editionOf(view(edition))));
-}
-
-const char* dc_field_text_cut(const char* field, int kept, int offered) {
-    const std::optional<Control> c = controlOf(field);
-    if (!c || kept < 0 || offered < 0) return giveEffects({});
-    return giveEffects(
-        form::fieldTextCut(*c, static_cast<std::size_t>(kept), static_cast<std::size_t>(offered)));
 }
 
 const char* dc_pair_picture_arrived(const char* option, const char* folder,

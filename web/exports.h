@@ -1,5 +1,5 @@
 // The entry points of the browser edition: the window model, and one call
-// for each event of the window, which gives everything the page must do.
+// for every event of the window, which gives everything the page must do.
 //
 // Texts cross the boundary as NUL-terminated UTF-8, except where a size
 // goes with them. Every function returns a JSON text that the module owns;
@@ -9,13 +9,6 @@
 // Controls are named by their names in the window model ("Command1",
 // "Option2", "z1"); an edition by its letter ("a") or its deliverable
 // name. An edition text that names none means the fullest edition.
-//
-// The texts of the window are passed as one buffer of `size` bytes (not
-// NUL-terminated): the text of every control of the model, in the model's
-// order, each followed by a line feed. Text fields never hold a line feed
-// (an HTML text field strips them), so the split is unambiguous. Controls
-// that are not text fields, and the controls the edition does not carry,
-// give empty texts; missing trailing entries read as empty.
 //
 // Every event gives an object with the effects, in the order the page must
 // apply them:
@@ -117,65 +110,51 @@ extern "C" {
 // "groups") once, then the rest in the model's order.
 DRIVECALC_EXPORT const char* dc_window(const char* edition, int size);
 
-// The Click of the regime button `button` with the option `option` selected
-// ("" when none is): the effects, and the working of that one run as
-//   "steps": [{"step": "1".."12", "name", "formula", "value"}, ...]
-// (all texts, in the order of the run, up to the step a failing run stops
-// at, whose value is the window's message), with
-//   "run": the run's name ("Regime II, z3/z4"),
-//   "workingCaption": the heading of its working,
-//   "readInPart": [TEXT, ...]: what a screen reader is told first of each
-//                 field the run read only in part (its NoteField effects).
-// An unknown button gives no effects and no steps; an unknown option counts
-// as none selected.
-DRIVECALC_EXPORT const char* dc_regime_click(const char* button, const char* option,
-                                             const char* texts, int size, const char* edition,
-                                             const char* decimalSeparator,
-                                             const char* groupSeparator);
+// One event of the window, the `size` bytes at `event` (UTF-8), as a JSON
+// object:
+//   {"kind": "Click" | "Change" | "TextCut", "control": NAME,
+//    "texts": {NAME: TEXT, ...}, "option": NAME, "edition": TEXT,
+//    "locale": {"decimal": TEXT, "group": TEXT},
+//    "kept": COUNT, "offered": COUNT,
+//    "working": BOOL, "runs": BOOL, "chartWidth": NUMBER}
+// Click: a command button's, or an option's that has just become selected
+// (the page has deselected the others). Change: any change of a text field's
+// text. TextCut: text put into a text field was cut at limits.fieldLength,
+// `kept` of its `offered` characters went in. "texts" holds the text of every
+// text field of the window by name (any other reads as ""); "option" is the
+// selected option ("" or none when none is); "edition" as for dc_window; the
+// locale's separators read the numbers the handlers read in the locale.
+// Members that are missing or of another type read as none, false or 0.
+//
+// The answer is the effects of form::handle (a Change's messages with their
+// "lang"), and for a regime button's Click the run:
+//   "run": {"name": the run's name ("Regime II, z3/z4"),
+//           "workingCaption": the heading of its working,
+//           "readInPart": [TEXT, ...]: what a screen reader is told first of
+//                         each field the run read only in part,
+//           "steps": [{"step": "1".."12", "name", "formula", "value"}, ...],
+//           "runs": {"rows": [{"cells": [TEXT, ...], "thisRun", "stopped"}, ...],
+//                    "tsv": TEXT}}
+// steps, where "working" asks for them (else []): every step of the run in
+// order, up to the step a failing run stops at, whose value is the window's
+// message. runs, where "runs" asks for them: the nine runs of the same texts
+// side by side, every pair in every regime, cells by runs.headings
+// (dc_window), thisRun for the run just made (none when no option is
+// selected), stopped for a run that failed; tsv the table as tab-separated
+// text for the clipboard. With the runs, the JSON text is followed, after its
+// NUL, by a second NUL-terminated text: the speed-moment chart of the nine
+// runs laid out `chartWidth` CSS px wide (at least runs.narrowestChart), one
+// <svg> element described by the table of id runs.tableId, or "" for a
+// `chartWidth` of 0 or less (the page shows no chart now, and asks
+// dc_runs_chart for it when it does). In the editions with the task panel
+// the chart marks the task's point of T1 and T2 where both hold numbers.
+// A text that is no such object, an unknown kind or control, and a control
+// the edition does not carry give no effects.
+DRIVECALC_EXPORT const char* dc_event(const char* event, int size);
 
-// What follows the same Click once its results are written: the nine runs
-// of the same texts side by side, with their chart,
-//   {"rows": [{"cells": [TEXT, ...], "thisRun", "stopped"}, ...],
-//    "tsv": TEXT, "chart": SVG}
-// rows: every pair in every regime, cells by runs.headings (dc_window),
-// thisRun for the run just made (none when no option is selected), stopped
-// for a run that failed; tsv: the table as tab-separated text for the
-// clipboard; chart: the speed-moment chart laid out `chartWidth` CSS px
-// wide (at least runs.narrowestChart), one <svg> element described by the
-// table of id runs.tableId, or "" for a `chartWidth` of 0 or less (the page
-// shows no chart now, and asks dc_runs_chart for it when it does). In the
-// editions with the task panel the chart marks the task's point of T1 and
-// T2 where both hold numbers. An unknown button gives {}.
-DRIVECALC_EXPORT const char* dc_regime_runs(const char* button, const char* option,
-                                            const char* texts, int size, const char* edition,
-                                            const char* decimalSeparator,
-                                            const char* groupSeparator, int chartWidth);
-
-// The chart of the last regime run laid out again `width` CSS px wide:
-//   {"chart": SVG}, "" before any run.
+// The chart of the last regime run that gave the nine runs, laid out again
+// `width` CSS px wide: {"chart": SVG}, "" before any such run.
 DRIVECALC_EXPORT const char* dc_runs_chart(int width);
-
-// A change of the text of the text field `field`, whose new text is already
-// among `texts`, read with the locale's separators: first its NoteField (the
-// note of a drive field that a run would read only in part, or an empty
-// text), then the range messages of its Change. A field without a handler
-// gives no message; a control that is no text field gives nothing.
-DRIVECALC_EXPORT const char* dc_field_change(const char* field, const char* texts, int size,
-                                             const char* decimalSeparator,
-                                             const char* groupSeparator);
-
-// The Click of the task-data button.
-DRIVECALC_EXPORT const char* dc_data_click(const char* texts, int size,
-                                           const char* decimalSeparator,
-                                           const char* groupSeparator);
-
-// The Click of the option `option`, which has just become selected: a
-// ShowPairPicture in the editions with pair pictures, else nothing.
-DRIVECALC_EXPORT const char* dc_option_click(const char* option, const char* edition);
-
-// Text put into the field `field` that was cut at limits.fieldLength:
-// `kept` of its `offered` characters went in. The message saying so.
-DRIVECALC_EXPORT const char* dc_field_text_cut(const char* field, int kept, int offered);
 
 // The `size` bytes of the pair picture that the option `option` asked for
 // have arrived from `folder` (the page's address): the message refusing

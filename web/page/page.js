@@ -2,9 +2,10 @@
 // drivecalc.js: it starts the WebAssembly module, asks it for the window of
 // the edition (every control's name, kind, caption or starting text, box and
 // keyboard place, the groups of the column and the order of the window's
-// elements), draws that window in #Form1 and hands every event to the
-// module's handlers, applying the effects they return in order (effects.js;
-// a message in the box of message.js). The page itself reads and writes no
+// elements), draws that window in #Form1 and hands every event of a control
+// to the module's one entry for events, with the window's texts, applying
+// the effects it returns in order (effects.js; a message in the box of
+// message.js) and showing the working and the nine runs a regime run gives. The page itself reads and writes no
 // number of the calculation: every text of the window comes from the module.
 //
 // The same elements take one of two layouts. Where the screen is as wide as
@@ -65,16 +66,16 @@
     return { decimal: part('decimal'), group: part('group') };
   }
 
-  // The module's exports, one for each event of the window, as functions of
-  // strings; each gives what the module answers, parsed.
+  // The module's exports as functions of strings; each gives what the
+  // module answers, parsed.
   function coreOf(module) {
     // Copies the strings (and byte arrays) into the module's memory, calls
-    // `body` with their addresses and byte lengths and gives the JSON text
-    // it returns, parsed.
+    // `body` with their addresses and byte lengths and gives what `read`
+    // makes of the text it returns (the JSON text, parsed).
     // The copies go on the module's heap (_malloc, as allocateUTF8 does),
     // not on its stack as ccall's strings would: the window's texts reach
     // 100,000 characters a field, far more than the stack holds.
-    function call(values, body) {
+    function call(values, body, read = (at) => JSON.parse(module.UTF8ToString(at))) {
       const blocks = values.map((value) => {
         if (typeof value === 'string') {
           return { ptr: module.allocateUTF8(value), size: module.lengthBytesUTF8(value) };
@@ -84,33 +85,27 @@
         return { ptr, size: value.length };
       });
       try {
-        return JSON.parse(module.UTF8ToString(body(...blocks)));
+        return read(body(...blocks));
       } finally {
         blocks.forEach((block) => module._free(block.ptr));
       }
     }
+    // An event's answer: its JSON text, and after it, where the answer has
+    // the nine runs, the text of their chart (an SVG element, kept out of
+    // the JSON so that none of its quotes is escaped and read back).
+    function answerAt(at) {
+      const end = module.HEAPU8.indexOf(0, at);
+      const answer = JSON.parse(module.UTF8ToString(at, end - at));
+      if (answer.run?.runs) answer.run.runs.chart = module.UTF8ToString(end + 1);
+      return answer;
+    }
     const effects = (answer) => answer.effects;
     return {
       window: (edition) => call([edition], (e) => module._dc_window(e.ptr, e.size)),
-      // The effects and the steps of the run, from one run.
-      regimeClick: (button, option, texts, edition, locale) => call(
-        [button, option, texts, edition, locale.decimal, locale.group],
-        (b, o, t, e, d, g) => module._dc_regime_click(b.ptr, o.ptr, t.ptr, t.size, e.ptr, d.ptr, g.ptr)),
-      // The nine runs side by side and their chart `chartWidth` px wide.
-      regimeRuns: (button, option, texts, edition, locale, chartWidth) => call(
-        [button, option, texts, edition, locale.decimal, locale.group],
-        (b, o, t, e, d, g) => module._dc_regime_runs(b.ptr, o.ptr, t.ptr, t.size, e.ptr, d.ptr, g.ptr, chartWidth)),
+      // Every event of the window (dc_event): its effects, and a regime
+      // run's working, nine runs and chart, from one run.
+      event: (event) => call([JSON.stringify(event)], (e) => module._dc_event(e.ptr, e.size), answerAt),
       runsChart: (width) => call([], () => module._dc_runs_chart(width)),
-      fieldChange: (field, texts, locale) => effects(call(
-        [field, texts, locale.decimal, locale.group],
-        (f, t, d, g) => module._dc_field_change(f.ptr, t.ptr, t.size, d.ptr, g.ptr))),
-      dataClick: (texts, locale) => effects(call(
-        [texts, locale.decimal, locale.group],
-        (t, d, g) => module._dc_data_click(t.ptr, t.size, d.ptr, g.ptr))),
-      optionClick: (option, edition) => effects(call(
-        [option, edition], (o, e) => module._dc_option_click(o.ptr, e.ptr))),
-      fieldTextCut: (field, kept, offered) => effects(call(
-        [field], (f) => module._dc_field_text_cut(f.ptr, kept, offered))),
       pictureArrived: (option, folder, bytes) => effects(call(
         [option, folder, bytes], (o, f, b) => module._dc_pair_picture_arrived(o.ptr, f.ptr, b.ptr, b.size))),
       pictureFailed: (option, folder, reason, limitMs) => effects(call(
@@ -450,20 +445,17 @@
       }
       arrangeNow();
     });
-    const resultsGroup = groups.find((group) => group.members.includes(elements.get(
-      model.controls.find((c) => c.role === 'Result').name))).box;
-
-    // The texts the handlers read: every control's, in the model's order.
-    function windowTexts() {
-      return model.controls.map((control) => {
-        const element = elements.get(control.name);
-        return control.kind === 'TextField' && element ? element.value : '';
-      }).join('\n') + '\n';
-    }
-
-    function selectedOption() {
+    // What every event gives the handlers with it: the texts of the text
+    // fields by name, the selected option, the edition and the locale.
+    const textFields = model.controls.filter((c) => c.kind === 'TextField' && elements.has(c.name))
+      .map((c) => [c.name, elements.get(c.name)]);
+    function eventOf(kind, control, more = {}) {
+      const texts = {};
+      for (const [name, field] of textFields) texts[name] = field.value;
       const selected = options.find((option) => option.checked);
-      return selected ? selected.id : '';
+      return {
+        kind, control, texts, option: selected ? selected.id : '', edition, locale, ...more,
+      };
     }
 
     // The pair pictures (pictures.js).
@@ -541,35 +533,48 @@
     window.drivecalcModel = model;
     window.drivecalcIdle = () => pump.idle() && !pictures.busy();
 
-    // After a run, its results told at once, each after its caption: a
-    // regime's six results, or the task panel's values after Data.
+    // After an event that writes results, they are told at once, each after
+    // its caption, once its effects are all applied: all the controls of the
+    // role of those it writes (a regime run's six results, or the task
+    // panel's values after Data), a run's even where it stopped before
+    // writing any.
     const announcement = document.getElementById('announcement');
-    const carrying = (role) => model.controls.filter((c) => c.role === role && elements.has(c.name));
-    // `first`: what is told before them (the model's words).
-    function announcing(controls) {
-      return (first = []) => {
-        const said = [...first, ...controls.map((c) => {
-          const element = elements.get(c.name);
-          return [c.caption.trim(), element instanceof HTMLInputElement ? element.value : element.textContent];
-        }).filter(([, text]) => text !== '').map((pair) => pair.join(' '))].join('; ');
-        // The same words again are still a new announcement.
-        announcement.textContent = said + (announcement.textContent === said ? '\u00a0' : '');
-      };
-    }
-    const announceResults = announcing(carrying('Result'));
-    const announceTaskData = announcing(carrying('TaskOutput'));
     const runName = document.getElementById('run-name');
+    const carried = model.controls.filter((c) => elements.has(c.name));
+    const roleOf = new Map(carried.map((c) => [c.name, c.role]));
+    const resultRole = 'Result';
+    function toldOf(answer) {
+      const written = answer.effects.find((e) => e.kind === 'SetText');
+      const role = answer.run ? resultRole : written && roleOf.get(written.control);
+      return role ? carried.filter((c) => c.role === role) : [];
+    }
+    // `first`: what is told before them (the model's words).
+    function announce(controls, first = []) {
+      const said = [...first, ...controls.map((c) => {
+        const element = elements.get(c.name);
+        return [c.caption.trim(), element instanceof HTMLInputElement ? element.value : element.textContent];
+      }).filter(([, text]) => text !== '').map((pair) => pair.join(' '))].join('; ');
+      // The same words again are still a new announcement.
+      announcement.textContent = said + (announcement.textContent === said ? '\u00a0' : '');
+    }
 
-    // The first and the last control of a role in the order the handlers
-    // write them (the column's order may differ: the one lowest down is
-    // found among them).
-    const byRole = (role) => carrying(role).map((c) => elements.get(c.name));
-    const firstOf = (role) => carrying(role)[0]?.name;
-    const lastOf = (role) => byRole(role).reduce((low, e) => (
-      e.getBoundingClientRect().bottom > low.getBoundingClientRect().bottom ? e : low));
-    // Scrolls as little as brings `top` and then `bottom` into view, so that
-    // `bottom` is whole where both do not fit.
-    function showAll(top, bottom) {
+    // In the column what an event wrote comes into view: from the first of
+    // the controls told (their group from its heading where it holds nothing
+    // else, otherwise the first one's label) to the one lowest down (the
+    // column's order may differ from the handlers'), the last one whole
+    // where not all of them fit (a phone held sideways).
+    function showTold(controls) {
+      if (controls.length === 0) return;
+      const names = new Set(controls.map((c) => c.name));
+      const first = elements.get(controls[0].name);
+      const own = groups.find((group) => group.members.includes(first));
+      const whole = own && model.groups[groups.indexOf(own)].members
+        .every((name) => names.has(name) || !elements.has(name));
+      const top = whole ? own.box : labelOf.get(controls[0].name) ?? first;
+      const bottom = controls.map((c) => elements.get(c.name)).reduce((low, e) => (
+        e.getBoundingClientRect().bottom > low.getBoundingClientRect().bottom ? e : low));
+      // Scrolls as little as brings `top` and then `bottom` into view, so
+      // that `bottom` is whole where both do not fit.
       top.scrollIntoView({ block: 'nearest' });
       bottom.scrollIntoView({ block: 'nearest' });
     }
@@ -634,79 +639,80 @@
           element.setRangeText(firstCharacters(text, room), start, end, 'end');
           element.dispatchEvent(new Event('input', { bubbles: true }));
         }
-        run(core.fieldTextCut(name, room, offered));
+        run(core.event(eventOf('TextCut', name, { kept: room, offered })).effects);
       });
     }
 
-    for (const control of model.controls) {
+    // What the page does with the answer to an event, which the module
+    // made whole: its effects in order, and after a regime run its working,
+    // the nine runs and their chart. `handledAt`: when the page got the
+    // event, for the timings of a run.
+    function answered(answer, name, event, handledAt) {
+      const told = toldOf(answer);
+      if (told.length > 0) pump.whenDone(() => announce(told, answer.run?.readInPart));
+      run(answer.effects);
+      if (answer.run) {
+        const writtenAt = performance.now();
+        showWorking(answer.run.steps, answer.run.workingCaption);
+        runName.textContent = answer.run.name;
+        runs.show(answer.run.runs);
+        const drawnAt = performance.now();
+        timings.clicks.push({ control: name, eventAt: event.timeStamp, handledAt, writtenAt, drawnAt });
+      }
+      if (layout === 'column') showTold(told);
+    }
+
+    // One listener for each kind of element; the model decides what an event
+    // does. A Click asks for the working and the nine runs, which only a
+    // regime run gives, with the chart laid out for the width it has (read
+    // before anything is written, so that it costs no layout).
+    const click = (name) => eventOf('Click', name, { working: true, runs: true, chartWidth: runs.width() });
+    for (const control of carried) {
       const element = elements.get(control.name);
-      if (!element) continue;
       const name = control.name;
-      if (control.kind === 'TextField') capInsertions(element, name);
-      if (control.role === 'RegimeRun') {
+      if (control.kind === 'TextField') {
+        capInsertions(element, name);
+        // Its note at once, then the messages of its Change, if it has one.
+        element.addEventListener('input', () => run(core.event(eventOf('Change', name)).effects));
+      } else if (control.kind === 'CommandButton') {
         element.addEventListener('click', (event) => {
           const handledAt = performance.now();
-          const option = selectedOption();
-          const texts = windowTexts();
-          // (Read before anything is written, so that it costs no layout.)
-          const chartWidth = runs.width();
-          const answer = core.regimeClick(name, option, texts, edition, locale);
-          // A field read only in part is told first, then the results.
-          pump.whenDone(() => announceResults(answer.readInPart));
-          run(answer.effects);
-          const writtenAt = performance.now();
-          showWorking(answer.steps, answer.workingCaption);
-          runName.textContent = answer.run;
-          runs.show(core.regimeRuns(name, option, texts, edition, locale, chartWidth));
-          const drawnAt = performance.now();
-          timings.clicks.push({ control: name, eventAt: event.timeStamp, handledAt, writtenAt, drawnAt });
-          // In the column the results come into view below the buttons, the
-          // last one whole where not all of them fit (a phone held sideways).
-          if (layout === 'column') showAll(resultsGroup, lastOf('Result'));
-        });
-      } else if (control.role === 'TaskRun') {
-        element.addEventListener('click', () => {
-          pump.whenDone(announceTaskData);
-          run(core.dataClick(windowTexts(), locale));
-          // The values it wrote come into view, as a run's results do.
-          if (layout === 'column') showAll(elements.get(firstOf('TaskOutput')), lastOf('TaskOutput'));
+          answered(core.event(click(name)), name, event, handledAt);
         });
       } else if (control.kind === 'OptionButton') {
         // The options are exclusive: the one that becomes selected deselects
         // the others, then its Click runs. Each keeps its own place in the
         // keyboard order, as on the desktop.
-        element.addEventListener('change', () => {
+        element.addEventListener('change', (event) => {
           if (!element.checked) return;
+          const handledAt = performance.now();
           options.forEach((other) => { if (other !== element) other.checked = false; });
           if (preview?.hidden) {
             preview.src = scheme.currentSrc;
             preview.hidden = false;
           }
-          run(core.optionClick(name, edition));
+          answered(core.event(click(name)), name, event, handledAt);
         });
-      } else if (control.kind === 'TextField') {
-        // Its note at once, then the messages of its Change, if it has one.
-        element.addEventListener('input', () => run(core.fieldChange(name, windowTexts(), locale)));
       }
     }
 
-    // A first run of each handler with the starting texts, its effects
-    // dropped: the browser compiles the module's code as it is first called,
-    // which would otherwise make the first Click of each kind slow.
-    const starting = windowTexts();
-    const buttons = model.controls.filter((control) => control.role === 'RegimeRun');
-    for (const control of buttons) core.regimeClick(control.name, options[0].id, starting, edition, locale);
-    // The nine runs (every regime already) and their chart once the window
-    // is usable, so that they do not delay it; not after a Click, whose
-    // chart the module keeps for a new width.
+    // A first Click of each button with the starting texts and the first
+    // pair, its effects dropped: the browser compiles the module's code as it
+    // is first called, which would otherwise make the first Click of each
+    // kind slow.
+    const warm = { option: options[0]?.id ?? '' };
+    const buttons = carried.filter((c) => c.kind === 'CommandButton');
+    const ran = buttons.filter((c) => core.event(eventOf('Click', c.name, { ...warm, working: true })).run);
+    // The nine runs and their chart once the window is usable, so that they
+    // do not delay it; not after a Click, whose chart the module keeps for a
+    // new width.
     const warmRuns = () => {
-      if (timings.clicks.length === 0) {
-        core.regimeRuns(buttons[0].name, options[0].id, starting, edition, locale, runs.layoutWidth());
+      if (timings.clicks.length === 0 && ran.length > 0) {
+        core.event(eventOf('Click', ran[0].name, { ...warm, runs: true, chartWidth: runs.layoutWidth() }));
       }
     };
     if (window.requestIdleCallback) window.requestIdleCallback(warmRuns, { timeout: 200 });
     else setTimeout(warmRuns, 0);
-    core.dataClick(starting, locale);
 
     statusLine.textContent = '';
     form1.hidden = false;

@@ -11,7 +11,7 @@
 // chart laid out for a width; it gives { width(), layoutWidth(), show(runs) }:
 // the width to lay a run's chart out for (0 for none while the disclosure is
 // closed), the width the chart has when shown, and the showing of what
-// dc_regime_runs gave for a run.
+// the answer to a regime run gave (its "runs", with their chart).
 (function () {
   'use strict';
 
