@@ -283,3 +283,46 @@ test('a closed disclosure gets its chart as it opens, for its width; each run up
   assert.notDeepEqual(after.load.map((p) => p.title), before.load.map((p) => p.title));
   await done(page);
 });
+
+test('the chart and tables that run after run rewrites in place are the ones a single run draws', { timeout: longTestLimitMs }, async (t) => {
+  // With the texts of a run that stops (fewer steps of working, a chart of
+  // other elements), through every pair and regime to that run and from it,
+  // beside a page that makes the last run alone.
+  const stop = rows.stops[0];
+  const edition = stop.editions.at(-1);
+  const { pairOption, regimeButton } = shared.roles;
+  const every = Object.keys(pairOption).flatMap((pair) => Object.keys(regimeButton).map((regime) => ({ pair, regime })));
+  // And another pair before each run, as a student compares them, ending
+  // with each pair: its chart has other elements than the one before.
+  const pairs = Object.keys(pairOption);
+  const regimes = Object.keys(regimeButton);
+  const turns = (count) => Array.from({ length: count }, (_, i) => ({ pair: pairs[i % pairs.length], regime: regimes[i % regimes.length] }));
+  const cases = [
+    { name: 'to the run that stops', runs: [...every, stop] },
+    { name: 'from the run that stops', runs: every },
+    ...pairs.map((pair, i) => ({ name: `another pair each run, ending with ${pair}`, texts: {}, runs: turns(pairs.length + i + 1) })),
+  ];
+  // The chart as written; each table's rows by their classes and texts.
+  const drawn = (p) => p.evaluate((tableId) => ({
+    chart: document.getElementById('runs-chart').innerHTML,
+    tables: ['working-rows', tableId].map((id) => [...document.getElementById(id).tBodies[0].rows]
+      .map((row) => [[...row.classList].sort().join(' '), ...[...row.cells].map((cell) => cell.textContent)])),
+  }), shared.model.runs.tableId);
+  for (const { name, texts = stop, runs } of cases) {
+    await t.test(name, async () => {
+      const { page } = await afterRun({ ...texts, edition });
+      await openRuns(page);
+      for (const { pair, regime } of runs) {
+        await page.locator(`#${pairOption[pair]}`).click();
+        await clickAndAnswer(page, regimeButton[regime]);
+      }
+      const { page: alone } = await afterRun({ ...texts, edition, ...runs.at(-1) });
+      await openRuns(alone);
+      const [updated, single] = [await drawn(page), await drawn(alone)];
+      assert.ok(single.chart && single.tables.every((table) => table.length), 'the page that ran once shows a chart and both tables');
+      assert.deepEqual(updated, single);
+      await done(page);
+      await done(alone);
+    });
+  }
+});

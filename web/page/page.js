@@ -593,22 +593,36 @@
       headRow.append(cell);
     }
     const workingBody = working.querySelector('tbody');
+    const workingCaption = document.getElementById('working-caption');
+    // A run rewrites only the texts that changed, in the rows it keeps.
+    const shownSteps = [];  // the texts of each row's cells
     function showWorking(rows, caption) {
-      document.getElementById('working-caption').textContent = caption;
-      workingBody.replaceChildren(...rows.map((row) => {
-        // (The roles keep the table a table where a narrow screen shows
-        // each row as a block.)
-        const line = document.createElement('tr');
-        line.setAttribute('role', 'row');
+      if (workingCaption.textContent !== caption) workingCaption.textContent = caption;
+      rows.forEach((row, r) => {
+        let line = workingBody.rows[r];
+        if (!line) {
+          // (The roles keep the table a table where a narrow screen shows
+          // each row as a block.)
+          line = document.createElement('tr');
+          line.setAttribute('role', 'row');
+          for (const column of heading.columns) {
+            const cell = document.createElement('td');
+            cell.setAttribute('role', 'cell');
+            cell.dataset.column = column;
+            line.append(cell);
+          }
+          workingBody.append(line);
+          shownSteps[r] = [];
+        }
+        const shown = shownSteps[r];
         [row.step, row.name, row.formula, row.value].forEach((text, i) => {
-          const cell = document.createElement('td');
-          cell.setAttribute('role', 'cell');
-          cell.dataset.column = heading.columns[i];
-          cell.textContent = text;
-          line.append(cell);
+          if (shown[i] === text) return;
+          line.cells[i].textContent = text;
+          shown[i] = text;
         });
-        return line;
-      }));
+      });
+      while (workingBody.rows.length > rows.length) workingBody.lastElementChild.remove();
+      shownSteps.length = rows.length;
       working.hidden = false;
     }
 

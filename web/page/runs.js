@@ -79,10 +79,59 @@
     let tsv = '';
     let laidOutFor = 0;  // the width of the chart shown, 0 for none
     let shownSvg = '';
+    let shownLines = [];
+    // The module writes the chart one element a line: the <svg> tag, then
+    // each child, then its end. A chart for the same width as the one shown
+    // has the same <svg> tag, and mostly the same style, frame, grid and
+    // legend: only its changed lines are parsed (in a template) and put in
+    // place of theirs, which spares the browser parsing the style and the
+    // rest again. Anything else is written whole.
+    const parser = document.createElement('template');
+    function updateChart(lines) {
+      const chart = chartBox.firstElementChild;
+      // (Child k is line k + 1, after the tag; the end and the empty last
+      // line follow the children.)
+      if (!chart || lines[0] !== shownLines[0] || lines.at(-2) !== '</svg>'
+          || chart.children.length !== shownLines.length - 3) return false;
+      const old = [...chart.children];
+      const count = lines.length - 3;
+      // The children at the end that stay as they are, so that a chart with
+      // a line more or less than the one shown (a label left out where it
+      // would cover another) keeps those after it.
+      let kept = 0;
+      while (kept < count && kept < old.length && lines[count - kept] === shownLines[old.length - kept]) ++kept;
+      const before = old[old.length - kept] ?? null;
+      const parsedLines = [];  // [line, the child it replaces, or null for a new one]
+      for (let k = 0; k < count - kept; ++k) {
+        const line = lines[k + 1];
+        if (k >= old.length - kept) parsedLines.push([line, null]);
+        else if (line !== shownLines[k + 1]) parsedLines.push([line, old[k]]);
+      }
+      // (Each child with the line break after it, as the whole chart is.)
+      for (let k = count - kept; k < old.length - kept; ++k) {
+        if (old[k].nextSibling?.nodeType === Node.TEXT_NODE) old[k].nextSibling.remove();
+        old[k].remove();
+      }
+      if (parsedLines.length === 0) return true;
+      parser.innerHTML = lines[0] + parsedLines.map(([line]) => line).join('') + '</svg>';
+      const parsed = parser.content.firstElementChild;
+      if (parsed?.children.length !== parsedLines.length) return false;
+      const fresh = [...parsed.children];
+      parsedLines.forEach(([, replaced], i) => {
+        if (replaced) replaced.replaceWith(fresh[i]);
+        else if (before) before.before(fresh[i], '\n');
+        else chart.append(fresh[i], '\n');
+      });
+      return true;
+    }
     function showChart(svg, at) {
       // The same chart again (another regime of the same pair and texts)
       // is left as it stands.
-      if (svg !== shownSvg) chartBox.innerHTML = svg;
+      if (svg !== shownSvg) {
+        const lines = svg.split('\n');
+        if (!svg || !updateChart(lines)) chartBox.innerHTML = svg;
+        shownLines = lines;
+      }
       shownSvg = svg;
       laidOutFor = svg ? at : 0;
     }
