@@ -5,8 +5,9 @@
 // elements), draws that window in #Form1 and hands every event of a control
 // to the module's one entry for events, with the window's texts, applying
 // the effects it returns in order (effects.js; a message in the box of
-// message.js) and showing the working and the nine runs a regime run gives. The page itself reads and writes no
-// number of the calculation: every text of the window comes from the module.
+// message.js) and showing the working and the nine runs a regime run gives
+// (working.js, runs.js). The page itself reads and writes no number of the
+// calculation: every text of the window comes from the module.
 //
 // The same elements take one of two layouts. Where the screen is as wide as
 // the window, the window itself: every control at its box, in the desktop's
@@ -579,83 +580,19 @@
       bottom.scrollIntoView({ block: 'nearest' });
     }
 
-    // Below the window, outside Form1: the working of the last regime run,
-    // one row per step, as the calculation recorded it.
-    const working = document.getElementById('working');
-    const heading = model.working;
-    document.getElementById('working-caption').textContent = heading.caption;
-    const headRow = working.querySelector('thead tr');
-    for (const column of heading.columns) {
-      const cell = document.createElement('th');
-      cell.scope = 'col';
-      cell.setAttribute('role', 'columnheader');
-      cell.textContent = column;
-      headRow.append(cell);
-    }
-    const workingBody = working.querySelector('tbody');
-    const workingCaption = document.getElementById('working-caption');
-    // A run rewrites only the texts that changed, in the rows it keeps.
-    const shownSteps = [];  // the texts of each row's cells
-    function showWorking(rows, caption) {
-      if (workingCaption.textContent !== caption) workingCaption.textContent = caption;
-      rows.forEach((row, r) => {
-        let line = workingBody.rows[r];
-        if (!line) {
-          // (The roles keep the table a table where a narrow screen shows
-          // each row as a block.)
-          line = document.createElement('tr');
-          line.setAttribute('role', 'row');
-          for (const column of heading.columns) {
-            const cell = document.createElement('td');
-            cell.setAttribute('role', 'cell');
-            cell.dataset.column = column;
-            line.append(cell);
-          }
-          workingBody.append(line);
-          shownSteps[r] = [];
-        }
-        const shown = shownSteps[r];
-        [row.step, row.name, row.formula, row.value].forEach((text, i) => {
-          if (shown[i] === text) return;
-          line.cells[i].textContent = text;
-          shown[i] = text;
-        });
-      });
-      while (workingBody.rows.length > rows.length) workingBody.lastElementChild.remove();
-      shownSteps.length = rows.length;
-      working.hidden = false;
-    }
+    // Below the window, outside Form1: the working of the last regime run
+    // (working.js).
+    const working = window.drivecalcWorking(model);
 
     // Beside it, the nine runs side by side and their chart (runs.js).
     const runs = window.drivecalcRuns?.(model, (width) => core.runsChart(width))
       ?? { width: () => 0, layoutWidth: () => 0, show() {} };
 
-    // Every text field holds at most maxFieldLength characters, as on the
-    // desktop: text put in beyond that is cut, and a message says so. A
-    // character is a code point, as on the desktop (an emoji is one, not two
-    // UTF-16 units), and a cut never splits one. The text is counted as the
-    // field takes it in: a single-line field drops trailing line breaks and
-    // turns the others into spaces.
-    const maxLength = model.limits.fieldLength;
-    const characters = (text) => [...text].length;
-    const firstCharacters = (text, count) => [...text].slice(0, count).join('');
-    function capInsertions(element, name) {
-      element.addEventListener('beforeinput', (event) => {
-        if (!event.inputType.startsWith('insert')) return;
-        const text = (event.data ?? event.dataTransfer?.getData('text/plain') ?? '')
-          .replace(/[\r\n]+$/, '').replace(/\r\n|\r|\n/g, ' ');
-        const { selectionStart: start, selectionEnd: end, value } = element;
-        const room = Math.max(0, maxLength - (characters(value) - characters(value.slice(start, end))));
-        const offered = characters(text);
-        if (offered <= room) return;
-        event.preventDefault();
-        if (room > 0) {
-          element.setRangeText(firstCharacters(text, room), start, end, 'end');
-          element.dispatchEvent(new Event('input', { bubbles: true }));
-        }
-        run(core.event(eventOf('TextCut', name, { kept: room, offered })).effects);
-      });
-    }
+    // Every text field holds at most limits.fieldLength characters; a cut
+    // is the field's TextCut (caps.js).
+    const capInsertions = window.drivecalcCaps(model.limits.fieldLength, (field, kept, offered) => {
+      run(core.event(eventOf('TextCut', field.id, { kept, offered })).effects);
+    });
 
     // What the page does with the answer to an event, which the module
     // made whole: its effects in order, and after a regime run its working,
@@ -667,7 +604,7 @@
       run(answer.effects);
       if (answer.run) {
         const writtenAt = performance.now();
-        showWorking(answer.run.steps, answer.run.workingCaption);
+        working.show(answer.run.steps, answer.run.workingCaption);
         runName.textContent = answer.run.name;
         runs.show(answer.run.runs);
         const drawnAt = performance.now();
@@ -685,7 +622,7 @@
       const element = elements.get(control.name);
       const name = control.name;
       if (control.kind === 'TextField') {
-        capInsertions(element, name);
+        capInsertions(element);
         // Its note at once, then the messages of its Change, if it has one.
         element.addEventListener('input', () => run(core.event(eventOf('Change', name)).effects));
       } else if (control.kind === 'CommandButton') {
