@@ -48,7 +48,8 @@ function tests(start) {
     t.diagnostic(shared.engine.name);
     await body(t, (query, size) => shared.engine.open(shared.server.url + query, size));
   });
-  const query = ({ edition = 'd', locale = 'point' }) => `?edition=${edition}&locale=${localeTags[locale]}`;
+  // (Without an edition, the page's own: the fullest.)
+  const query = ({ edition, locale = 'point' }) => `?${edition ? `edition=${edition}&` : ''}locale=${localeTags[locale]}`;
   // The console of a page is read when it closes, as support.mjs's done()
   // does; problems that the engine gathers in the page are read first.
   const finish = async (page) => {

@@ -28,7 +28,7 @@ test('drivecalc.html from a file:// address: a run, the three pair pictures insi
   // Usable within 300 ms: the median of seven starts, as for the site.
   const starts = [];
   for (let i = 0; i < 7; ++i) {
-    const opened = await openPage(shared.browser, pathToFileURL(singleFile).href, { edition: 'd' });
+    const opened = await openPage(shared.browser, pathToFileURL(singleFile).href);
     starts.push(await opened.evaluate(() => window.drivecalcTimings.interactiveAt));
     await done(opened);
   }
@@ -36,7 +36,7 @@ test('drivecalc.html from a file:// address: a run, the three pair pictures insi
   const median = [...starts].sort((a, b) => a - b)[3];
   assert.ok(median <= 300, `median ${median} ms`);
 
-  const page = await openPage(shared.browser, pathToFileURL(singleFile).href, { edition: 'd' });
+  const page = await openPage(shared.browser, pathToFileURL(singleFile).href);
   const outside = [];
   page.on('request', (request) => {
     if (!/^(data|blob):/.test(request.url())) outside.push(request.url());
@@ -50,7 +50,7 @@ test('drivecalc.html from a file:// address: a run, the three pair pictures insi
   }
   assert.deepEqual(await clickAndAnswer(page, 'Command1'), []);
   // The z3/z4 run of the defaults, as the served page gives it.
-  const served = await openPage(shared.browser, shared.server.url, { edition: 'd' });
+  const served = await openPage(shared.browser, shared.server.url);
   await clickAndAnswer(served, 'Option2');
   await clickAndAnswer(served, 'Command1');
   const names = rolesOf(await model(page)).resultNames;
@@ -65,8 +65,8 @@ test('drivecalc.html on screen looks as the site does: no rule of paper applies,
     const r = document.getElementById(id).getBoundingClientRect();
     return [id, [r.left, r.top, r.width, r.height].map(Math.round)];
   })), ids);
-  const single = await openPage(shared.browser, pathToFileURL(singleFile).href, { edition: 'd' });
-  const served = await openPage(shared.browser, shared.server.url, { edition: 'd' });
+  const single = await openPage(shared.browser, pathToFileURL(singleFile).href);
+  const served = await openPage(shared.browser, shared.server.url);
   const shown = ['Form1', 'd1', 'Command1', 'page-tools'];
   assert.deepEqual(await boxes(single, shown), await boxes(served, shown));
 
@@ -89,7 +89,7 @@ test('drivecalc.html on screen looks as the site does: no rule of paper applies,
 });
 
 test('the site opened from disk says to serve the folder or use drivecalc.html', async () => {
-  const page = await openPage(shared.browser, pathToFileURL(path.join(site, 'index.html')).href, { edition: 'd' });
+  const page = await openPage(shared.browser, pathToFileURL(path.join(site, 'index.html')).href);
   assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'failed');
   const said = await page.locator('#status').innerText();
   assert.match(said, /opened from disk/);

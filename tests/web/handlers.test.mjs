@@ -63,7 +63,7 @@ test('worked task rows through the Data button', together, async (t) => {
 });
 
 test('range messages come as the fields are typed in, in Russian, and the field stays usable', async () => {
-  const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
+  const page = await openPage(shared.browser, shared.server.url);
   await checkRangeMessageWhileTyping(page);
   await done(page);
 });
@@ -90,7 +90,7 @@ test('a regime click with no pair chosen explains itself and writes what it reac
 });
 
 test('gear sums that disagree: the message between J and N', async () => {
-  const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
+  const page = await openPage(shared.browser, shared.server.url);
   await typeInto(page, 'z6', '51');
   await clickAndAnswer(page, 'Option2');
   await page.locator('#Command1').click();
@@ -110,7 +110,7 @@ test('pair pictures: shown unscaled in a box that fits them; a missing one keeps
   const copy = await siteWithout(missing);
   const partial = await serve(copy.dir);
   try {
-    const page = await openPage(shared.browser, partial.url, { edition: 'd' });
+    const page = await openPage(shared.browser, partial.url);
     const picture = () => page.evaluate(() => {
       const img = document.getElementById('Picture1');
       const r = img.getBoundingClientRect();
@@ -141,7 +141,7 @@ test('pair pictures: shown unscaled in a box that fits them; a missing one keeps
 test('pair pictures: unscaled on a screen of device pixel ratio 2 too, in both layouts', async () => {
   for (const width of [desktop.width, 390]) {
     const page = await openPage(shared.browser, shared.server.url,
-      { edition: 'd', context: { viewport: { width, height: desktop.height }, deviceScaleFactor: 2 } });
+      { context: { viewport: { width, height: desktop.height }, deviceScaleFactor: 2 } });
     await page.locator('#Option1').click();
     assert.deepEqual(await answerMessages(page), []);
     const shown = await page.evaluate(async () => {
@@ -187,7 +187,7 @@ test('an unreadable pair picture keeps the shown one and says why', async (t) =>
         } else {
           await writeFile(path.join(copy.dir, file), bytes);
         }
-        const page = await openPage(shared.browser, partial.url, { edition: 'd' });
+        const page = await openPage(shared.browser, partial.url);
         const scheme = await page.locator('#Picture1').evaluate((img) => img.currentSrc);
         assert.deepEqual(await clickAndAnswer(page, option), [modelWords('picture', file, partial.url, fault)]);
         assert.equal(await page.locator('#Picture1').evaluate((img) => img.currentSrc), scheme);
@@ -215,7 +215,7 @@ test('editions without pair pictures fetch none', async () => {
 });
 
 test('bad input: letters, an empty field and a huge paste are the core\'s to judge', async () => {
-  const page = await openPage(shared.browser, shared.server.url, { edition: 'd', locale: 'comma' });
+  const page = await openPage(shared.browser, shared.server.url, { locale: 'comma' });
   await clickAndAnswer(page, roles().pairOption.Pair12);
   await typeInto(page, 'Jm', 'abc');
   await typeInto(page, 'd1', '');
@@ -247,7 +247,7 @@ test('bad input: letters, an empty field and a huge paste are the core\'s to jud
 });
 
 test('a cut counts characters as code points, and a paste with line breaks as the field takes it', async () => {
-  const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
+  const page = await openPage(shared.browser, shared.server.url);
   const emoji = '\u{1F600}';
   const codePoints = (text) => [...text].length;
   const cut = (kept, offered) => modelWords('fieldCut', 'd1', kept, offered);
@@ -278,7 +278,7 @@ test('a cut counts characters as code points, and a paste with line breaks as th
 });
 
 test('the working of the last run is listed below the window, outside Form1, in the page\'s locale', async () => {
-  const page = await openPage(shared.browser, shared.server.url, { edition: 'd', locale: 'comma' });
+  const page = await openPage(shared.browser, shared.server.url, { locale: 'comma' });
   const form1Box = () => page.locator('#Form1').boundingBox();
   const before = await form1Box();
   assert.equal(await page.locator('#working').isVisible(), false, 'nothing to show before a run');
@@ -292,7 +292,7 @@ test('the working of the last run is listed below the window, outside Form1, in 
   const rows = () => page.evaluate(() => [...document.querySelectorAll('#working-rows tbody tr')]
     .map((tr) => [...tr.cells].map((td) => td.textContent)));
   // A step's name and formula, as the model gives them for the run.
-  const step = (name, regime) => modelWords('step', name, 'Pair34', regime, 'd');
+  const step = (name, regime) => modelWords('step', name, 'Pair34', regime, shared.model.edition.letter);
   let shown = await rows();
   assert.equal(shown.length, 12);
   assert.deepEqual(shown[2], ['3', ...step('GearRatio', 'Nominal'), '0,333333333333333']);
@@ -392,7 +392,7 @@ test('a field gets its note as soon as its text would be read only in part', asy
 });
 
 test('a fast "0,95" into eff under a comma: no key is lost to the message, and the note says why it reads 0', async () => {
-  const page = await openPage(shared.browser, shared.server.url, { edition: 'd', locale: 'comma' });
+  const page = await openPage(shared.browser, shared.server.url, { locale: 'comma' });
   await checkFastTypingKept(page);
   // The keys are kept only for a field: a message of a button keeps none.
   await clickOn(page, 'Command1');
@@ -407,7 +407,7 @@ test('a fast "0,95" into eff under a comma: no key is lost to the message, and t
 // After a run that read a field only in part, a screen reader hears that
 // field first, with the number read; the note stands beside the field.
 test('a run that reads a field in part: told first in the announcement, the note beside the field', async () => {
-  const page = await openPage(shared.browser, shared.server.url, { edition: 'd', locale: 'comma' });
+  const page = await openPage(shared.browser, shared.server.url, { locale: 'comma' });
   await typeInto(page, 'spm', '2,5');
   await clickAndAnswer(page, 'Option2');
   assert.deepEqual(await clickAndAnswer(page, 'Command1'), []);
@@ -429,7 +429,7 @@ test('a run that reads a field in part: told first in the announcement, the note
 // or below them, wherever the field is on the screen.
 test('on a 320 px phone the message box covers neither the field nor its note', async () => {
   const small = { viewport: { width: 320, height: 568 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
-  const page = await openPage(shared.browser, shared.server.url, { edition: 'd', locale: 'comma', context: small });
+  const page = await openPage(shared.browser, shared.server.url, { locale: 'comma', context: small });
   for (const at of ['start', 'center', 'end']) {
     await page.locator('#eff').evaluate((field, block) => field.scrollIntoView({ block }), at);
     await page.locator('#eff').tap();

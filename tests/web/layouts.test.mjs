@@ -35,7 +35,7 @@ const layoutOn = {
 };
 
 const open = (screen, options = {}) =>
-  openPage(shared.browser, shared.server.url, { edition: 'd', ...options, context: { ...screens[screen], ...options.context } });
+  openPage(shared.browser, shared.server.url, { ...options, context: { ...screens[screen], ...options.context } });
 const layout = (page) => page.evaluate(() => document.documentElement.dataset.layout);
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 
@@ -151,7 +151,7 @@ for (const textSize of ['150%', '200%']) {
 }
 
 test('worked rows of both locales by tap in the column and by click in the window', { concurrency: 4 }, async (t) => {
-  const chosen = rows.regimes.filter((row) => row.editions.includes('d') && !row.gearSumMessage);
+  const chosen = rows.regimes.filter((row) => row.editions.includes(shared.model.edition.letter) && !row.gearSumMessage);
   const runs = [];
   for (const screen of ['phone', 'zoomed', 'desktop']) {
     for (const row of chosen.filter((_, i) => i % 3 === ['phone', 'zoomed', 'desktop'].indexOf(screen))) {
@@ -349,7 +349,7 @@ for (const [name, context, textSize] of [
   ['a 1366 x 1024 touch tablet', { viewport: { width: 1366, height: 1024 }, hasTouch: true }, null],
 ]) {
   test(`${name}: the column, no text under 16 px, no target under 44 px, the page's tools as large as the fields`, async () => {
-    const page = await openPage(shared.browser, shared.server.url, { edition: 'd', locale: 'comma', context });
+    const page = await openPage(shared.browser, shared.server.url, { locale: 'comma', context });
     if (textSize) {
       const cdp = await page.context().newCDPSession(page);
       await cdp.send('Page.setFontSizes', { fontSizes: { standard: textSize } });
@@ -590,7 +590,7 @@ test('a screen reader hears the results once, with their captions; the picture n
 test('a screen reader hears the results once a message that held them back is answered, N among them', async () => {
   const page = await open('phone');
   const m = await model(page);
-  const row = rows.regimes.find((r) => r.gearSumMessage && r.editions.includes('d'));
+  const row = rows.regimes.find((r) => r.gearSumMessage && r.editions.includes(shared.model.edition.letter));
   const announced = () => page.locator('#announcement').textContent();
   const before = await announced();
   const whileOpen = [];

@@ -65,7 +65,7 @@ function withOrientation(bytes, orientation) {
 test('a picture that never comes holds up no result, and is given up at the time limit', async () => {
   await withServer(async (server) => {
     server.answers[z12Path] = answer.stall();
-    const page = await openPage(shared.browser, server.url, { edition: 'd', pictureArrivalMs: 1000 });
+    const page = await openPage(shared.browser, server.url, { pictureArrivalMs: 1000 });
     const { pairOption, regimeButton, resultNames } = shared.roles;
     const row = rows.regimes.find((r) => r.name === 'default_nominal_z12');
     await clickOn(page, pairOption.Pair12);
@@ -97,7 +97,7 @@ test('a pair chosen later supersedes a picture on its way: its fetch is aborted,
     // Long enough for z34.jpg to arrive, be checked and be decoded on a busy
     // machine: the limit covers all of that.
     const limitMs = 2000;
-    const page = await openPage(shared.browser, server.url, { edition: 'd', pictureArrivalMs: limitMs });
+    const page = await openPage(shared.browser, server.url, { pictureArrivalMs: limitMs });
     const firstAt = Date.now();
     await clickOn(page, 'Option1');
     assert.deepEqual(await clickAndAnswer(page, 'Option2'), []);
@@ -121,7 +121,7 @@ test('broken transfers: each says whether the server was reached and what broke'
   for (const [what, answerWith, fault] of cases) {
     await t.test(what, () => withServer(async (server) => {
       server.answers[z12Path] = answerWith;
-      const page = await openPage(shared.browser, server.url, { edition: 'd', pictureArrivalMs: 400 });
+      const page = await openPage(shared.browser, server.url, { pictureArrivalMs: 400 });
       assert.deepEqual(await clickAndAnswer(page, 'Option1'), [message(server, fault)]);
       assert.ok(await schemeShown(page));
       await done(page, failedFetch);
@@ -129,7 +129,7 @@ test('broken transfers: each says whether the server was reached and what broke'
   }
   await t.test('the server gone', async () => {
     const server = await serve(site);
-    const page = await openPage(shared.browser, server.url, { edition: 'd' });
+    const page = await openPage(shared.browser, server.url);
     await server.close();
     assert.deepEqual(await clickAndAnswer(page, 'Option1'),
       [message(server, { transfer: 'NotReached' })]);
@@ -141,7 +141,7 @@ test('a damaged JPEG that still ends with its end marker is not shown grey: it i
   const damaged = Buffer.concat([z12.subarray(0, Math.floor(z12.length * 0.6)), Buffer.from([0xFF, 0xD9])]);
   await withServer(async (server) => {
     server.answers[z12Path] = answer.bytes(damaged);
-    const page = await openPage(shared.browser, server.url, { edition: 'd' });
+    const page = await openPage(shared.browser, server.url);
     // The browser's own decoder takes it without a word.
     assert.ok(await page.evaluate(async (base64) => {
       const img = new Image();
@@ -166,7 +166,7 @@ test('a damaged JPEG that still ends with its end marker is not shown grey: it i
 
 test('too many pixels, from the header before decoding, at the size its EXIF orientation gives', async () => {
   await withServer(async (server) => {
-    const page = await openPage(shared.browser, server.url, { edition: 'd' });
+    const page = await openPage(shared.browser, server.url);
     const memoryLimitBytes = (await model(page)).limits.pictureMemoryBytes;
     // The size the message gives: EXIF orientation 6 turns the picture.
     const tooMany = (width, height) => ({ problem: 'TooManyPixels', width, height, memoryLimitBytes });
@@ -211,7 +211,7 @@ test('too many pixels, from the header before decoding, at the size its EXIF ori
 
 test('a picture larger than the window is cut at the window\'s edges, as on the desktop', async () => {
   await withServer(async (server) => {
-    const page = await openPage(shared.browser, server.url, { edition: 'd' });
+    const page = await openPage(shared.browser, server.url);
     // A real JPEG picture of 1600 x 1200 pixels, made by the browser.
     const encoded = await page.evaluate(() => {
       const canvas = document.createElement('canvas');
@@ -244,7 +244,7 @@ test('a picture larger than the window is cut at the window\'s edges, as on the 
 test('messages come one at a time and in order, a picture\'s among them', async () => {
   await withServer(async (server) => {
     server.answers[z12Path] = answer.stall();
-    const page = await openPage(shared.browser, server.url, { edition: 'd', pictureArrivalMs: 300 });
+    const page = await openPage(shared.browser, server.url, { pictureArrivalMs: 300 });
     await typeInto(page, 'spm', '0');
     await clickOn(page, 'Option1');
     await clickOn(page, 'Command3');
@@ -314,7 +314,7 @@ function manyScans(scans) {
 test('hostile pictures: more than 4 components are refused at once by the header, and a check that takes too long is ended at the time limit', async () => {
   await withServer(async (server) => {
     const limitMs = 1500;
-    const page = await openPage(shared.browser, server.url, { edition: 'd', pictureArrivalMs: limitMs });
+    const page = await openPage(shared.browser, server.url, { pictureArrivalMs: limitMs });
     // The check's workers as they are ended.
     await page.evaluate(() => {
       window.endedWorkers = 0;

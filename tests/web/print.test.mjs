@@ -76,7 +76,7 @@ for (const [edition, working, chosen, screen] of [
 // whole, on one page.
 test('printed from the column of a phone: the window on one page, every field\'s text whole, the run named', async (t) => {
   const page = await openPage(shared.browser, shared.server.url, {
-    edition: 'd', locale: 'comma', context: { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true },
+    locale: 'comma', context: { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true },
   });
   const keep = process.env.DRIVECALC_PRINT_PDF ? `${process.env.DRIVECALC_PRINT_PDF}-column.pdf` : undefined;
   const text = await checkPrintFromColumn(page, (p) => p.pdf({ preferCSSPageSize: true }), keep);

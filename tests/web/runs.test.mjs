@@ -18,7 +18,7 @@ const decimals = { point: '.', comma: ',' };
 
 // A page of the edition and locale with the texts typed, the pair chosen
 // and the regime run; gives the page and the messages of the run.
-async function afterRun({ edition = 'd', locale = 'point', typed = {}, pair, regime = 'Nominal', context }) {
+async function afterRun({ edition, locale = 'point', typed = {}, pair, regime = 'Nominal', context }) {
   const page = await openPage(shared.browser, shared.server.url, { edition, locale, context });
   const { pairOption, regimeButton } = shared.roles;
   for (const [field, text] of Object.entries(typed)) await typeInto(page, field, text);
@@ -83,7 +83,7 @@ test('with no pair chosen no run is marked, and the chart names every pair\'s po
   const { page, messages } = await afterRun({ regime: row.regime });
   assert.ok(messages.includes(modelWords('failure', row.failure, row.pair)), messages.join(' | '));
   const defaults = rows.regimes.filter((r) => r.locale === 'point' && Object.keys(r.typed).length === 0
-    && r.editions.includes('d'));
+    && r.editions.includes(shared.model.edition.letter));
   await checkTable(page, shared.model, defaults, null);
   await openRuns(page);
   const chart = await checkChart(page, shared.model, '.');
@@ -177,7 +177,7 @@ test('Copy table puts the table on the clipboard as tab-separated text with the 
 });
 
 test('where the browser refuses the clipboard, Copy table says so', async () => {
-  const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
+  const page = await openPage(shared.browser, shared.server.url);
   await page.evaluate(() => {
     Object.defineProperty(navigator, 'clipboard', {
       value: { writeText: () => Promise.reject(new DOMException('refused', 'NotAllowedError')) },

@@ -152,14 +152,15 @@ export function launch() {
 
 // One browser and one server of the site for all the tests of a file:
 // started before them, closed after them. Gives { browser, server, model,
-// roles }, all set once the tests run: the fullest edition's model and what
-// its controls stand for (see rolesOf).
+// roles }, all set once the tests run: the model of the page opened without
+// an edition, the fullest (its letter is model.edition.letter), and what its
+// controls stand for (see rolesOf).
 export function sharedSite() {
   const shared = {};
   before(async () => {
     shared.browser = await launch();
     shared.server = await serve(site);
-    const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
+    const page = await openPage(shared.browser, shared.server.url);
     shared.model = await model(page);
     shared.roles = rolesOf(shared.model);
     await done(page);
@@ -181,12 +182,13 @@ export const desktop = { width: 1366, height: 768 };
 
 // Opens the page of an edition under a locale and waits until the window is
 // usable. Console errors and uncaught exceptions are collected in
-// page.problems. `context`: the page's screen, touch and colours (as
+// page.problems. Without `edition` the page is opened without one, and
+// shows the fullest edition. `context`: the page's screen, touch and colours (as
 // browser.newContext takes them); a desktop screen unless given.
 // `pictureArrivalMs` sets the page's time limit for a pair picture
 // (window.drivecalcPictureArrivalMs), so that no test waits for the real one.
 export async function openPage(browser, base, {
-  edition = 'd', locale = 'point', query, context, pictureArrivalMs,
+  edition, locale = 'point', query, context, pictureArrivalMs,
 } = {}) {
   // (A page of browser.newPage closes its context with it; one of a context
   // of its own is closed by done().)
@@ -201,7 +203,7 @@ export async function openPage(browser, base, {
     if (message.type() === 'error') page.problems.push(`console: ${message.text()}`);
   });
   page.on('pageerror', (error) => page.problems.push(`exception: ${error.message}`));
-  const search = query ?? `?edition=${edition}&locale=${localeTags[locale] ?? locale}`;
+  const search = query ?? `?${edition ? `edition=${edition}&` : ''}locale=${localeTags[locale] ?? locale}`;
   await page.goto(base + search);
   await waitInPage(page, () => document.documentElement.dataset.state !== undefined, 'the page to start or fail');
   return page;

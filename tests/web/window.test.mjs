@@ -63,7 +63,7 @@ for (const edition of editionLetters) {
 }
 
 test('no caption is cut off or runs out of its box', async () => {
-  const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
+  const page = await openPage(shared.browser, shared.server.url);
   const overflowing = await page.evaluate(() => [
     ...document.querySelectorAll('#Form1 label, #Form1 button, #Form1 > fieldset > legend'),
   ].filter((e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight)
@@ -73,7 +73,7 @@ test('no caption is cut off or runs out of its box', async () => {
 });
 
 test('screen readers: fields and results named by their labels, options as radio buttons', async () => {
-  const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
+  const page = await openPage(shared.browser, shared.server.url);
   const m = await model(page);
   for (const control of m.controls) {
     const name = (control.caption ?? control.text).trim();
@@ -117,14 +117,14 @@ for (const edition of ['b', 'd']) {
 test('interactive within 300 ms of navigation start; a regime click handled within 2 ms', async (t) => {
   const starts = [];
   for (let i = 0; i < 7; ++i) {
-    const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
+    const page = await openPage(shared.browser, shared.server.url);
     starts.push(await page.evaluate(() => window.drivecalcTimings.interactiveAt));
     await done(page);
   }
   t.diagnostic(`interactive after ${starts.map((s) => s.toFixed(1)).join(', ')} ms`);
   assert.ok(median(starts) <= 300, `median ${median(starts)} ms`);
 
-  const page = await openPage(shared.browser, shared.server.url, { edition: 'd' });
+  const page = await openPage(shared.browser, shared.server.url);
   await page.locator('#Option2').click();
   await waitInPage(page, () => window.drivecalcIdle(), 'the page to apply the option\'s effects');
   for (let i = 0; i < 30; ++i) await page.locator(`#Command${1 + (i % 3)}`).click();
@@ -185,7 +185,7 @@ test('without its WebAssembly the page says so in words and shows no dead form',
   const copy = await siteWithout('drivecalc.wasm');
   const broken = await serve(copy.dir);
   try {
-    const page = await openPage(shared.browser, broken.url, { edition: 'd' });
+    const page = await openPage(shared.browser, broken.url);
     assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'failed');
     assert.match(await page.locator('#status').innerText(), /could not be started/);
     assert.equal(await page.locator('#Form1').isVisible(), false);
@@ -239,7 +239,7 @@ test('?locale= in the command line\'s spelling (ru_RU, ru_RU.UTF-8) is the same 
 for (const [locale, modes] of [['point', { Decimal: 'decimal', LocaleDecimal: 'decimal' }],
   ['comma', { Decimal: 'text', LocaleDecimal: 'decimal' }]]) {
   test(`${locale}: each field asks for the keyboard of the kind the model gives it (${JSON.stringify(modes)})`, async () => {
-    const page = await openPage(shared.browser, shared.server.url, { edition: 'd', locale });
+    const page = await openPage(shared.browser, shared.server.url, { locale });
     const m = await model(page);
     const fields = m.controls.filter((c) => c.kind === 'TextField');
     assert.deepEqual(m.controls.filter((c) => c.keyboard !== 'None').map((c) => c.name), fields.map((c) => c.name));
