@@ -270,6 +270,9 @@ void RunsWindow::refreshRuns() {
         }
     }
     table_->resizeColumnsToContents();
+    // One update of the whole table: the cells' own updates leave a region
+    // of many pieces, and the view paints its grid lines once for each.
+    table_->viewport()->update();
 
     chart_->setChart(
         chart::windowChart(comparison_, edition_, run.taskMoment, run.taskSpeed, locale_));
