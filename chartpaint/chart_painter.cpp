@@ -10,11 +10,15 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <QString>
+#include <optional>
 
 namespace drivecalc::chartpaint {
 namespace {
 
-QColor colourOf(const chart::Palette& palette, chart::Role role) {
+using chart::Part;
+using chart::Role;
+
+QColor colourOf(const chart::Palette& palette, Role role) {
     const chart::Colour c = palette[role];
     return {c.red, c.green, c.blue};
 }
@@ -23,17 +27,17 @@ QPointF point(const chart::Position& p) {
     return {p.x, p.y};
 }
 
-}  // namespace
-
-void paintDrawing(QPainter& painter, const chart::Drawing& drawing, const chart::Palette& palette) {
-    using chart::Role;
-    using chart::Shape;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
+void paintBackground(QPainter& painter, const chart::Drawing& drawing,
+                     const chart::Palette& palette) {
     painter.fillRect(QRectF(0, 0, drawing.width, drawing.height),
                      colourOf(palette, Role::Background));
+}
 
+// The drawing's lines of `part`, or all of them, in order.
+void paintLines(QPainter& painter, const chart::Drawing& drawing, const chart::Palette& palette,
+                std::optional<Part> part) {
     for (const chart::Line& line : drawing.lines) {
+        if (part && line.part != *part) continue;
         QPen pen(colourOf(palette, line.role), line.width);
         pen.setCapStyle(Qt::FlatCap);
         pen.setJoinStyle(Qt::RoundJoin);
@@ -45,7 +49,10 @@ void paintDrawing(QPainter& painter, const chart::Drawing& drawing, const chart:
         for (const chart::Position& p : line.points) polyline << point(p);
         painter.drawPolyline(polyline);
     }
+}
 
+void paintMarks(QPainter& painter, const chart::Drawing& drawing, const chart::Palette& palette) {
+    using chart::Shape;
     for (const chart::Mark& mark : drawing.marks) {
         const QColor colour = colourOf(palette, mark.role);
         const std::vector<chart::Position> corners = chart::markPoints(mark);
@@ -68,10 +75,15 @@ void paintDrawing(QPainter& painter, const chart::Drawing& drawing, const chart:
             painter.drawPolygon(polygon);
         }
     }
+}
 
+// The drawing's texts of `part`, or all of them, in order.
+void paintTexts(QPainter& painter, const chart::Drawing& drawing, const chart::Palette& palette,
+                std::optional<Part> part) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
     for (const chart::Text& text : drawing.texts) {
+        if (part && text.part != *part) continue;
         font.setPixelSize(qMax(1, qRound(text.size)));
         font.setBold(text.bold);
         painter.setFont(font);
@@ -83,7 +95,53 @@ void paintDrawing(QPainter& painter, const chart::Drawing& drawing, const chart:
         if (text.anchor == chart::Anchor::End) x -= width;
         painter.drawText(QPointF(x, text.at.y), s);
     }
+}
+
+}  // namespace
+
+void paintDrawing(QPainter& painter, const chart::Drawing& drawing, const chart::Palette& palette) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintBackground(painter, drawing, palette);
+    paintLines(painter, drawing, palette, std::nullopt);
+    paintMarks(painter, drawing, palette);
+    paintTexts(painter, drawing, palette, std::nullopt);
     painter.restore();
+}
+
+void paintFrame(QPainter& painter, const chart::Drawing& drawing, const chart::Palette& palette) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintBackground(painter, drawing, palette);
+    paintLines(painter, drawing, palette, Part::Frame);
+    paintTexts(painter, drawing, palette, Part::Frame);
+    painter.restore();
+}
+
+void paintPoints(QPainter& painter, const chart::Drawing& drawing, const chart::Palette& palette) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintLines(painter, drawing, palette, Part::Points);
+    paintMarks(painter, drawing, palette);
+    paintTexts(painter, drawing, palette, Part::Points);
+    painter.restore();
+}
+
+bool sameFrame(const chart::Drawing& a, const chart::Drawing& b) {
+    const auto sameParts = [](const auto& one, const auto& other) {
+        auto i = one.begin();
+        auto j = other.begin();
+        while (true) {
+            while (i != one.end() && i->part != Part::Frame) ++i;
+            while (j != other.end() && j->part != Part::Frame) ++j;
+            if (i == one.end() || j == other.end()) return i == one.end() && j == other.end();
+            if (!(*i == *j)) return false;
+            ++i;
+            ++j;
+        }
+    };
+    return a.width == b.width && a.height == b.height && sameParts(a.lines, b.lines) &&
+           sameParts(a.texts, b.texts);
 }
 
 }  // namespace drivecalc::chartpaint

@@ -15,4 +15,16 @@ namespace drivecalc::chartpaint {
 // state as it found it.
 void paintDrawing(QPainter& painter, const chart::Drawing& drawing, const chart::Palette& palette);
 
+// The same in two layers, for a view that keeps the first while the second
+// changes: paintFrame paints the background and the frame's lines and texts
+// (chart::Part::Frame), paintPoints over it the points' lines, every mark
+// and the points' texts. The two in turn paint what paintDrawing paints.
+// Both leave the painter's state as they found it.
+void paintFrame(QPainter& painter, const chart::Drawing& drawing, const chart::Palette& palette);
+void paintPoints(QPainter& painter, const chart::Drawing& drawing, const chart::Palette& palette);
+
+// Whether paintFrame paints `a` as it paints `b`, in the same palette: the
+// same size and the same lines and texts of the frame.
+[[nodiscard]] bool sameFrame(const chart::Drawing& a, const chart::Drawing& b);
+
 }  // namespace drivecalc::chartpaint
