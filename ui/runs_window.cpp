@@ -187,12 +187,15 @@ class TextCell final : public QStyledItemDelegate {
         const qreal y = (alignment & Qt::AlignBottom) != 0    ? r.height() - height
                         : (alignment & Qt::AlignVCenter) != 0 ? (r.height() - height) / 2
                                                               : 0;
-        // A text that does not fit is clipped to its cell, as drawText does.
-        if (!r.contains(QRectF(r.x() + x, r.y() + y, width, height))) {
-            painter.drawText(rect, flags, text);
-            return;
+        // A text that does not fit (the widest of a column, whose advance
+        // is rounded) is clipped to its cell, as drawText does.
+        const bool clipped = !r.contains(QRectF(r.x() + x, r.y() + y, width, height));
+        if (clipped) {
+            painter.save();
+            painter.setClipRect(rect, Qt::IntersectClip);
         }
         line.draw(&painter, QPointF(r.x() + x, r.y() + y));
+        if (clipped) painter.restore();
     }
 
     static constexpr int margin = 6;  // px on either side of the text
