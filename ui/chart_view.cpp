@@ -129,7 +129,7 @@ void ChartView::paintOverFrame(QPainter& painter, const chart::Drawing& shown,
         frameScale_ = scale;
     }
     painter.drawPixmap(QPointF(0, 0), frame_);
-    chartpaint::paintPoints(painter, shown, colours);
+    chartpaint::paintPoints(painter, shown, colours, &shapes_);
 }
 
 void ChartView::paintEvent(QPaintEvent* /*event*/) {

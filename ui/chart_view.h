@@ -12,6 +12,7 @@
 
 #include "chart/chart.h"
 #include "chart/layout.h"
+#include "chartpaint/chart_painter.h"
 
 namespace drivecalc::ui {
 
@@ -58,6 +59,7 @@ class ChartView final : public QWidget {
     chart::Drawing frameDrawing_;
     chart::Palette frameColours_{};
     qreal frameScale_ = 0;
+    chartpaint::TextShapes shapes_;  // the points' texts
     mutable chart::Drawing drawing_;
     mutable int laidOutWidth_ = -1;
     // The heights at the other widths a layout asks about (the width with

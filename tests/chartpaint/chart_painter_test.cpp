@@ -100,8 +100,9 @@ TEST(ChartPainter, TextsAreDrawnAtTheirPlaces) {
     }
 }
 
-// The frame painted first and the points over it give the very pixels of
-// the drawing painted in order, so that a view may keep the frame; and the
+// The frame painted first and the points over it, their texts kept shaped
+// from drawing to drawing, give the very pixels of the drawing painted in
+// order, so that a view may keep the frame; and the
 // frame of the same texts is the same whichever pair is engaged and
 // whichever regime was run, so that it is kept from one Click to the next.
 TEST(ChartPainter, FrameAndPointsPaintTheDrawing) {
@@ -121,6 +122,7 @@ TEST(ChartPainter, FrameAndPointsPaintTheDrawing) {
         {"nothing reaches a point", Input::d2, "0", "", ""},
         {"huge values", Input::Nm, "1e300", "1e300", "1e-300"},
     };
+    TextShapes shapes;  // kept over every case, as a view keeps them
     for (const Case& c : cases) {
         DriveInputs inputs = form::startingInputs();
         inputs[c.input] = c.text;
@@ -143,7 +145,7 @@ TEST(ChartPainter, FrameAndPointsPaintTheDrawing) {
                     layered.fill(Qt::magenta);
                     QPainter painter(&layered);
                     paintFrame(painter, d, palette);
-                    paintPoints(painter, d, palette);
+                    paintPoints(painter, d, palette, &shapes);
                     painter.end();
                     EXPECT_TRUE(layered == painted(d, palette));
                     if (pair == GearPair::NoPair || width < 640) continue;
