@@ -224,6 +224,19 @@ QTableWidgetItem* makeCell(Qt::Alignment alignment) {
     return item;
 }
 
+// Each column as wide as its widest cell or its heading, as
+// resizeColumnsToContents makes it, resizing only the columns whose width
+// changes: that repaints the headings, and a run mostly keeps the widths.
+void fitColumns(QTableView& table) {
+    QHeaderView& header = *table.horizontalHeader();
+    const QAbstractItemView& view = table;  // where the measure is public
+    for (int c = 0; c < header.count(); ++c) {
+        const int width = std::clamp(std::max(view.sizeHintForColumn(c), header.sectionSizeHint(c)),
+                                     header.minimumSectionSize(), header.maximumSectionSize());
+        if (header.sectionSize(c) != width) header.resizeSection(c, width);
+    }
+}
+
 bool isResultColumn(int column) {
     const auto c = static_cast<ComparisonColumn>(column);
     return c >= ComparisonColumn::Mm && c <= ComparisonColumn::N;
@@ -379,7 +392,7 @@ void RunsWindow::refreshRuns() {
             item->setData(Qt::FontRole, one.thisRun ? bold : QVariant());
         }
     }
-    table_->resizeColumnsToContents();
+    fitColumns(*table_);
     // One update of the whole table: the cells' own updates leave a region
     // of many pieces, and the view paints its grid lines once for each.
     table_->viewport()->update();
