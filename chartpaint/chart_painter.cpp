@@ -174,7 +174,7 @@ const TextShapes::Shape& TextShapes::shape(const chart::Text& text, QPaintDevice
     Kept::Key key{text.content, font.pixelSize(), text.bold, device->logicalDpiY()};
     std::unique_ptr<Shape>& shape = kept_->shapes[key];
     if (!shape) {
-        constexpr std::size_t most = 4096;
+        constexpr std::size_t most = 512;  // the points' texts of many runs
         if (kept_->shapes.size() > most) {
             kept_->shapes.clear();
             return this->shape(text, device);

@@ -25,7 +25,7 @@ void paintFrame(QPainter& painter, const chart::Drawing& drawing, const chart::P
 
 // Texts shaped once and kept, for a view that paints the same texts at each
 // run: each laid out as paintDrawing lays it out, so that it lands on the
-// same pixels. Keeps a few thousand texts at most.
+// same pixels. Keeps a few hundred texts at most.
 class TextShapes {
   public:
     TextShapes();

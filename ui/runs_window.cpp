@@ -103,13 +103,16 @@ class ShapedTexts {
             face->font = font;
             face->dpi = dpi;
         }
-        // Kept for the texts of many Clicks, not for ever.
+        if (const auto known = face->texts.find(text); known != face->texts.end()) {
+            return known->second;
+        }
+        // Kept for the texts of several runs, not for ever.
         if (face->texts.size() >= maxTexts) face->texts.clear();
         return face->texts[text];
     }
 
     static constexpr std::size_t maxFaces = 8;
-    static constexpr std::size_t maxTexts = 4096;
+    static constexpr std::size_t maxTexts = 512;
     std::list<Face> faces_;
 };
 
