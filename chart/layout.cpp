@@ -112,12 +112,14 @@ class Builder {
   public:
     explicit Builder(Drawing& drawing) : d_(drawing) {}
 
-    void text(Position at, Anchor anchor, double size, bool bold, Role role, std::string content) {
-        d_.texts.push_back({at, anchor, size, bold, role, std::move(content)});
+    void text(Position at, Anchor anchor, double size, bool bold, Role role, std::string content,
+              Part part = Part::Frame) {
+        d_.texts.push_back({at, anchor, size, bold, role, std::move(content), part});
     }
 
-    void line(std::vector<Position> points, Role role, double width, bool dashed = false) {
-        d_.lines.push_back({std::move(points), role, width, dashed});
+    void line(std::vector<Position> points, Role role, double width, bool dashed = false,
+              Part part = Part::Frame) {
+        d_.lines.push_back({std::move(points), role, width, dashed, part});
     }
 
     // Text wrapped to `width` from (x, top), each line's baseline one text
@@ -149,7 +151,8 @@ class Builder {
         const double length = std::hypot(dx, dy);
         const double start = markSize / 2 + 2;
         if (length <= start + 2) return;
-        line({{c.x + dx / length * start, c.y + dy / length * start}, end}, Role::Axis, 1);
+        line({{c.x + dx / length * start, c.y + dy / length * start}, end}, Role::Axis, 1, false,
+             Part::Points);
     }
 
     void labels(const std::vector<Point>& points, const std::vector<Position>& at, const Box& area,
@@ -373,7 +376,8 @@ void Builder::labels(const std::vector<Point>& points, const std::vector<Positio
             }
             const bool placed = chosen.has_value();
             if (chosen) {
-                text(chosen->position, chosen->anchor, textSize, p.prominent, Role::Text, p.label);
+                text(chosen->position, chosen->anchor, textSize, p.prominent, Role::Text, p.label,
+                     Part::Points);
                 taken.push_back(chosen->box);
                 if (lead || chosen->row > 0) leader(c, chosen->box);
             }
@@ -382,7 +386,7 @@ void Builder::labels(const std::vector<Point>& points, const std::vector<Positio
             const double w = textWidth(p.label, textSize);
             const double x = std::clamp(c.x + m, area.left, std::max(area.left, area.right - w));
             const double y = std::clamp(c.y - m, area.top + textSize, area.bottom);
-            text({x, y}, Anchor::Start, textSize, true, Role::Text, p.label);
+            text({x, y}, Anchor::Start, textSize, true, Role::Text, p.label, Part::Points);
             taken.push_back(textBox({x, y}, Anchor::Start, textSize, p.label));
         }
     }
@@ -407,7 +411,8 @@ double Builder::legend(const std::vector<LegendEntry>& legend, double top, doubl
         d_.marks.push_back(std::move(m));
         std::string words = entry.text;
         while (textWidth(words, textSize) > textW && !words.empty()) words.pop_back();
-        text({x + 16, baseline}, Anchor::Start, textSize, false, Role::Text, std::move(words));
+        text({x + 16, baseline}, Anchor::Start, textSize, false, Role::Text, std::move(words),
+             Part::Points);
         x += itemWidth;
     }
     return legend.empty() ? top : baseline + lineGap;

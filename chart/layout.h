@@ -38,12 +38,25 @@ struct Position {
     friend bool operator==(const Position&, const Position&) = default;
 };
 
+// Which part of the drawing a line or a text belongs to. The frame (the
+// panels' titles, axes, ticks, grid and envelope, the task's guides and the
+// notes) follows the runs' values and the task alone; the points' own parts
+// (their labels and leader lines, the legend's words), like the marks, also
+// follow the engaged pair. No text of the frame overlaps a mark or a line or
+// text of the points, and no line of the points one of the frame drawn after
+// it, so that the frame painted first and the points over it look as the
+// drawing painted in order.
+enum class Part : std::uint8_t { Frame, Points };
+
 // A line through `points` in order, `width` px wide, dashed or solid.
 struct Line {
     std::vector<Position> points;
     Role role = Role::Axis;
     double width = 1;
     bool dashed = false;
+    Part part = Part::Frame;
+
+    friend bool operator==(const Line&, const Line&) = default;
 };
 
 // A point of the chart: `shape` centred at `centre`, `size` px across,
@@ -75,6 +88,9 @@ struct Text {
     bool bold = false;
     Role role = Role::Text;
     std::string content;
+    Part part = Part::Frame;
+
+    friend bool operator==(const Text&, const Text&) = default;
 };
 
 struct Drawing {

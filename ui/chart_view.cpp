@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QToolTip>
+#include <QTransform>
 #include <cmath>
 #include <utility>
 
@@ -54,6 +55,7 @@ void ChartView::setChart(chart::Chart chart) {
     const int heightBefore = height();
     chart_ = std::move(chart);
     laidOutWidth_ = -1;
+    heights_.fill({});
     setAccessibleName(qt::qs(chart_.name));
     // The layout around it is asked again only when the new chart needs
     // another height (more notes, say).
@@ -75,7 +77,17 @@ const chart::Drawing& ChartView::drawingAt(int width) const {
 }
 
 int ChartView::heightForWidth(int width) const {
-    return static_cast<int>(std::ceil(drawingAt(width).height));
+    const auto heightOf = [](const chart::Drawing& d) {
+        return static_cast<int>(std::ceil(d.height));
+    };
+    if (width == laidOutWidth_ || width == this->width()) return heightOf(drawingAt(width));
+    for (const Height& known : heights_) {
+        if (known.width == width) return known.height;
+    }
+    const int height = heightOf(chart::layOut(chart_, width));
+    heights_[nextHeight_] = {width, height};
+    nextHeight_ = (nextHeight_ + 1) % heights_.size();
+    return height;
 }
 
 QSize ChartView::sizeHint() const {
@@ -103,6 +115,23 @@ bool ChartView::event(QEvent* event) {
     return true;
 }
 
+void ChartView::paintOverFrame(QPainter& painter, const chart::Drawing& shown,
+                               const chart::Palette& colours, qreal scale) {
+    if (frame_.isNull() || frameScale_ != scale || frameColours_.colours != colours.colours ||
+        !chartpaint::sameFrame(frameDrawing_, shown)) {
+        frame_ = QPixmap(static_cast<int>(std::ceil(shown.width * scale)),
+                         static_cast<int>(std::ceil(shown.height * scale)));
+        frame_.setDevicePixelRatio(scale);
+        QPainter framePainter(&frame_);
+        chartpaint::paintFrame(framePainter, shown, colours);
+        frameDrawing_ = shown;
+        frameColours_ = colours;
+        frameScale_ = scale;
+    }
+    painter.drawPixmap(QPointF(0, 0), frame_);
+    chartpaint::paintPoints(painter, shown, colours, &shapes_);
+}
+
 void ChartView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const chart::Palette colours = chartPalette();
@@ -114,7 +143,18 @@ void ChartView::paintEvent(QPaintEvent* /*event*/) {
     const QRegion beyond = QRegion(rect()).subtracted(
         QRect(0, 0, static_cast<int>(shown.width), static_cast<int>(shown.height)));
     for (const QRect& part : beyond) painter.fillRect(part, backgroundColour);
-    chartpaint::paintDrawing(painter, shown, colours);
+    // The frame is kept as pixels where they land on whole device pixels
+    // (a window's backing store, a grab); otherwise it is painted in full.
+    const QTransform device = painter.deviceTransform();
+    const qreal scale = device.m11();
+    const bool wholePixels = device.type() <= QTransform::TxScale && device.m22() == scale &&
+                             scale > 0 && device.dx() == std::round(device.dx()) &&
+                             device.dy() == std::round(device.dy());
+    if (wholePixels) {
+        paintOverFrame(painter, shown, colours, scale);
+    } else {
+        chartpaint::paintDrawing(painter, shown, colours);
+    }
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);

@@ -5,10 +5,14 @@
 // values); hovering over a point shows the point's title.
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
+#include <array>
+#include <cstddef>
 
 #include "chart/chart.h"
 #include "chart/layout.h"
+#include "chartpaint/chart_painter.h"
 
 namespace drivecalc::ui {
 
@@ -42,9 +46,31 @@ class ChartView final : public QWidget {
     // changes.
     [[nodiscard]] const chart::Drawing& drawingAt(int width) const;
 
+    // Paints the drawing's frame from frame_, painted anew when the frame,
+    // the palette or the device's scale differs from those it was painted
+    // with, and the points over it.
+    void paintOverFrame(QPainter& painter, const chart::Drawing& shown,
+                        const chart::Palette& colours, qreal scale);
+
     chart::Chart chart_;
+    // The frame as last painted, at the device's scale, and what it shows:
+    // the points change with the engaged pair, the frame with the texts.
+    QPixmap frame_;
+    chart::Drawing frameDrawing_;
+    chart::Palette frameColours_{};
+    qreal frameScale_ = 0;
+    chartpaint::TextShapes shapes_;  // the points' texts
     mutable chart::Drawing drawing_;
     mutable int laidOutWidth_ = -1;
+    // The heights at the other widths a layout asks about (the width with
+    // and without a scroll bar, the size hints), kept until the chart
+    // changes, so that a run lays the chart out once at each.
+    struct Height {
+        int width = -1;
+        int height = 0;
+    };
+    mutable std::array<Height, 4> heights_;
+    mutable std::size_t nextHeight_ = 0;
 };
 
 }  // namespace drivecalc::ui

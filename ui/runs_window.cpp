@@ -20,7 +20,13 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <list>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "chart/chart.h"
@@ -42,6 +48,83 @@ namespace {
 // shows every column; smaller on a smaller screen.
 constexpr QSize startSize{1200, 900};
 
+// The texts of the cells shaped once for each font and kept: the nine runs
+// of a Click mostly show the texts of the Click before, and shaping them
+// anew took most of the time from a Click to the table drawn. Each text is
+// laid out as QPainter::drawText lays out a single line, so that it lands
+// on the same pixels.
+class ShapedTexts {
+  public:
+    // The text's advance in `font`, as QFontMetrics::horizontalAdvance.
+    int advance(const QFont& font, const QString& text) {
+        Shaped& shaped = entry(font, nullptr, text);
+        if (shaped.advance < 0) shaped.advance = QFontMetrics(font).horizontalAdvance(text);
+        return shaped.advance;
+    }
+
+    // The text laid out as one line in `font` on `device`.
+    const QTextLine& line(const QFont& font, QPaintDevice* device, const QString& text) {
+        Shaped& shaped = entry(font, device, text);
+        if (!shaped.layout) {
+            shaped.layout = std::make_unique<QTextLayout>(text, font, device);
+            QTextOption option;
+            option.setFlags(QTextOption::IncludeTrailingSpaces);
+            shaped.layout->setTextOption(option);
+            shaped.layout->beginLayout();
+            QTextLine line = shaped.layout->createLine();
+            line.setLineWidth(0x01000000);  // no wrap
+            line.setPosition(QPointF(0, 0));
+            shaped.layout->endLayout();
+        }
+        return shaped.line = shaped.layout->lineAt(0);
+    }
+
+  private:
+    struct Shaped {
+        int advance = -1;
+        std::unique_ptr<QTextLayout> layout;
+        QTextLine line;
+    };
+    struct Face {
+        QFont font;
+        int dpi = 0;  // the device's for the layouts; 0 for the advances
+        std::unordered_map<QString, Shaped> texts;
+    };
+
+    Shaped& entry(const QFont& font, QPaintDevice* device, const QString& text) {
+        const int dpi = device == nullptr ? 0 : device->logicalDpiY();
+        auto face = std::find_if(faces_.begin(), faces_.end(),
+                                 [&](const Face& f) { return f.dpi == dpi && f.font == font; });
+        if (face == faces_.end()) {
+            // A few faces at most (plain and bold, on a screen and in a
+            // picture); more only after the font or the screen changed.
+            if (faces_.size() >= maxFaces) faces_.clear();
+            face = faces_.emplace(faces_.end());
+            face->font = font;
+            face->dpi = dpi;
+        }
+        if (const auto known = face->texts.find(text); known != face->texts.end()) {
+            return known->second;
+        }
+        // Kept for the texts of several runs, not for ever.
+        if (face->texts.size() >= maxTexts) face->texts.clear();
+        return face->texts[text];
+    }
+
+    static constexpr std::size_t maxFaces = 8;
+    static constexpr std::size_t maxTexts = 512;
+    std::list<Face> faces_;
+};
+
+// Whether drawText would lay `text` out other than as one plain line:
+// control characters (a line break, a tab) or line and paragraph separators.
+bool needsFullLayout(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x7f || c == QChar::LineSeparator ||
+               c == QChar::ParagraphSeparator;
+    });
+}
+
 // A cell as plain text in the table's font, on the highlight when selected,
 // measured by its text's advance. Qt's own delegate lays every cell's text
 // out in full for each paint and each measure, which took most of the time
@@ -62,9 +145,8 @@ class TextCell final : public QStyledItemDelegate {
             option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
         const auto alignment =
             static_cast<Qt::Alignment>(index.data(Qt::TextAlignmentRole).toInt());
-        painter->drawText(option.rect.adjusted(margin, 0, -margin, 0),
-                          static_cast<int>(alignment) | Qt::TextSingleLine,
-                          index.data(Qt::DisplayRole).toString());
+        drawText(*painter, option.rect.adjusted(margin, 0, -margin, 0), alignment,
+                 index.data(Qt::DisplayRole).toString());
         if ((option.state & QStyle::State_HasFocus) != 0) {
             QStyleOptionFocusRect focus;
             focus.QStyleOption::operator=(option);
@@ -78,9 +160,9 @@ class TextCell final : public QStyledItemDelegate {
 
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const override {
-        const QFontMetrics metrics(fontOf(option, index));
-        return {metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString()) + 2 * margin,
-                metrics.height() + 2 * margin};
+        const QFont font = fontOf(option, index);
+        return {shaped_.advance(font, index.data(Qt::DisplayRole).toString()) + 2 * margin,
+                QFontMetrics(font).height() + 2 * margin};
     }
 
   private:
@@ -89,7 +171,38 @@ class TextCell final : public QStyledItemDelegate {
         return font.isValid() ? font.value<QFont>() : option.font;
     }
 
+    // As painter.drawText(rect, alignment | Qt::TextSingleLine, text), from
+    // the text shaped before.
+    void drawText(QPainter& painter, const QRect& rect, Qt::Alignment alignment,
+                  const QString& text) const {
+        if (text.isEmpty()) return;
+        const int flags = static_cast<int>(alignment) | Qt::TextSingleLine;
+        if (needsFullLayout(text) ||
+            (alignment & Qt::AlignHorizontal_Mask & ~Qt::AlignLeft & ~Qt::AlignRight) != 0) {
+            painter.drawText(rect, flags, text);
+            return;
+        }
+        const QTextLine& line = shaped_.line(painter.font(), painter.device(), text);
+        const qreal width = line.naturalTextWidth();
+        const qreal height = line.height();
+        const QRectF r(rect);
+        const qreal x = (alignment & Qt::AlignRight) != 0 ? r.width() - width : 0;
+        const qreal y = (alignment & Qt::AlignBottom) != 0    ? r.height() - height
+                        : (alignment & Qt::AlignVCenter) != 0 ? (r.height() - height) / 2
+                                                              : 0;
+        // A text that does not fit (the widest of a column, whose advance
+        // is rounded) is clipped to its cell, as drawText does.
+        const bool clipped = !r.contains(QRectF(r.x() + x, r.y() + y, width, height));
+        if (clipped) {
+            painter.save();
+            painter.setClipRect(rect, Qt::IntersectClip);
+        }
+        line.draw(&painter, QPointF(r.x() + x, r.y() + y));
+        if (clipped) painter.restore();
+    }
+
     static constexpr int margin = 6;  // px on either side of the text
+    mutable ShapedTexts shaped_;
 };
 
 QTableWidget* makeTable(int rows, int columns, const QStringList& headings, std::string_view name) {
@@ -112,6 +225,19 @@ QTableWidgetItem* makeCell(Qt::Alignment alignment) {
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     item->setTextAlignment(alignment | Qt::AlignVCenter);
     return item;
+}
+
+// Each column as wide as its widest cell or its heading, as
+// resizeColumnsToContents makes it, resizing only the columns whose width
+// changes: that repaints the headings, and a run mostly keeps the widths.
+void fitColumns(QTableView& table) {
+    QHeaderView& header = *table.horizontalHeader();
+    const QAbstractItemView& view = table;  // where the measure is public
+    for (int c = 0; c < header.count(); ++c) {
+        const int width = std::clamp(std::max(view.sizeHintForColumn(c), header.sectionSizeHint(c)),
+                                     header.minimumSectionSize(), header.maximumSectionSize());
+        if (header.sectionSize(c) != width) header.resizeSection(c, width);
+    }
 }
 
 bool isResultColumn(int column) {
@@ -269,7 +395,10 @@ void RunsWindow::refreshRuns() {
             item->setData(Qt::FontRole, one.thisRun ? bold : QVariant());
         }
     }
-    table_->resizeColumnsToContents();
+    fitColumns(*table_);
+    // One update of the whole table: the cells' own updates leave a region
+    // of many pieces, and the view paints its grid lines once for each.
+    table_->viewport()->update();
 
     chart_->setChart(
         chart::windowChart(comparison_, edition_, run.taskMoment, run.taskSpeed, locale_));

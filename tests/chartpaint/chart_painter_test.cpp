@@ -100,6 +100,64 @@ TEST(ChartPainter, TextsAreDrawnAtTheirPlaces) {
     }
 }
 
+// The frame painted first and the points over it, their texts kept shaped
+// from drawing to drawing, give the very pixels of the drawing painted in
+// order, so that a view may keep the frame; and the
+// frame of the same texts is the same whichever pair is engaged and
+// whichever regime was run, so that it is kept from one Click to the next.
+TEST(ChartPainter, FrameAndPointsPaintTheDrawing) {
+    const NumericLocale locale = decimalPointLocale();
+    struct Case {
+        const char* what;
+        Input input;
+        const char* text;  // typed into `input`
+        const char* t1;
+        const char* t2;  // the task's Mn and speed
+    };
+    const Case cases[] = {
+        {"the starting texts and a task", Input::z3, "20", "200", "5"},
+        {"no task", Input::z3, "20", "", ""},
+        {"a task at the origin", Input::z3, "20", "0", "0"},
+        {"a failing pair: notes", Input::z4, "0", "200", "5"},
+        {"nothing reaches a point", Input::d2, "0", "", ""},
+        {"huge values", Input::Nm, "1e300", "1e300", "1e-300"},
+    };
+    TextShapes shapes;  // kept over every case, as a view keeps them
+    for (const Case& c : cases) {
+        DriveInputs inputs = form::startingInputs();
+        inputs[c.input] = c.text;
+        std::optional<chart::Drawing> firstFrame;
+        for (const GearPair pair : {GearPair::NoPair, GearPair::Pair12, GearPair::Pair34}) {
+            for (const Regime regime : allRegimes) {
+                const form::Comparison comparison =
+                    form::compareRuns(inputs, editionD, locale, pair, regime);
+                for (const double width : {320.0, 900.0}) {
+                    SCOPED_TRACE(std::string(c.what) + ", pair " +
+                                 std::to_string(static_cast<int>(pair)) + ", regime " +
+                                 std::to_string(static_cast<int>(regime)) + ", width " +
+                                 std::to_string(width));
+                    const chart::Drawing d = chart::layOut(
+                        chart::windowChart(comparison, editionD, c.t1, c.t2, locale), width);
+                    const chart::Palette palette =
+                        width < 640 ? chart::darkPalette() : chart::lightPalette();
+                    QImage layered(painted(d, palette).size(), QImage::Format_RGB32);
+                    layered.setDevicePixelRatio(ratio);
+                    layered.fill(Qt::magenta);
+                    QPainter painter(&layered);
+                    paintFrame(painter, d, palette);
+                    paintPoints(painter, d, palette, &shapes);
+                    painter.end();
+                    EXPECT_TRUE(layered == painted(d, palette));
+                    if (pair == GearPair::NoPair || width < 640) continue;
+                    if (!firstFrame) firstFrame = d;
+                    EXPECT_TRUE(sameFrame(*firstFrame, d));
+                }
+            }
+        }
+        if (HasFailure()) return;
+    }
+}
+
 }  // namespace
 }  // namespace drivecalc::chartpaint
 

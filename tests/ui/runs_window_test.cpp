@@ -12,6 +12,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
@@ -23,6 +24,7 @@
 
 #include "chart/chart.h"
 #include "chart/layout.h"
+#include "chartpaint/chart_painter.h"
 #include "form/companion.h"
 #include "form/comparison.h"
 #include "form/messages.h"
@@ -521,6 +523,50 @@ TEST_F(Companion, ChartIsNamedWithTheRunsValuesAndDrawnSharpInBothPalettes) {
         EXPECT_GT(checked, 0);
     }
     QApplication::setPalette(before);
+}
+
+// The chart keeps its frame from one run to the next and paints the points
+// over it: after another pair, another regime, new texts and at twice the
+// pixels it shows what the drawing painted whole shows, pixel for pixel.
+TEST_F(Companion, ChartAfterEachRunIsTheDrawingPaintedWhole) {
+    open(editionD);
+    run(GearPair::Pair12, Regime::RegimeI);
+    takeMessages();  // the pair's missing picture
+    ui::RunsWindow* runs = openByShortcut();
+    ASSERT_NE(runs, nullptr);
+    ui::ChartView* view = runs->chartView();
+    struct Case {
+        const char* what;
+        GearPair pair;
+        Regime regime;
+        const char* z3;  // typed before the run
+        qreal ratio;     // of the picture taken
+    };
+    const Case cases[] = {
+        {"the first run", GearPair::Pair12, Regime::RegimeI, "20", 1},
+        {"another pair", GearPair::Pair34, Regime::RegimeI, "20", 1},
+        {"another regime", GearPair::Pair34, Regime::RegimeII, "20", 1},
+        {"new texts", GearPair::Pair34, Regime::RegimeII, "25", 1},
+        {"twice the pixels", GearPair::Pair56, Regime::Nominal, "25", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+        type(Input::z3, c.z3);
+        run(c.pair, c.regime);
+        takeMessages();
+        QImage shown(view->size() * c.ratio, QImage::Format_RGB32);
+        shown.setDevicePixelRatio(c.ratio);
+        view->render(&shown);
+        QImage whole(shown.size(), QImage::Format_RGB32);
+        whole.setDevicePixelRatio(c.ratio);
+        whole.fill(colourOf(view->chartPalette()[chart::Role::Background]));
+        QPainter painter(&whole);
+        chartpaint::paintDrawing(painter, view->drawing(), view->chartPalette());
+        painter.end();
+        EXPECT_TRUE(shown == whole);
+    }
 }
 
 }  // namespace
