@@ -32,10 +32,22 @@ ComparisonColumn columnOf(Output output) {
 }
 
 Comparison compareRuns(const DriveInputs& inputs, const Edition& edition,
-                       const NumericLocale& locale, GearPair engaged,
-                       std::optional<Regime> justRun) {
+                       const NumericLocale& locale, GearPair engaged, std::optional<Regime> justRun,
+                       const Comparison* previous) {
+    if (previous != nullptr && previous->inputs == inputs &&
+        previous->strictMotorReads == edition.strictMotorReads && previous->locale == locale) {
+        Comparison comparison = *previous;
+        comparison.engaged = engaged;
+        for (ComparisonRun& run : comparison.runs) {
+            run.thisRun = run.pair == engaged && justRun == run.regime;
+        }
+        return comparison;
+    }
     Comparison comparison;
     comparison.engaged = engaged;
+    comparison.inputs = inputs;
+    comparison.strictMotorReads = edition.strictMotorReads;
+    comparison.locale = locale;
     std::size_t i = 0;
     for (const GearPair pair : allPairs) {
         for (const Regime regime : allRegimes) {

@@ -70,14 +70,21 @@ struct Comparison {
     // Pair by pair (allPairs), within a pair regime by regime (allRegimes).
     std::array<ComparisonRun, comparisonRowCount> runs;
     GearPair engaged = GearPair::NoPair;
+    // What the runs were made of.
+    DriveInputs inputs;
+    bool strictMotorReads = false;
+    NumericLocale locale;
 };
 
 // The nine runs of `inputs` with the reading rules of `edition` in `locale`.
 // The run of `engaged` in `justRun` is marked as this run; none under
-// NoPair or without a regime. Pure; never throws but for lack of memory.
+// NoPair or without a regime. Where `previous` holds the runs of the same
+// inputs, reading rules and locale, its outcomes are taken as they are
+// instead of running again (the runs are pure: they would be the same).
+// Pure; never throws but for lack of memory.
 Comparison compareRuns(const DriveInputs& inputs, const Edition& edition,
-                       const NumericLocale& locale, GearPair engaged,
-                       std::optional<Regime> justRun);
+                       const NumericLocale& locale, GearPair engaged, std::optional<Regime> justRun,
+                       const Comparison* previous = nullptr);
 
 // The texts of one row, one per column: the pair's option caption ("z1/z2"),
 // the regime's button caption ("Regime I"), the six result texts as written

@@ -27,7 +27,8 @@ Handled regimeRun(Regime regime, const WindowState& state) {
         run.steps = stepRows(run.outcome, run.pair, regime, state.edition, state.locale);
     }
     if (state.runs) {
-        run.runs = compareRuns(run.inputs, state.edition, state.locale, run.pair, regime);
+        run.runs =
+            compareRuns(run.inputs, state.edition, state.locale, run.pair, regime, state.lastRuns);
     }
     handled.run = std::move(run);
     return handled;

@@ -53,6 +53,9 @@ struct WindowState {
     // Whether a regime Click also gives its working and the nine runs.
     bool working = false;
     bool runs = false;
+    // The nine runs the front end has, if any: reused where the drive texts
+    // are the same (see compareRuns).
+    const Comparison* lastRuns = nullptr;
 };
 
 // Beside the effects of a regime Click: what the run read and gave, for the

@@ -68,6 +68,9 @@ constexpr std::string_view chartIdPrefix = "drive-chart";
 // The chart of the last regime run, kept so that the page can lay it out
 // again for another width without running again.
 std::optional<drivecalc::chart::Chart> lastChart;
+// The nine runs of the last regime run, whose outcomes the next one takes
+// where the drive texts are the same.
+std::optional<form::Comparison> lastRuns;
 
 // `second`, where given, follows the JSON text after its NUL.
 const char* give(const Json& json, const std::string* second = nullptr) {
@@ -361,6 +364,7 @@ const char* dc_event(const char* json, int size) {
     }
     state.working = flagAt(event, "working");
     state.runs = flagAt(event, "runs");
+    state.lastRuns = lastRuns ? &*lastRuns : nullptr;
 
     form::Event e{*kind, *control, countAt(event, "kept"), countAt(event, "offered")};
     const form::Handled handled = form::handle(e, state);
@@ -386,6 +390,7 @@ const char* dc_event(const char* json, int size) {
                {"steps", std::move(steps)}};
     answer["run"] = std::move(shown);
     if (!run.runs) return give(answer);
+    lastRuns = run.runs;
     std::string chart;
     const double width = numberAt(event, "chartWidth");
     answer["run"]["runs"] = runsOf(*run.runs, state, width, width > 0 ? &chart : nullptr);

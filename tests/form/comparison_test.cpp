@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -175,6 +176,45 @@ TEST(Comparison, NoRunIsMarkedWithoutAPairOrARun) {
 // cells are the result texts, with the locale's separator and nothing that
 // would stop a spreadsheet reading them as numbers; no cell holds a tab or
 // a line break, whatever the texts were.
+// The runs of the texts before are taken again only where they would come
+// out the same: the same texts, reading rules and locale; the mark follows
+// the new run.
+TEST(Comparison, ThePreviousRunsServeOnlyTheSameTextsRulesAndLocale) {
+    DriveInputs inputs = startingInputs();
+    inputs[Input::spm] = "12,6";
+    const NumericLocale comma = decimalCommaLocale();
+    const Comparison before =
+        compareRuns(inputs, editionB, comma, GearPair::Pair12, Regime::Nominal);
+    const auto cellsOf = [](const Comparison& c) {
+        std::vector<std::array<std::string, comparisonColumnCount>> cells;
+        for (const ComparisonRun& run : c.runs) cells.push_back(comparisonCells(run));
+        return cells;
+    };
+    DriveInputs other = inputs;
+    other[Input::Nm] = "2";
+    struct Case {
+        const char* name;
+        DriveInputs inputs;
+        Edition edition;
+        NumericLocale locale;
+    };
+    for (const Case& c :
+         {Case{"same", inputs, editionB, comma}, Case{"other texts", other, editionB, comma},
+          Case{"other reading rules", inputs, editionA, comma},
+          Case{"other locale", inputs, editionB, decimalPointLocale()}}) {
+        SCOPED_TRACE(c.name);
+        const Comparison fresh =
+            compareRuns(c.inputs, c.edition, c.locale, GearPair::Pair56, Regime::RegimeII);
+        const Comparison reused =
+            compareRuns(c.inputs, c.edition, c.locale, GearPair::Pair56, Regime::RegimeII, &before);
+        EXPECT_EQ(cellsOf(reused), cellsOf(fresh));
+        EXPECT_EQ(reused.engaged, GearPair::Pair56);
+    }
+    // (The texts before differ from these in a way the table shows.)
+    EXPECT_NE(cellsOf(compareRuns(other, editionB, comma, GearPair::Pair12, Regime::Nominal)),
+              cellsOf(before));
+}
+
 TEST(ComparisonTsv, HeadingsThenNineRowsOfTheResultTexts) {
     for (const cases::Locale locale : {cases::Locale::Point, cases::Locale::Comma}) {
         SCOPED_TRACE(std::string(cases::nameOf(locale)));
