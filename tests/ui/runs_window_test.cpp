@@ -118,6 +118,16 @@ class Companion : public WindowTest {
         press(regime);
     }
 
+    // A run from Form1 made active, with z3 set to `z3`; its messages are
+    // taken (the window's own tests check them).
+    void runWithZ3(const char* z3, GearPair pair, Regime regime) {
+        form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+        type(Input::z3, z3);
+        run(pair, regime);
+        takeMessages();
+    }
+
     RegimeOutcome core(const DriveInputs& inputs, GearPair pair, Regime regime,
                        const Edition& edition) {
         return runRegime(inputs, pair, regime, edition.strictMotorReads, form().numericLocale());
@@ -360,11 +370,7 @@ TEST_F(Companion, FollowsEveryRunAndShowsItsWorking) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        form().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-        type(Input::z3, c.z3);
-        run(c.pair, c.regime);
-        takeMessages();  // the window's own tests check them
+        ASSERT_NO_FATAL_FAILURE(runWithZ3(c.z3, c.pair, c.regime));
         ASSERT_TRUE(table->isVisible());
         int marked = 0;
         for (int row = 0; row < table->rowCount(); ++row) {
@@ -551,11 +557,7 @@ TEST_F(Companion, ChartAfterEachRunIsTheDrawingPaintedWhole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        form().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-        type(Input::z3, c.z3);
-        run(c.pair, c.regime);
-        takeMessages();
+        ASSERT_NO_FATAL_FAILURE(runWithZ3(c.z3, c.pair, c.regime));
         QImage shown(view->size() * c.ratio, QImage::Format_RGB32);
         shown.setDevicePixelRatio(c.ratio);
         view->render(&shown);

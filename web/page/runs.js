@@ -30,14 +30,8 @@
     document.getElementById('runs-caption').textContent = words.caption;
     table.querySelector('caption').textContent = words.tableCaption;
     copyButton.textContent = words.copy;
-    const headRow = table.querySelector('thead tr');
-    for (const heading of words.headings) {
-      const cell = document.createElement('th');
-      cell.scope = 'col';
-      cell.setAttribute('role', 'columnheader');
-      cell.textContent = heading;
-      headRow.append(cell);
-    }
+    // (working.js makes the header cells of both tables.)
+    window.drivecalcColumnHeads(table.querySelector('thead tr'), words.headings);
 
     // The width the chart has: that of the disclosure's content, at most the
     // window's (a wide screen gets no wider chart). Before the first run the

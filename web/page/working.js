@@ -9,19 +9,27 @@
 (function () {
   'use strict';
 
+  // The header cells of a table's columns, one for each caption, put in
+  // `headRow`, for the working and for the nine runs (runs.js).
+  // (The roles keep a table a table where a narrow screen shows each row as
+  // a block.)
+  function columnHeads(headRow, captions) {
+    for (const caption of captions) {
+      const cell = document.createElement('th');
+      cell.scope = 'col';
+      cell.setAttribute('role', 'columnheader');
+      cell.textContent = caption;
+      headRow.append(cell);
+    }
+  }
+  window.drivecalcColumnHeads = columnHeads;
+
   window.drivecalcWorking = function (model) {
     const working = document.getElementById('working');
     const heading = model.working;
     const caption = document.getElementById('working-caption');
     caption.textContent = heading.caption;
-    const headRow = working.querySelector('thead tr');
-    for (const column of heading.columns) {
-      const cell = document.createElement('th');
-      cell.scope = 'col';
-      cell.setAttribute('role', 'columnheader');
-      cell.textContent = column;
-      headRow.append(cell);
-    }
+    columnHeads(working.querySelector('thead tr'), heading.columns);
     const body = working.querySelector('tbody');
 
     // A run rewrites only the texts that changed, in the rows it keeps.
