@@ -82,8 +82,8 @@ MessageBoxSink::MessageBoxSink(QString title, QWidget* parent)
 MessageBoxSink::~MessageBoxSink() = default;
 
 void MessageBoxSink::showMessage(const QString& message) {
-    const QPointer<QLineEdit> field =
-        focusedField(parent_ != nullptr ? parent_->window() : nullptr);
+    const QWidget* window = parent_ != nullptr ? parent_->window() : nullptr;
+    const QPointer<QLineEdit> field = focusedField(window);
     QString typed;
     {
         QMessageBox box(QMessageBox::NoIcon, title_, message, QMessageBox::Ok, parent_);
@@ -91,7 +91,7 @@ void MessageBoxSink::showMessage(const QString& message) {
         box.setDefaultButton(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
         box.setWindowModality(Qt::ApplicationModal);
-        KeysWhileOpen keys(&box, parent_ != nullptr ? parent_->window() : nullptr);
+        KeysWhileOpen keys(&box, window);
         qApp->installEventFilter(&keys);
         ++open_;
         box.exec();
