@@ -63,7 +63,7 @@ class ShapedTexts {
     }
 
     // The text laid out as one line in `font` on `device`.
-    const QTextLine& line(const QFont& font, QPaintDevice* device, const QString& text) {
+    QTextLine line(const QFont& font, QPaintDevice* device, const QString& text) {
         Shaped& shaped = entry(font, device, text);
         if (!shaped.layout) {
             shaped.layout = std::make_unique<QTextLayout>(text, font, device);
@@ -76,14 +76,13 @@ class ShapedTexts {
             line.setPosition(QPointF(0, 0));
             shaped.layout->endLayout();
         }
-        return shaped.line = shaped.layout->lineAt(0);
+        return shaped.layout->lineAt(0);
     }
 
   private:
     struct Shaped {
         int advance = -1;
         std::unique_ptr<QTextLayout> layout;
-        QTextLine line;
     };
     struct Face {
         QFont font;
@@ -182,7 +181,7 @@ class TextCell final : public QStyledItemDelegate {
             painter.drawText(rect, flags, text);
             return;
         }
-        const QTextLine& line = shaped_.line(painter.font(), painter.device(), text);
+        const QTextLine line = shaped_.line(painter.font(), painter.device(), text);
         const qreal width = line.naturalTextWidth();
         const qreal height = line.height();
         const QRectF r(rect);
