@@ -24,6 +24,7 @@
 #include <QTextOption>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 #include <list>
 #include <memory>
 #include <unordered_map>
@@ -326,16 +327,19 @@ void RunsWindow::buildRunsPage() {
     column->addWidget(chart_);
     column->addStretch();
 
-    for (QWidget* part : {static_cast<QWidget*>(caption_), static_cast<QWidget*>(table_),
-                          static_cast<QWidget*>(copy_), static_cast<QWidget*>(chart_)}) {
-        part->hide();
-    }
+    setRunPartsShown(false);
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
     pages_->addTab(scroll, qs(form::runsPageCaption));
+}
+
+void RunsWindow::setRunPartsShown(bool shown) {
+    for (QWidget* part : std::initializer_list<QWidget*>{caption_, table_, copy_, chart_}) {
+        part->setVisible(shown);
+    }
 }
 
 void RunsWindow::buildWorkingPage() {
@@ -403,10 +407,7 @@ void RunsWindow::refreshRuns() {
         chart::windowChart(comparison_, edition_, run.taskMoment, run.taskSpeed, locale_));
 
     noRun_->hide();
-    for (QWidget* part : {static_cast<QWidget*>(caption_), static_cast<QWidget*>(table_),
-                          static_cast<QWidget*>(copy_), static_cast<QWidget*>(chart_)}) {
-        part->show();
-    }
+    setRunPartsShown(true);
 }
 
 void RunsWindow::refreshWorking() {

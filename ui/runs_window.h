@@ -68,6 +68,9 @@ class RunsWindow final : public QWidget {
   private:
     void buildRunsPage();
     void buildWorkingPage();
+    // The caption, the table, its copy button and the chart: hidden until
+    // there is a run to show.
+    void setRunPartsShown(bool shown);
     void refreshShownPage();
     void refreshRuns();
     void refreshWorking();
