@@ -385,7 +385,10 @@ void RunsWindow::refreshShownPage() {
 void RunsWindow::refreshRuns() {
     runsStale_ = false;
     const RegimeRun& run = *run_;
-    comparison_ = form::compareRuns(run.inputs, edition_, locale_, run.pair, run.regime);
+    // The runs shown before, once there are any, are taken again where the
+    // texts are the same: a Click of another regime or pair only marks its run.
+    const form::Comparison* before = noRun_->isHidden() ? &comparison_ : nullptr;
+    comparison_ = form::compareRuns(run.inputs, edition_, locale_, run.pair, run.regime, before);
 
     const QVariant bold = boldened(table_->font());
     for (int row = 0; row < table_->rowCount(); ++row) {
