@@ -374,14 +374,13 @@ void Builder::labels(const std::vector<Point>& points, const std::vector<Positio
                 chosen = nearEdge ? nearEdge : widest;
                 lead = true;
             }
-            const bool placed = chosen.has_value();
             if (chosen) {
                 text(chosen->position, chosen->anchor, textSize, p.prominent, Role::Text, p.label,
                      Part::Points);
                 taken.push_back(chosen->box);
                 if (lead || chosen->row > 0) leader(c, chosen->box);
             }
-            if (placed || layer == 2) continue;
+            if (chosen || layer == 2) continue;
             // A label that must be there, kept inside the panel.
             const double w = textWidth(p.label, textSize);
             const double x = std::clamp(c.x + m, area.left, std::max(area.left, area.right - w));
