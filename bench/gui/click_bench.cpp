@@ -11,10 +11,11 @@
 //
 // BM_ClickToRunsDrawn times the same Click with the companion window open (by
 // its shortcut, as a user opens it), from the press to the companion's table
-// of the nine runs and its chart repainted with the new run: the nine runs,
-// the chart model and its layout, the cells and the painting. Before each
-// timed Click the table's cells are emptied (untimed), so that the Click
-// writes every cell anew.
+// of the nine runs and its chart repainted with the new run: the nine runs
+// (taken again from those shown, the texts being the same), the chart model
+// and its layout, the cells and the painting. Before each timed Click the
+// table's cells are emptied (untimed), so that the Click writes every cell
+// anew.
 //
 // Run it on a real display (Xvfb) or the offscreen platform; messages go to a
 // recording sink, and a benchmark whose Click shows a message is reported as
