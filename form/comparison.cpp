@@ -20,31 +20,10 @@ void appendCell(std::string& out, std::string_view cell) {
     for (const char c : cell) out += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
 }
 
-}  // namespace
-
-std::span<const std::string_view, comparisonColumnCount> comparisonHeadings() {
-    return headings;
-}
-
-ComparisonColumn columnOf(Output output) {
-    return static_cast<ComparisonColumn>(at(ComparisonColumn::Mm) +
-                                         static_cast<std::size_t>(output));
-}
-
-Comparison compareRuns(const DriveInputs& inputs, const Edition& edition,
-                       const NumericLocale& locale, GearPair engaged, std::optional<Regime> justRun,
-                       const Comparison* previous) {
-    if (previous != nullptr && previous->inputs == inputs &&
-        previous->strictMotorReads == edition.strictMotorReads && previous->locale == locale) {
-        Comparison comparison = *previous;
-        comparison.engaged = engaged;
-        for (ComparisonRun& run : comparison.runs) {
-            run.thisRun = run.pair == engaged && justRun == run.regime;
-        }
-        return comparison;
-    }
+// The nine runs of `inputs`, none of them marked, no pair engaged.
+Comparison nineRuns(const DriveInputs& inputs, const Edition& edition,
+                    const NumericLocale& locale) {
     Comparison comparison;
-    comparison.engaged = engaged;
     comparison.inputs = inputs;
     comparison.strictMotorReads = edition.strictMotorReads;
     comparison.locale = locale;
@@ -60,8 +39,32 @@ Comparison compareRuns(const DriveInputs& inputs, const Edition& edition,
                               ", " + std::string(stepName(failure->step)) + ": " +
                               failureMessage(*failure, pair);
             }
-            run.thisRun = pair == engaged && justRun == regime;
         }
+    }
+    return comparison;
+}
+
+}  // namespace
+
+std::span<const std::string_view, comparisonColumnCount> comparisonHeadings() {
+    return headings;
+}
+
+ComparisonColumn columnOf(Output output) {
+    return static_cast<ComparisonColumn>(at(ComparisonColumn::Mm) +
+                                         static_cast<std::size_t>(output));
+}
+
+Comparison compareRuns(const DriveInputs& inputs, const Edition& edition,
+                       const NumericLocale& locale, GearPair engaged, std::optional<Regime> justRun,
+                       const Comparison* previous) {
+    const bool same = previous != nullptr && previous->inputs == inputs &&
+                      previous->strictMotorReads == edition.strictMotorReads &&
+                      previous->locale == locale;
+    Comparison comparison = same ? *previous : nineRuns(inputs, edition, locale);
+    comparison.engaged = engaged;
+    for (ComparisonRun& run : comparison.runs) {
+        run.thisRun = run.pair == engaged && justRun == run.regime;
     }
     return comparison;
 }

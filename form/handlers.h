@@ -61,8 +61,8 @@ Effects regimeClick(Regime regime, const DriveInputs& inputs, GearPair pair, con
                     const NumericLocale& locale);
 
 // The same effects from the outcome of the run (runRegime of `inputs` with
-// the edition's reading rule and `locale`), for a front end that also shows
-// the run's steps.
+// the edition's reading rule and `locale`): what `handle` gives, since it
+// keeps the outcome for the run's steps and the nine runs.
 Effects regimeEffects(const RegimeOutcome& outcome, const DriveInputs& inputs, Regime regime,
                       GearPair pair, const NumericLocale& locale);
 

@@ -435,11 +435,7 @@ std::string echoed(std::string_view text, std::size_t maxCharacters) {
         out += "'";
         return out;
     }
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, characters).ptr;
-    out += "\u2026' (";
-    out.append(digits, end);
-    out += " characters)";
+    out += "\u2026' (" + decimal(characters) + " characters)";
     return out;
 }
 

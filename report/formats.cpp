@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "form/edition.h"
+#include "report/report.h"
 
 namespace drivecalc::report {
 namespace {
@@ -117,7 +118,7 @@ std::string formatCsv(const Table& table) {
 std::string formatJson(const Table& table, const JsonHeader& header) {
     using Json = nlohmann::ordered_json;
     Json document = Json::object();
-    document["program"] = "drivecalc-report";
+    document["program"] = std::string(programName);
     document["version"] = std::string(programVersion);
     document["command"] = std::string(header.command);
     document["edition"] = std::string(header.edition);

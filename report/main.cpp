@@ -25,8 +25,10 @@ int main(int argc, char** argv) {
     const drivecalc::report::RunResult result = drivecalc::report::runReport(arguments, terminal);
     int status = result.status;
     if (!writeAll(stdout, result.out)) {
-        writeAll(stderr, "drivecalc-report: cannot write the output\n");
-        status = drivecalc::report::kExitFailure;
+        const drivecalc::report::RunResult failure = drivecalc::report::failedRun(
+            drivecalc::report::kExitFailure, "cannot write the output");
+        writeAll(stderr, failure.err);
+        status = failure.status;
     }
     writeAll(stderr, result.err);
     return status;

@@ -25,7 +25,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
@@ -55,9 +54,11 @@ namespace {
 using Strings = std::vector<std::string>;
 
 using test::contentOf;
+using test::Grey;
 using test::Outcome;
 using test::pdftoppmProgram;
 using test::pdftotextProgram;
+using test::readPgm;
 using test::runWithoutDisplay;
 using test::writeFile;
 
@@ -190,35 +191,6 @@ TEST_F(Cards, PdftotextFindsEveryValueOfEveryCardInBothLocales) {
 }
 
 // ---------------------------------------------------------------- picture
-
-struct Grey {
-    int width = 0, height = 0;
-    QByteArray pixels;
-
-    [[nodiscard]] int at(int x, int y) const {
-        return static_cast<unsigned char>(pixels[static_cast<qsizetype>(y) * width + x]);
-    }
-};
-
-// A binary PGM (P5, 8 bits) as pdftoppm -gray writes it; empty when it is not one.
-Grey readPgm(const QByteArray& data) {
-    Grey image;
-    qsizetype at = 0;
-    const auto token = [&]() {
-        while (at < data.size() && std::isspace(static_cast<unsigned char>(data[at]))) ++at;
-        const qsizetype start = at;
-        while (at < data.size() && !std::isspace(static_cast<unsigned char>(data[at]))) ++at;
-        return data.mid(start, at - start);
-    };
-    if (token() != "P5") return {};
-    image.width = token().toInt();
-    image.height = token().toInt();
-    if (token() != "255") return {};
-    ++at;  // the one whitespace byte before the pixels
-    image.pixels = data.mid(at);
-    if (image.pixels.size() != static_cast<qsizetype>(image.width) * image.height) return {};
-    return image;
-}
 
 // The share of dark pixels in the rectangle `r` (millimetres) of a rendered
 // page, leaving out a pixel at each edge.

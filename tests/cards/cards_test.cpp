@@ -179,50 +179,6 @@ TEST(CardLayout, PartsStayInsideTheCardAndApart) {
     EXPECT_DOUBLE_EQ(card(3).y + card(3).height, pageHeight);
 }
 
-// A disk that takes `room` more bytes, then reports ENOSPC, as a nearly full
-// one does: the first write in part, the next one refused.
-std::size_t room = 0;
-ssize_t nearlyFull(int fd, const void* data, std::size_t size) {
-    if (room == 0) {
-        errno = ENOSPC;
-        return -1;
-    }
-    const std::size_t now = std::min(size, room);
-    const ssize_t written = ::write(fd, data, now);
-    if (written > 0) room -= static_cast<std::size_t>(written);
-    return written;
-}
-
-TEST(CardsOutputFile, AShortWriteOnAFullDiskSaysNoSpaceAndKeepsTheOldFile) {
-    char folder[] = "/tmp/cards-output-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    const std::string keep = std::string(folder) + "/keep.pdf";
-    {
-        std::FILE* old = std::fopen(keep.c_str(), "w");
-        ASSERT_NE(old, nullptr);
-        std::fputs("an older PDF", old);
-        std::fclose(old);
-    }
-    {
-        OutputFile file(keep, true, {.write = nearlyFull});
-        ASSERT_EQ(file.open(), std::nullopt);
-        room = 1000;
-        const auto failure = file.write(std::string(5000, 'p'));
-        ASSERT_TRUE(failure.has_value());
-        EXPECT_EQ(failure->status, kExitFailure);
-        EXPECT_EQ(failure->reason,
-                  "cannot write " + quotedArgument(keep) + ": No space left on device");
-    }
-    std::FILE* old = std::fopen(keep.c_str(), "r");
-    ASSERT_NE(old, nullptr);
-    char text[64] = {};
-    std::fread(text, 1, sizeof text - 1, old);
-    std::fclose(old);
-    EXPECT_STREQ(text, "an older PDF");
-    EXPECT_EQ(::unlink(keep.c_str()), 0);
-    EXPECT_EQ(::rmdir(folder), 0) << "the temporary file was left behind";
-}
-
 // A folder of its own under /tmp for a test of the output file, removed
 // with what is in it.
 class Folder {
@@ -284,6 +240,39 @@ std::string contentOf(const std::string& path) {
 mode_t modeAt(const std::string& path) {
     struct stat found {};
     return ::lstat(path.c_str(), &found) == 0 ? found.st_mode & S_IFMT : 0;
+}
+
+// A disk that takes `room` more bytes, then reports ENOSPC, as a nearly full
+// one does: the first write in part, the next one refused.
+std::size_t room = 0;
+ssize_t nearlyFull(int fd, const void* data, std::size_t size) {
+    if (room == 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const std::size_t now = std::min(size, room);
+    const ssize_t written = ::write(fd, data, now);
+    if (written > 0) room -= static_cast<std::size_t>(written);
+    return written;
+}
+
+TEST(CardsOutputFile, AShortWriteOnAFullDiskSaysNoSpaceAndKeepsTheOldFile) {
+    const Folder dir;
+    const std::string keep = dir / "keep.pdf";
+    writeFile(keep, "an older PDF");
+    {
+        OutputFile file(keep, true, {.write = nearlyFull});
+        ASSERT_EQ(file.open(), std::nullopt);
+        room = 1000;
+        const auto failure = file.write(std::string(5000, 'p'));
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->status, kExitFailure);
+        EXPECT_EQ(failure->reason,
+                  "cannot write " + quotedArgument(keep) + ": No space left on device");
+    }
+    EXPECT_EQ(contentOf(keep), "an older PDF");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"keep.pdf"})
+        << "the temporary file was left behind";
 }
 
 // The name's kind and content change in the moment between the writer's

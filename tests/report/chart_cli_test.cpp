@@ -12,7 +12,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -188,20 +187,17 @@ TEST_F(ChartCommand, ThePdfIsAnA4PageWithTheChartsWords) {
     ASSERT_EQ(render.status, 0) << render.err;
     const QByteArray pgm = contentOf(path("page.pgm"));
     ASSERT_TRUE(pgm.startsWith("P5"));
-    const QList<QByteArray> header = pgm.left(32).simplified().split(' ');
-    ASSERT_GE(header.size(), 4);
-    const int width = header[1].toInt();
-    const int height = header[2].toInt();
-    EXPECT_NEAR(width, 413, 1);
-    EXPECT_NEAR(height, 585, 1);
-    const QByteArray pixels = pgm.right(static_cast<qsizetype>(width) * height);
+    const test::Grey page = test::readPgm(pgm);
+    ASSERT_FALSE(page.pixels.isEmpty()) << "not a PGM of 8 bits";
+    EXPECT_NEAR(page.width, 413, 1);
+    EXPECT_NEAR(page.height, 585, 1);
     int inked = 0, outside = 0;
     const int margin = 50 * 15 / 25;  // 15 mm at 50 dpi, less a little
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (static_cast<unsigned char>(pixels[y * width + x]) >= 160) continue;
+    for (int y = 0; y < page.height; ++y) {
+        for (int x = 0; x < page.width; ++x) {
+            if (page.at(x, y) >= 160) continue;
             ++inked;
-            if (x < margin || x >= width - margin || y < margin) ++outside;
+            if (x < margin || x >= page.width - margin || y < margin) ++outside;
         }
     }
     EXPECT_GT(inked, 2000);

@@ -5,6 +5,7 @@
 #include <QIODevice>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <cctype>
 
 namespace drivecalc::test {
 
@@ -46,6 +47,25 @@ void writeFile(const std::string& name, const QByteArray& content) {
     QFile file(QString::fromStdString(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
     ASSERT_EQ(file.write(content), content.size()) << name;
+}
+
+Grey readPgm(const QByteArray& data) {
+    Grey image;
+    qsizetype at = 0;
+    const auto token = [&]() {
+        while (at < data.size() && std::isspace(static_cast<unsigned char>(data[at]))) ++at;
+        const qsizetype start = at;
+        while (at < data.size() && !std::isspace(static_cast<unsigned char>(data[at]))) ++at;
+        return data.mid(start, at - start);
+    };
+    if (token() != "P5") return {};
+    image.width = token().toInt();
+    image.height = token().toInt();
+    if (token() != "255") return {};
+    ++at;  // the one whitespace byte before the pixels
+    image.pixels = data.mid(at);
+    if (image.pixels.size() != static_cast<qsizetype>(image.width) * image.height) return {};
+    return image;
 }
 
 std::string OutputFolderTest::path(const char* name) const {

@@ -1,6 +1,7 @@
 // What the tests of a built command-line program share: running it as from a
-// terminal without a display, the folder it writes into, and poppler-utils
-// (pdftotext, pdftoppm) to read back the PDFs it writes.
+// terminal without a display, the folder it writes into, poppler-utils
+// (pdftotext, pdftoppm) to read back the PDFs it writes, and a reader of the
+// pages pdftoppm draws of them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -45,6 +46,19 @@ QByteArray contentOf(const std::string& name);
 // Writes `content` as the whole of the file `name`; the test fails when it
 // cannot.
 void writeFile(const std::string& name, const QByteArray& content);
+
+// A page as pdftoppm -gray draws it: one byte of grey a pixel, row by row.
+struct Grey {
+    int width = 0, height = 0;
+    QByteArray pixels;
+
+    [[nodiscard]] int at(int x, int y) const {
+        return static_cast<unsigned char>(pixels[static_cast<qsizetype>(y) * width + x]);
+    }
+};
+
+// A binary PGM (P5, 8 bits) as pdftoppm -gray writes it; empty when it is not one.
+Grey readPgm(const QByteArray& data);
 
 // A test with a fresh, empty temporary folder of its own, removed afterwards.
 class OutputFolderTest : public ::testing::Test {
