@@ -463,7 +463,7 @@
     const pictures = window.drivecalcPictures.start({
       model,
       core,
-      picture: elements.get(model.controls.find((c) => c.kind === 'PictureBox').name),
+      picture: scheme,
       folder,
       embeddedFile: embedded ? embeddedFile : null,
       run,
