@@ -491,6 +491,10 @@ export function rolesOf(m) {
   };
 }
 
+// The middle one of `values` (the upper middle of an even count), as the
+// timings' tests take it.
+export const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
 // Calls `get` until `ok` holds for what it gives, and gives that; fails,
 // naming `what` it waited for and the last value seen, after `limitMs`,
 // also when a call of `get` is still unanswered then.
