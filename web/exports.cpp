@@ -375,8 +375,6 @@ const char* dc_event(const char* json, int size) {
     if (!handled.run) return give(answer);
 
     const form::RegimeRun& run = *handled.run;
-    Json said = Json::array();
-    for (const std::string& text : run.readInPart) said.push_back(text);
     Json steps = Json::array();
     for (const form::StepRow& row : run.steps) {
         steps.push_back({{"step", std::to_string(static_cast<int>(row.step))},
@@ -386,7 +384,7 @@ const char* dc_event(const char* json, int size) {
     }
     Json shown{{"name", form::runName(run.regime, run.pair)},
                {"workingCaption", form::workingCaptionOf(run.regime, run.pair)},
-               {"readInPart", std::move(said)},
+               {"readInPart", run.readInPart},
                {"steps", std::move(steps)}};
     answer["run"] = std::move(shown);
     if (!run.runs) return give(answer);

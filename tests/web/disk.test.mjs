@@ -8,7 +8,7 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
   test, sharedSite, repo, site, done, openPage, clickAndAnswer, texts, model, rolesOf, typeInto, clickOn,
-  settle, answerMessages, modelWords,
+  settle, answerMessages, modelWords, median,
 } from './support.mjs';
 
 const shared = sharedSite();
@@ -33,8 +33,7 @@ test('drivecalc.html from a file:// address: a run, the three pair pictures insi
     await done(opened);
   }
   t.diagnostic(`usable ${starts.map((s) => s.toFixed(1)).join(', ')} ms after navigation start, from disk`);
-  const median = [...starts].sort((a, b) => a - b)[3];
-  assert.ok(median <= 300, `median ${median} ms`);
+  assert.ok(median(starts) <= 300, `median ${median(starts)} ms`);
 
   const page = await openPage(shared.browser, pathToFileURL(singleFile).href);
   const outside = [];

@@ -9,7 +9,7 @@ import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import {
   test, sharedSite, openPage, done, model, settle, answerMessages, texts, workedRows, desktop, repo, modelWords,
-  runWorkedRow, waitInPage, waitForValue, serve, site,
+  runWorkedRow, waitInPage, waitForValue, serve, site, median,
 } from './support.mjs';
 
 const shared = sharedSite();
@@ -657,8 +657,6 @@ for (const screen of ['desktop', 'phone']) {
     });
   }
 }
-
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 test('speed in the column: usable within 300 ms, a regime tap handled within 2 ms', async (t) => {
   const starts = [];

@@ -10,7 +10,7 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 import {
   test, sharedSite, serve, siteWithout, clickAndAnswer, texts, settle, model, rolesOf, waitForValue, waitInPage,
-  waitLimitMs, repo,
+  waitLimitMs, repo, median,
 } from './support.mjs';
 
 // Offline reaches the service workers too, not only the pages.
@@ -181,8 +181,7 @@ test('offline after the first visit: a reload starts, a run computes, a picture 
       if (i < 6) await page.close();
     }
     t.diagnostic(`usable ${starts.map((s) => s.toFixed(1)).join(', ')} ms after navigation start, from the cache`);
-    const median = [...starts].sort((a, b) => a - b)[3];
-    assert.ok(median <= 300, `median ${median} ms`);
+    assert.ok(median(starts) <= 300, `median ${median(starts)} ms`);
     assert.deepEqual(await clickAndAnswer(page, 'Option1'), []);
     assert.equal(await pictureSource(page), online, 'the copy read online');
     assert.deepEqual(await clickAndAnswer(page, 'Command1'), []);

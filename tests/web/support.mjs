@@ -15,7 +15,7 @@ import { chromium } from 'playwright-core';
 // own, and how long one wait for the page (waitInPage, waitForValue) may:
 // a test that waits for what never comes fails with what it waited for,
 // and the others go on.
-export const testLimitMs = 120000;
+const testLimitMs = 120000;
 // The tests that run every worked row or many random inputs take longer.
 export const longTestLimitMs = 300000;
 export const waitLimitMs = 10000;
@@ -379,7 +379,7 @@ export async function checkFastTypingKept(page) {
 
 // The text of a PDF, laid out as on the page, and its number of pages
 // (poppler's pdftotext and pdfinfo). `keep`: a file to keep the PDF in.
-export async function pdfText(pdf, keep) {
+async function pdfText(pdf, keep) {
   const dir = await mkdtemp(path.join(tmpdir(), 'drivecalc-pdf-'));
   try {
     const file = path.join(dir, 'page.pdf');
@@ -490,6 +490,10 @@ export function rolesOf(m) {
     regimeButton: named('RegimeRun'),
   };
 }
+
+// The middle one of `values` (the upper middle of an even count), as the
+// timings' tests take it.
+export const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // Calls `get` until `ok` holds for what it gives, and gives that; fails,
 // naming `what` it waited for and the last value seen, after `limitMs`,

@@ -7,12 +7,10 @@ import { readdir, stat } from 'node:fs/promises';
 import path from 'node:path';
 import {
   test, sharedSite, serve, done, site, siteWithout, openPage, model, modelWords, waitInPage, waitForValue,
-  editionLetters, fullestEdition,
+  editionLetters, fullestEdition, median,
 } from './support.mjs';
 
 const shared = sharedSite();
-
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 for (const edition of editionLetters) {
   test(`edition ${edition}: every control at its box with its text, Form1 holding them all`, async () => {

@@ -244,6 +244,9 @@
       if (element === null) continue;
       elements.set(control.name, element);
     }
+    // The controls the page shows, in the model's order, and its text fields.
+    const carried = model.controls.filter((c) => elements.has(c.name));
+    const fieldControls = carried.filter((c) => c.kind === 'TextField');
 
     // On paper each text field is drawn by a copy of its text, at least as
     // wide as its box and wider where the text is longer, so that a value
@@ -253,16 +256,15 @@
     const paper = document.createElement('div');
     paper.className = 'paper-texts';
     paper.setAttribute('aria-hidden', 'true');
-    const paperCopies = model.controls.filter((c) => c.kind === 'TextField' && elements.has(c.name))
-      .map((control) => {
-        const copy = document.createElement('span');
-        copy.className = 'paper-text';
-        placeAt(copy, control.box);
-        copy.style.minWidth = control.box.width + 'px';
-        copy.style.minHeight = control.box.height + 'px';
-        paper.append(copy);
-        return [elements.get(control.name), copy];
-      });
+    const paperCopies = fieldControls.map((control) => {
+      const copy = document.createElement('span');
+      copy.className = 'paper-text';
+      placeAt(copy, control.box);
+      copy.style.minWidth = control.box.width + 'px';
+      copy.style.minHeight = control.box.height + 'px';
+      paper.append(copy);
+      return [elements.get(control.name), copy];
+    });
     const paperCopy = new Map(paperCopies);
     function copyForPaper() {
       for (const [field, copy] of paperCopies) copy.textContent = field.value;
@@ -322,8 +324,7 @@
     const windowOrder = model.windowOrder.map((entry) => (typeof entry === 'number'
       ? groups[entry].box : elements.get(entry)));
     windowOrder.push(paper);
-    const frames = model.controls.filter((c) => c.kind === 'Frame' && elements.has(c.name))
-      .map((c) => elements.get(c.name));
+    const frames = carried.filter((c) => c.kind === 'Frame').map((c) => elements.get(c.name));
 
     // Puts `children` into `parent` in order, moving them where the browser
     // can without losing their state.
@@ -448,8 +449,7 @@
     });
     // What every event gives the handlers with it: the texts of the text
     // fields by name, the selected option, the edition and the locale.
-    const textFields = model.controls.filter((c) => c.kind === 'TextField' && elements.has(c.name))
-      .map((c) => [c.name, elements.get(c.name)]);
+    const textFields = fieldControls.map((c) => [c.name, elements.get(c.name)]);
     function eventOf(kind, control, more = {}) {
       const texts = {};
       for (const [name, field] of textFields) texts[name] = field.value;
@@ -463,7 +463,7 @@
     const pictures = window.drivecalcPictures.start({
       model,
       core,
-      picture: elements.get(model.controls.find((c) => c.kind === 'PictureBox').name),
+      picture: scheme,
       folder,
       embeddedFile: embedded ? embeddedFile : null,
       run,
@@ -541,7 +541,6 @@
     // writing any.
     const announcement = document.getElementById('announcement');
     const runName = document.getElementById('run-name');
-    const carried = model.controls.filter((c) => elements.has(c.name));
     const roleOf = new Map(carried.map((c) => [c.name, c.role]));
     const resultRole = 'Result';
     function toldOf(answer) {
